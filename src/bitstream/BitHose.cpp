@@ -1,0 +1,109 @@
+#include "bitstream/BitHose.h"
+
+#include <algorithm>
+
+#include "common/Errors.h"
+
+namespace ps {
+namespace {
+
+inline TBitCell LowMask(int count) { return count >= 32 ? ~TBitCell(0) : (TBitCell(1) << count) - 1; }
+
+}  // namespace
+
+void TBitHose::SetSize(int32_t bits) {
+  if (bits < 0) throw ERangeError();
+  FCells.resize((static_cast<size_t>(bits) + 31) / 32, 0);
+  FSize = bits;
+}
+
+TBitCell TBitHose::GetBits(int32_t position, int count) const {
+  if (count <= 0) return 0;
+  if (count > 32 || position < 0) throw ERangeError();
+  size_t cell = static_cast<size_t>(position) / 32;
+  int room = 32 - position % 32;
+  if (cell >= FCells.size()) throw ERangeError();
+  if (count <= room) return (FCells[cell] >> (room - count)) & LowMask(count);
+  if (cell + 1 >= FCells.size()) throw ERangeError();
+  TBitCell high = FCells[cell] & LowMask(room);
+  int rest = count - room;
+  return (high << rest) | (FCells[cell + 1] >> (32 - rest));
+}
+
+void TBitHose::SetBits(int32_t position, int count, TBitCell value) {
+  if (count <= 0) return;
+  if (count > 32 || position < 0 || position > INT32_MAX - count) throw ERangeError();
+  SetSize(std::max(position + count, FSize));
+  value &= LowMask(count);
+  size_t cell = static_cast<size_t>(position) / 32;
+  int room = 32 - position % 32;
+  if (count <= room) {
+    int shift = room - count;
+    FCells[cell] = (FCells[cell] & ~(LowMask(count) << shift)) | (value << shift);
+    return;
+  }
+  int rest = count - room;
+  FCells[cell] = (FCells[cell] & ~LowMask(room)) | (value >> rest);
+  int shift = 32 - rest;
+  FCells[cell + 1] = (FCells[cell + 1] & ~(LowMask(rest) << shift)) | ((value & LowMask(rest)) << shift);
+}
+
+void TBitHose::Append(int count, TBitCell value) {
+  SetBits(WritePosition, count, value);
+  if (count > 0) WritePosition += count;
+}
+
+void TBitHose::AppendBytes(const uint8_t* bytes, size_t count) {
+  size_t i = 0;
+  // Whole cells at once while the write position is cell-aligned.
+  if (WritePosition % 32 == 0 && count >= 4) {
+    size_t cells = count / 4;
+    size_t firstCell = static_cast<size_t>(WritePosition) / 32;
+    SetSize(std::max<int32_t>(FSize, WritePosition + static_cast<int32_t>(cells * 32)));
+    for (size_t c = 0; c < cells; ++c, i += 4)
+      FCells[firstCell + c] = (TBitCell(bytes[i]) << 24) | (TBitCell(bytes[i + 1]) << 16) |
+                              (TBitCell(bytes[i + 2]) << 8) | TBitCell(bytes[i + 3]);
+    WritePosition += static_cast<int32_t>(cells * 32);
+  }
+  for (; i < count; ++i) Append(8, bytes[i]);
+}
+
+TBitCell TBitHose::Read(int count) {
+  TBitCell value = GetBits(ReadPosition, count);
+  if (count > 0) ReadPosition += count;
+  return value;
+}
+
+void TBitHose::Reset() {
+  ReadPosition = 0;
+  WritePosition = 0;
+}
+
+void TBitHose::Clear() {
+  Reset();
+  SetSize(0);
+}
+
+void TBitHose::CopyBitsTo(TBitHose* target, int32_t start, int32_t count) const {
+  if (target == nullptr) return;
+  target->SetSize(0);
+  target->Reset();
+  if (count <= 0) return;
+  // The bits that exist from start on: the cell array bounds a read, not Size.
+  int64_t available = start < 0 ? 0 : int64_t(FCells.size()) * 32 - start;
+  int32_t copied = static_cast<int32_t>(std::clamp<int64_t>(available, 0, count));
+  target->SetSize(copied);
+  for (int32_t done = 0; done < copied;) {
+    int chunk = static_cast<int>(std::min<int32_t>(32, copied - done));
+    TBitCell bits = GetBits(start + done, chunk);
+    target->FCells[static_cast<size_t>(done) / 32] = bits << (32 - chunk);
+    done += chunk;
+  }
+  if (copied < count) throw ERangeError();
+}
+
+void TBitHose::CopyBitsFrom(const TBitHose* source, int32_t start, int32_t count) {
+  if (source != nullptr) source->CopyBitsTo(this, start, count);
+}
+
+}  // namespace ps

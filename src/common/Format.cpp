@@ -1,0 +1,109 @@
+#include "common/Format.h"
+
+#include "common/Errors.h"
+
+namespace ps {
+namespace {
+
+struct Spec {
+  bool LeftJustify = false;
+  int Width = -1;
+  int Precision = -1;
+  char Type = 0;
+};
+
+[[noreturn]] void Invalid(std::string_view format) {
+  throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
+int ReadNumber(std::string_view format, size_t& i) {
+  int value = 0;
+  while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+    value = value * 10 + (format[i] - '0');
+    if (value > 1000000) Invalid(format);
+    ++i;
+  }
+  return value;
+}
+
+std::string Digits(uint64_t value, unsigned base) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  char buffer[24];
+  int n = 0;
+  do {
+    buffer[n++] = kDigits[value % base];
+    value /= base;
+  } while (value != 0);
+  std::string text(n, ' ');
+  for (int k = 0; k < n; ++k) text[k] = buffer[n - 1 - k];
+  return text;
+}
+
+std::string Render(const Spec& spec, const FormatArg& arg, std::string_view format) {
+  if (spec.Type == 's') {
+    if (!arg.IsText) Invalid(format);
+    std::string_view text = arg.Text;
+    if (spec.Precision >= 0 && static_cast<size_t>(spec.Precision) < text.size()) text = text.substr(0, spec.Precision);
+    return std::string(text);
+  }
+  if (arg.IsText) Invalid(format);
+  bool negative = false;
+  uint64_t magnitude;
+  if (spec.Type == 'd') {
+    negative = arg.Number < 0;
+    magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(arg.Number) : static_cast<uint64_t>(arg.Number);
+  } else {
+    // Negative values show their 32-bit pattern, as the platform's integers are 32 bits wide.
+    magnitude = arg.Number < 0 && arg.Number >= INT32_MIN ? static_cast<uint32_t>(arg.Number)
+                                                          : static_cast<uint64_t>(arg.Number);
+  }
+  std::string digits = Digits(magnitude, spec.Type == 'x' ? 16 : 10);
+  if (spec.Precision >= 0 && digits.size() < static_cast<size_t>(spec.Precision))
+    digits.insert(0, spec.Precision - digits.size(), '0');
+  if (negative) digits.insert(0, 1, '-');
+  return digits;
+}
+
+}  // namespace
+
+void FormatTo(std::string& out, std::string_view format, std::initializer_list<FormatArg> args) {
+  const FormatArg* next = args.begin();
+  size_t i = 0;
+  while (i < format.size()) {
+    size_t percent = format.find('%', i);
+    if (percent == std::string_view::npos) {
+      out.append(format.substr(i));
+      return;
+    }
+    out.append(format.substr(i, percent - i));
+    i = percent + 1;
+    if (i < format.size() && format[i] == '%') {
+      out.push_back('%');
+      ++i;
+      continue;
+    }
+    Spec spec;
+    if (i < format.size() && format[i] == '-') {
+      spec.LeftJustify = true;
+      ++i;
+    }
+    if (i < format.size() && format[i] >= '0' && format[i] <= '9') spec.Width = ReadNumber(format, i);
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      spec.Precision = ReadNumber(format, i);
+    }
+    if (i >= format.size()) Invalid(format);
+    char type = format[i++];
+    if (type >= 'A' && type <= 'Z') type = static_cast<char>(type - 'A' + 'a');
+    if (type != 's' && type != 'd' && type != 'u' && type != 'x') Invalid(format);
+    spec.Type = type;
+    if (next == args.end()) Invalid(format);
+    std::string text = Render(spec, *next++, format);
+    size_t pad = spec.Width > 0 && text.size() < static_cast<size_t>(spec.Width) ? spec.Width - text.size() : 0;
+    if (!spec.LeftJustify) out.append(pad, ' ');
+    out.append(text);
+    if (spec.LeftJustify) out.append(pad, ' ');
+  }
+}
+
+}  // namespace ps

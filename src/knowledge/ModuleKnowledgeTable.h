@@ -1,0 +1,40 @@
+#pragma once
+// All module types, read from the module knowledge file, in file order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ReportLines.h"
+#include "knowledge/DateTime.h"
+#include "knowledge/ModuleKnowledge.h"
+
+namespace ps {
+
+class TModuleKnowledgeTable {
+public:
+  // An empty table with a fresh header.
+  TModuleKnowledgeTable() = default;
+  // Reads the whole module knowledge file; fails with the reader's exceptions.
+  explicit TModuleKnowledgeTable(const std::string& fileName);
+
+  int GetCount() const { return static_cast<int>(FEntries.size()); }
+  // An index outside the table is an assertion failure.
+  TModuleKnowledge* GetKnowledge(int index) const;
+  // The first entry with that type id, or none.
+  TModuleKnowledge* FindByModuleType(int32_t moduleType) const;
+  // Takes ownership; a missing entry is an assertion failure.
+  void AddKnowledge(std::unique_ptr<TModuleKnowledge> knowledge);
+
+  void WriteModuleKnowledge(TStrings& lines) const;
+  void SaveToFile(const std::string& fileName) const;
+
+  TDateTime TimeStamp;
+  std::string OSVersion;
+  int32_t OSBuild = 0;
+
+private:
+  std::vector<std::unique_ptr<TModuleKnowledge>> FEntries;
+};
+
+}  // namespace ps

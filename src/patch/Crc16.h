@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+namespace ps {
+
+// One CRC-16/XMODEM step: polynomial 0x1021, most significant bit first, start 0, no final XOR.
+uint16_t Crc16Update(uint16_t crc, uint8_t byte);
+
+}  // namespace ps

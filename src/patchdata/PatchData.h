@@ -1,0 +1,43 @@
+#pragma once
+// The base of every decoded object: it reads its fields from a bit buffer and dumps itself into
+// indented report lines, framed by its name.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bitstream/BitHose.h"
+#include "common/ReportLines.h"
+
+namespace ps {
+
+class TModule;
+
+class TPatchData {
+public:
+  explicit TPatchData(TPatchData* owner) : Owner(owner) {}
+  virtual ~TPatchData() = default;
+  TPatchData(const TPatchData&) = delete;
+  TPatchData& operator=(const TPatchData&) = delete;
+
+  // Reads the object's fields at the hose's ReadPosition; range errors end in a false result.
+  virtual bool ReadFromHose(TBitHose& hose) = 0;
+  virtual void DumpBinary(TStrings& lines, int level) const;
+  // Name, "[", binary rows (withBinary), fields one level deeper, "] // " and the name again.
+  virtual void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
+  virtual void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
+
+  // The two questions objects ask the patch at the root of their owner chain. Each object passes
+  // them up; without a patch at the root the answers are none and "module_name_not_found".
+  virtual TModule* FindModule(int location, int moduleIndex) const;
+  virtual std::string FindModuleName(int location, int moduleIndex) const;
+
+  void CopyBits(const TBitHose& hose, int32_t start, int32_t count);
+  // The class name without its leading "T".
+  std::string ShortClassName() const;
+  virtual std::string_view ClassName() const = 0;
+
+  TPatchData* Owner;
+  TBitHose Bits;
+};
+
+}  // namespace ps

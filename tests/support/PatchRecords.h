@@ -1,0 +1,54 @@
+#pragma once
+// Writers for the records inside the chunks, field by field in file order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/FixtureWriter.h"
+
+namespace ps::fixtures {
+
+struct TModuleRecord {
+  uint8_t TypeId = 0;
+  uint8_t ModuleIndex = 0;
+  uint8_t Col = 0;
+  uint8_t Row = 0;
+  uint8_t Color = 0;
+  uint8_t Unknown1 = 0;
+  uint8_t Unknown2 = 0;
+  std::vector<uint8_t> ModeValues;
+};
+
+struct TCableRecord {
+  uint8_t Color = 0;
+  uint8_t ModuleFrom = 0;
+  uint8_t ConnectorFrom = 0;
+  uint8_t CableType = 0;
+  uint8_t ModuleTo = 0;
+  uint8_t ConnectorTo = 0;
+};
+
+// One parameter set: nine variations 0..8, each holding the same number of values.
+struct TParamSetRecord {
+  uint8_t ModuleIndex = 0;
+  std::vector<std::vector<uint8_t>> Variations;  // 9 entries of ParameterCount values
+  std::vector<uint8_t> VariationNumbers = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+};
+
+void PutModule(TBitWriter& writer, const TModuleRecord& module);
+void PutCable(TBitWriter& writer, const TCableRecord& cable);
+void PutParamSet(TBitWriter& writer, const TParamSetRecord& set);
+void PutName(TBitWriter& writer, uint8_t moduleIndex, const std::string& name);
+
+Bytes ModuleListChunk(uint8_t location, const std::vector<TModuleRecord>& modules);
+Bytes CableListChunk(uint8_t location, uint16_t unknown, const std::vector<TCableRecord>& cables);
+Bytes ModuleParametersChunk(uint8_t location, uint8_t unknown, const std::vector<TParamSetRecord>& sets);
+Bytes ModuleNamesChunk(uint8_t location, uint8_t unknown, const std::vector<std::pair<uint8_t, std::string>>& names);
+// 7 zero bytes, then the decoded fields, padded to the usual 15 data bytes.
+Bytes PatchDescriptionChunk(uint8_t voiceCount, uint16_t barPosition, uint8_t monoPoly, uint8_t activeVariation,
+                            uint8_t category);
+
+// The bundled example: a small VA patch with an oscillator, a clock divider and an output.
+Bytes ExamplePatchFile();
+
+}  // namespace ps::fixtures
