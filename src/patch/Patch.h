@@ -23,6 +23,7 @@ enum class TDecodeStop {
   UnknownChunk, // a type byte, a Location or a fourth 0x5B chunk without a slot
   ChunkFailed,  // a chunk's read returned false
   StreamError,  // a peek ran past the stored body
+  PastEnd,      // the last chunk's declared length ran past the CRC
 };
 
 class TPatch : public TAbstractPatch {
@@ -71,9 +72,11 @@ private:
   // Creates the chunk object for the chunk at position and files it in its slot; none when the
   // chunk has no slot.
   TPatchChunk* CreateChunk(const TBitHose& hose, int32_t position, uint8_t type);
-  // The filled slots in report order.
-  template <typename Visit>
-  void ForEachSlot(Visit visit) const;
+  // A new module list in the slot, reading with the patch's knowledge.
+  TModuleList* FillModuleList(std::unique_ptr<TModuleList>& slot);
+  // Calls visit with every slot, filled or not, in slot order.
+  template <typename Self, typename Visit>
+  static void VisitSlots(Self& self, Visit visit);
 
   TDecodeStop FStopReason = TDecodeStop::NotDecoded;
 };
