@@ -21,8 +21,8 @@ namespace {
 const TModuleKnowledgeTable& Knowledge() {
   static const std::unique_ptr<TModuleKnowledgeTable> table = [] {
     InitApplicationNames();
-    return std::make_unique<TModuleKnowledgeTable>(JoinPath(TCommandPaths::BesideExecutable().InfoDirectory,
-                                                            "module_table.txt"));
+    return std::make_unique<TModuleKnowledgeTable>(
+        JoinPath(TCommandPaths::BesideExecutable().InfoDirectory, "module_table.txt"));
   }();
   return *table;
 }

@@ -14,7 +14,8 @@ bool TModuleList::ReadFromHose(TBitHose& hose) {
     for (int i = 0; i < ModuleCount; ++i) {
       uint8_t typeId = static_cast<uint8_t>(hose.GetBits(hose.ReadPosition, 8));
       std::unique_ptr<TModule> module = CreateModule(typeId);
-      module->ModuleKnowledge = ModuleKnowledgeTable != nullptr ? ModuleKnowledgeTable->FindByModuleType(typeId) : nullptr;
+      module->ModuleKnowledge =
+          ModuleKnowledgeTable != nullptr ? ModuleKnowledgeTable->FindByModuleType(typeId) : nullptr;
       TModule& current = *module;
       SetModuleAt(i, std::move(module));
       result = current.ReadFromHose(hose);

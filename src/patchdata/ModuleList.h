@@ -31,7 +31,7 @@ public:
   using TPatchData::FindModule;
 
   const TModuleKnowledgeTable* ModuleKnowledgeTable = nullptr;  // not owned
-  uint8_t Location = 0;  // 0 FX, 1 VA
+  uint8_t Location = 0;                                         // 0 FX, 1 VA
   uint8_t ModuleCount = 0;
   std::vector<std::unique_ptr<TModule>> Modules;
 

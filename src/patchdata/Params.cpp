@@ -32,11 +32,14 @@ std::string_view ListedOr(const TModule* module, const TStringArray& list, int i
 }  // namespace
 
 bool TParams::ReadFromHose(TBitHose& hose) {
+  int valuesRead = 0;
   try {
     Variation = static_cast<uint8_t>(hose.Read(8));
-    for (TBits7& value : ParamValues) value = static_cast<TBits7>(hose.Read(7));
+    for (; valuesRead < GetValueCount(); ++valuesRead) ParamValues[valuesRead] = static_cast<TBits7>(hose.Read(7));
     return true;
   } catch (const ERangeError&) {
+    // A cut record keeps only the values it read.
+    SetValueCount(valuesRead);
     return false;
   }
 }
@@ -70,8 +73,14 @@ void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
     std::string_view range = ListedOr(module, knowledge.ParamRanges, i, spareRange, RangeText);
     // "  ParmVal %2d = %3d // %s :: %s" with the name padded to 12 characters.
     lines.push_back(TLineBuilder(level)
-                        .Text("  ParmVal ").Number(i, 2).Text(" = ").Number(GetValue(i), 3).Text(" // ")
-                        .Padded(name, 12).Text(" :: ").Text(range)
+                        .Text("  ParmVal ")
+                        .Number(i, 2)
+                        .Text(" = ")
+                        .Number(GetValue(i), 3)
+                        .Text(" // ")
+                        .Padded(name, 12)
+                        .Text(" :: ")
+                        .Text(range)
                         .Take());
   }
   lines.push_back(TLineBuilder(level).Text("] // ParamValues").Take());

@@ -34,12 +34,18 @@ std::string ReadText(const fs::path& file) {
 
 const char* StopName(TDecodeStop stop) {
   switch (stop) {
-    case TDecodeStop::NotDecoded: return "not decoded";
-    case TDecodeStop::ReachedCrc: return "reached the CRC";
-    case TDecodeStop::UnknownChunk: return "unknown chunk";
-    case TDecodeStop::ChunkFailed: return "chunk failed";
-    case TDecodeStop::StreamError: return "stream error";
-    case TDecodeStop::PastEnd: return "past the end";
+    case TDecodeStop::NotDecoded:
+      return "not decoded";
+    case TDecodeStop::ReachedCrc:
+      return "reached the CRC";
+    case TDecodeStop::UnknownChunk:
+      return "unknown chunk";
+    case TDecodeStop::ChunkFailed:
+      return "chunk failed";
+    case TDecodeStop::StreamError:
+      return "stream error";
+    case TDecodeStop::PastEnd:
+      return "past the end";
   }
   return "?";
 }

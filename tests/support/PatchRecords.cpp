@@ -117,8 +117,11 @@ Bytes SyntheticPatchFile(const TModuleKnowledgeTable& knowledge, int modulesPerA
     for (int i = 0; i < modulesPerArea; ++i) {
       const TModuleKnowledge& type = *types[i % types.size()];
       uint8_t index = static_cast<uint8_t>(i + 1);
-      TModuleRecord module{static_cast<uint8_t>(type.ModuleType), index, static_cast<uint8_t>(i % 8),
-                           static_cast<uint8_t>(i / 8 % 128), 0, 0, 0, {}};
+      TModuleRecord module;
+      module.TypeId = static_cast<uint8_t>(type.ModuleType);
+      module.ModuleIndex = index;
+      module.Col = static_cast<uint8_t>(i % 8);
+      module.Row = static_cast<uint8_t>(i / 8 % 128);
       module.ModeValues.assign(type.GetModeCount(), 1);
       modules.push_back(module);
       std::vector<uint8_t> values(type.GetParamCount());
