@@ -50,9 +50,13 @@ TEST_F(InfoDump, ShowsOnlyTheReportDecodedWithTheKnowledgeFiles) {
 }
 
 TEST_F(InfoDump, FailuresLeaveTheMessageLines) {
+  Run(Write("example.pch2", fixtures::ExamplePatchFile()));
+  ASSERT_TRUE(Commands.FPatch->ModuleListVA);
   Run("");
   EXPECT_FALSE(Sink.ShowsReport);
   EXPECT_EQ(Sink.Lines, Plus(kKnowledgeLines, {"Could not parse patch"}));
+  // The modules of the earlier load referred into the knowledge table that was replaced.
+  EXPECT_FALSE(Commands.FPatch->ModuleListVA);
 
   std::string unnamedCategory =
       Write("category.pch2", fixtures::PatchFile("", 23, 0, {fixtures::PatchDescriptionChunk(1, 0, 0, 0, 16)}));
