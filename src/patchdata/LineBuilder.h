@@ -3,7 +3,7 @@
 // stack and the line is allocated once, at its final length. Large reports repeat a few lines
 // thousands of times (parameter values, cable ends, the frames of every object); those are built
 // this way and give exactly what IndentFormat gives for the same pieces.
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -19,7 +19,7 @@ public:
   TLineBuilder& Text(std::string_view text) {
     if (FLength + text.size() > sizeof FBuffer) Spill();
     if (!FSpilled) {
-      std::memcpy(FBuffer + FLength, text.data(), text.size());
+      std::copy(text.begin(), text.end(), FBuffer + FLength);
       FLength += text.size();
     } else {
       FSpill.append(text);
