@@ -19,12 +19,15 @@ std::string RangeText(const TModule* module, int index) {
   return module != nullptr ? module->Knowledge().GetParamRange(index) : NotFoundText(index);
 }
 
-// The knowledge's own text when the list has the index, without a copy; otherwise the text of
+// The text of the knowledge's list when it has the index, without a copy; otherwise the text of
 // lookUp, kept in spare.
 template <typename LookUp>
-std::string_view ListedOr(const TModule* module, const TStringArray& list, int index, std::string& spare,
+std::string_view ListedOr(const TModule* module, TStringArray TModuleKnowledge::*list, int index, std::string& spare,
                           LookUp lookUp) {
-  if (module != nullptr && index >= 0 && static_cast<size_t>(index) < list.size()) return list[index];
+  if (module != nullptr) {
+    const TStringArray& texts = module->Knowledge().*list;
+    if (index >= 0 && static_cast<size_t>(index) < texts.size()) return texts[index];
+  }
   spare = lookUp(module, index);
   return spare;
 }
@@ -62,15 +65,13 @@ std::string TParams::GetParamNameText(int index) const { return NameText(FindOwn
 std::string TParams::GetParamRangeText(int index) const { return RangeText(FindOwnerModule(), index); }
 
 void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
-  const TModule* module = FindOwnerModule();
-  static const TModuleKnowledge kNone;
-  const TModuleKnowledge& knowledge = module != nullptr ? module->Knowledge() : kNone;
+  const TModule* module = FindOwnerModule();  // once for all values, not per line
   lines.push_back(TLineBuilder(level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Take());
   lines.push_back(TLineBuilder(level).Text("ParamValues[").Take());
   std::string spareName, spareRange;
   for (int i = 0; i < GetValueCount(); ++i) {
-    std::string_view name = ListedOr(module, knowledge.Params, i, spareName, NameText);
-    std::string_view range = ListedOr(module, knowledge.ParamRanges, i, spareRange, RangeText);
+    std::string_view name = ListedOr(module, &TModuleKnowledge::Params, i, spareName, NameText);
+    std::string_view range = ListedOr(module, &TModuleKnowledge::ParamRanges, i, spareRange, RangeText);
     // "  ParmVal %2d = %3d // %s :: %s" with the name padded to 12 characters.
     lines.push_back(TLineBuilder(level)
                         .Text("  ParmVal ")
