@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/Errors.h"
+#include "support/TempDir.h"
 
 namespace ps {
 namespace {
@@ -17,16 +18,7 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Folder = fs::temp_directory_path() / ("ini_file_test_" + std::to_string(::getpid()));
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
-    FileName = (Folder / "Settings.INI").string();
-  }
-  void TearDown() override {
-    fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(Folder);
-  }
+  void TearDown() override { fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add); }
 
   TIniFile FromText(const std::string& text) {
     TIniFile ini(FileName);
@@ -41,8 +33,9 @@ protected:
     return text.str();
   }
 
-  fs::path Folder;
-  std::string FileName;
+  fixtures::TTempDir TempDir;
+  const fs::path& Folder = TempDir.Path();
+  std::string FileName = TempDir.File("Settings.INI");
 };
 
 const char* const Sample =

@@ -1,7 +1,5 @@
 #include "WindowTestSupport.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -10,17 +8,12 @@ namespace ps::testing {
 namespace fs = std::filesystem;
 
 void WindowTest::SetUp() {
-  Folder = fs::temp_directory_path() / ("window_test_" + std::to_string(::getpid()));
-  fs::remove_all(Folder);
   fs::create_directories(Folder / "info");
   SettingsFileName = (Folder / "patchscope-gui.INI").string();
   EmptyInfoDirectory = (Folder / "info").string();
 }
 
-void WindowTest::TearDown() {
-  Form.reset();
-  fs::remove_all(Folder);
-}
+void WindowTest::TearDown() { Form.reset(); }
 
 TFormMain& WindowTest::OpenWindow(const std::string& infoDirectory) {
   Form.reset();

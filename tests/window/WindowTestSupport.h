@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/window/FormMain.h"
+#include "support/TempDir.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -40,7 +41,8 @@ protected:
   void WriteSettings(const std::string& text) const;
   std::string ReadSettings() const;
 
-  std::filesystem::path Folder;
+  fixtures::TTempDir TempDir;
+  const std::filesystem::path& Folder = TempDir.Path();
   std::string SettingsFileName;
   std::string EmptyInfoDirectory;
   std::unique_ptr<TFormMain> Form;
