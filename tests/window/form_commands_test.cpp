@@ -1,4 +1,5 @@
 // The keys and buttons that run commands, and what the commands leave in the text area.
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -161,23 +162,34 @@ QStringList GoldenLines(const std::string& fileName) {
 
 TEST_F(WindowTest, CorpusDumpShowsTheReportAndKeepsTheCaret) {
   const std::string patch = std::string(CorpusFolder) + "/0032.pch2";
-  const std::string golden = std::string(GoldenFolder) + "/0032.pch2.txt";
-  if (!fs::exists(patch) || !fs::exists(golden)) GTEST_SKIP() << "corpus or expected reports absent";
+  const std::string golden = std::string(GoldenFolder) + "/0032.pch2";
+  if (!fs::exists(patch) || !fs::exists(golden + ".txt")) GTEST_SKIP() << "corpus or expected reports absent";
   GTEST_SKIP() << "needs the knowledge file reader and the chunk decoding, which have not landed yet";
 
   TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
   auto& memo = Child<QPlainTextEdit>("MemoDebug");
   form.SetPatchName(patch);
-  QTest::mouseClick(&Child<QPushButton>("BitBtnDoIt"), Qt::LeftButton);
-  QStringList expected = GoldenLines(golden);
-  ASSERT_EQ(MemoLines(), expected);
+  // The options are those of the boxes at the moment of the dump.
+  const struct {
+    bool Binary;
+    bool Knowledge;
+    const char* Suffix;
+  } rows[] = {{true, true, ".binary.knowledge.txt"}, {false, true, ".knowledge.txt"}, {false, false, ".txt"}};
+  for (const auto& row : rows) {
+    if (Child<QCheckBox>("CheckBoxDumpBinary").isChecked() != row.Binary)
+      QTest::mouseClick(&Child<QCheckBox>("CheckBoxDumpBinary"), Qt::LeftButton);
+    if (Child<QCheckBox>("CheckBoxDumpKnowledge").isChecked() != row.Knowledge)
+      QTest::mouseClick(&Child<QCheckBox>("CheckBoxDumpKnowledge"), Qt::LeftButton);
+    QTest::mouseClick(&Child<QPushButton>("BitBtnDoIt"), Qt::LeftButton);
+    ASSERT_EQ(MemoLines(), GoldenLines(golden + row.Suffix)) << row.Suffix;
+  }
 
   QTextCursor cursor = memo.textCursor();
   cursor.setPosition(500);
   memo.setTextCursor(cursor);
   memo.setFocus();
   QTest::keyClick(&memo, Qt::Key_F9);
-  EXPECT_EQ(MemoLines(), expected) << "a second dump replaces the first";
+  EXPECT_EQ(MemoLines(), GoldenLines(golden + ".txt")) << "a second dump replaces the first";
   EXPECT_EQ(memo.textCursor().position(), 500);
   EXPECT_FALSE(memo.textCursor().hasSelection());
 }
