@@ -15,7 +15,29 @@ std::string ItemOr(const TStringArray& list, int index, const char* fallbackForm
 
 std::string ItemOrTbd(const TStringArray& list, int index) { return InRange(list, index) ? list[index] : "<tbd>"; }
 
+// "[ 'a', 'b']", "[]" when empty; the elements as they are held or with their quotes doubled.
+std::string JoinList(const TStringArray& list, bool doubleQuotes) {
+  std::string text = "[";
+  for (size_t i = 0; i < list.size(); ++i) {
+    text += i == 0 ? " '" : ", '";
+    text += doubleQuotes ? DoubleQuotes(list[i]) : list[i];
+    text += '\'';
+  }
+  text += ']';
+  return text;
+}
+
 }  // namespace
+
+std::string DoubleQuotes(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text) {
+    result += c;
+    if (c == '\'') result += c;
+  }
+  return result;
+}
 
 void TModuleKnowledge::SetFields(int32_t moduleType, const std::string& page, int32_t pageIndex,
                                  const std::string& shortName, const std::string& longName, int32_t height,
@@ -58,15 +80,29 @@ std::string TModuleKnowledge::GetConnectorName(int index, bool isInput) const {
   return InRange(Outputs, index) ? Outputs[index] : "<output_no_info>";
 }
 
-std::string TModuleKnowledge::ListText(const TStringArray& list) {
-  std::string text = "[";
-  for (size_t i = 0; i < list.size(); ++i) {
-    text += i == 0 ? " '" : ", '";
-    text += list[i];
-    text += '\'';
-  }
-  text += ']';
-  return text;
+std::string TModuleKnowledge::ListText(const TStringArray& list) { return JoinList(list, false); }
+
+std::string TModuleKnowledge::FileListText(const TStringArray& list) { return JoinList(list, true); }
+
+void TModuleKnowledge::WriteModuleDef(TStrings& lines, int level) const {
+  lines.push_back(IndentText(level, "ModuleDef("));
+  lines.push_back(IndentFormat(level, "  ModuleType( %d)", ModuleType));
+  lines.push_back(IndentFormat(level, "  Page( '%s')", DoubleQuotes(Page)));
+  lines.push_back(IndentFormat(level, "  PageIndex( %d)", PageIndex));
+  lines.push_back(IndentFormat(level, "  ShortName( '%s')", DoubleQuotes(ShortName)));
+  lines.push_back(IndentFormat(level, "  LongName( '%s')", DoubleQuotes(LongName)));
+  lines.push_back(IndentFormat(level, "  Height( %d)", Height));
+  lines.push_back(IndentFormat(level, "  Inputs( %s)", FileListText(Inputs)));
+  lines.push_back(IndentFormat(level, "  Outputs( %s)", FileListText(Outputs)));
+  lines.push_back(IndentFormat(level, "  Params( %s)", FileListText(Params)));
+  lines.push_back(IndentFormat(level, "  Modes( %s)", FileListText(Modes)));
+  lines.push_back(IndentFormat(level, "  InputTypes( %s)", FileListText(InputTypes)));
+  lines.push_back(IndentFormat(level, "  OutputTypes( %s)", FileListText(OutputTypes)));
+  lines.push_back(IndentFormat(level, "  ParamRanges( %s)", FileListText(ParamRanges)));
+  lines.push_back(IndentFormat(level, "  ModeRanges( %s)", FileListText(ModeRanges)));
+  lines.push_back(IndentFormat(level, "  ParamTypes( %s)", FileListText(ParamTypes)));
+  lines.push_back(IndentFormat(level, "  ModeTypes( %s)", FileListText(ModeTypes)));
+  lines.push_back(IndentText(level, ")             "));
 }
 
 }  // namespace ps

@@ -3,11 +3,15 @@
 // and typing its inputs, outputs, parameters and modes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/ReportLines.h"
 #include "knowledge/StringArray.h"
 
 namespace ps {
+
+// The text with every single quote doubled, as a quoted string of a knowledge file holds it.
+std::string DoubleQuotes(std::string_view text);
 
 class TModuleKnowledge {
 public:
@@ -65,6 +69,8 @@ public:
   std::string GetParamTypesText() const { return ListText(ParamTypes); }
   std::string GetModeTypesText() const { return ListText(ModeTypes); }
   static std::string ListText(const TStringArray& list);
+  // As ListText, with every single quote inside an element doubled: the value as the file holds it.
+  static std::string FileListText(const TStringArray& list);
 
   // Appends the entry block of the module knowledge file.
   void WriteModuleDef(TStrings& lines, int level) const;

@@ -1,5 +1,6 @@
 #include "support/FixtureWriter.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -31,8 +32,11 @@ Bytes TBitWriter::ToBytes() const {
 }
 
 Bytes ChunkWithLength(uint8_t type, uint16_t declaredLength, const Bytes& data) {
-  Bytes chunk = {type, static_cast<uint8_t>(declaredLength >> 8), static_cast<uint8_t>(declaredLength & 0xFF)};
-  chunk.insert(chunk.end(), data.begin(), data.end());
+  Bytes chunk(3 + data.size());
+  chunk[0] = type;
+  chunk[1] = static_cast<uint8_t>(declaredLength >> 8);
+  chunk[2] = static_cast<uint8_t>(declaredLength & 0xFF);
+  std::copy(data.begin(), data.end(), chunk.begin() + 3);
   return chunk;
 }
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and
+# runs each one for SECONDS (default 60). Exits non-zero on any crash, leak, timeout, memory blow-up
+# or undefined behaviour; the input that shows it is kept in build-fuzz/findings/.
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+seconds="${1:-60}"
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPATCHSCOPE_BUILD_FUZZ=ON -DPATCHSCOPE_BUILD_TESTS=OFF -DPATCHSCOPE_BUILD_BENCH=OFF -DPATCHSCOPE_BUILD_GUI=OFF >/dev/null
+cmake --build build-fuzz
+
+bin=build-fuzz/bin
+seeds=build-fuzz/seeds
+rm -rf "$seeds"
+"$bin/patchscope-fuzz-seeds" "$seeds"
+shared=../shared
+mkdir -p build-fuzz/findings build-fuzz/logs
+
+# Extra seed folders per target: real files where we have them.
+extra_seeds() {
+  case "$1" in
+    patch_fuzz)
+      [ -d "$shared/corpus" ] && echo "$shared/corpus" && [ -d "$shared/corpus/bad" ] && echo "$shared/corpus/bad"
+      echo examples ;;
+    module_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/module_table.txt "$seeds/$1/" ;;
+    param_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/param_table.txt "$seeds/$1/" ;;
+    template_fuzz) mkdir -p "$seeds/$1" && cp templates/*.html "$seeds/$1/" 2>/dev/null || true ;;
+  esac
+  return 0
+}
+
+status=0
+for target in "$bin"/*_fuzz; do
+  name="$(basename "$target")"
+  work="build-fuzz/corpus/$name"
+  mkdir -p "$work" "$seeds/$name"
+  mapfile -t more < <(extra_seeds "$name")
+  log="build-fuzz/logs/$name.log"
+  if "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=110000 \
+      -artifact_prefix="build-fuzz/findings/$name-" -print_final_stats=1 \
+      "$work" "$seeds/$name" "${more[@]}" >"$log" 2>&1; then
+    runs="$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')"
+    echo "$name: ok, ${runs:-?} runs in ${seconds}s"
+  else
+    echo "$name: FINDING (see $log)"
+    grep -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" | head -5 || true
+    status=1
+  fi
+done
+exit "$status"

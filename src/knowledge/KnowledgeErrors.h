@@ -1,0 +1,21 @@
+#pragma once
+// The exception types of the knowledge base.
+#include <string>
+
+#include "common/Errors.h"
+
+namespace ps {
+
+// Base of the knowledge base's own faults; nothing raises it directly.
+class EKnowledge : public Exception {
+public:
+  explicit EKnowledge(const std::string& message) : Exception(message) {}
+};
+
+// A syntax fault in a knowledge file, with its position and the file name in the message.
+class EKnParser : public EKnowledge {
+public:
+  explicit EKnParser(const std::string& message) : EKnowledge(message) {}
+};
+
+}  // namespace ps

@@ -1,0 +1,132 @@
+#include "bitstream/BitHose.h"
+
+#include <gtest/gtest.h>
+
+#include "common/Errors.h"
+
+namespace ps {
+namespace {
+
+TBitHose HoseOfBytes(std::initializer_list<uint8_t> bytes) {
+  TBitHose hose;
+  for (uint8_t byte : bytes) hose.Append(8, byte);
+  return hose;
+}
+
+TEST(BitHose, ReadsFieldsMostSignificantBitFirst) {
+  TBitHose hose = HoseOfBytes({0x21, 0x00, 0x1A});
+  hose.Reset();
+  EXPECT_EQ(hose.Read(8), 0x21u);
+  EXPECT_EQ(hose.Read(16), 0x001Au);
+  EXPECT_EQ(hose.ReadPosition, 24);
+}
+
+TEST(BitHose, FieldsStraddlingTwoCellsReadBackWhatWasWritten) {
+  struct Row {
+    int32_t position;
+    int count;
+    TBitCell value;
+  };
+  for (const Row& row : {Row{25, 14, 0x2ABC}, Row{31, 2, 0x2}, Row{20, 32, 0xDEADBEEF}, Row{1, 32, 0x80000001}}) {
+    TBitHose hose;
+    hose.SetBits(row.position, row.count, row.value);
+    EXPECT_EQ(hose.GetBits(row.position, row.count), row.value) << "at " << row.position;
+    EXPECT_EQ(hose.GetBits(0, 1), row.position == 0 ? row.value >> (row.count - 1) : 0u);
+  }
+}
+
+TEST(BitHose, ThirtyTwoBitReadsAndCountZero) {
+  TBitHose hose = HoseOfBytes({0x12, 0x34, 0x56, 0x78, 0x9A});
+  EXPECT_EQ(hose.GetBits(0, 32), 0x12345678u);
+  EXPECT_EQ(hose.GetBits(8, 32), 0x3456789Au);
+  TBitHose empty;
+  EXPECT_EQ(empty.GetBits(1000, 0), 0u);
+  EXPECT_EQ(empty.GetBits(-5, 0), 0u);
+}
+
+TEST(BitHose, ReadsInsideTheLastCellButFailBeyondIt) {
+  TBitHose hose = HoseOfBytes({0xFF, 0xFF, 0xFF});
+  EXPECT_EQ(hose.Size(), 24);
+  EXPECT_EQ(hose.Cells().size(), 1u);
+  EXPECT_EQ(hose.GetBits(24, 8), 0u);
+  EXPECT_THROW(hose.GetBits(32, 1), ERangeError);
+  EXPECT_THROW(hose.GetBits(30, 4), ERangeError);
+  EXPECT_THROW(hose.GetBits(-1, 1), ERangeError);
+}
+
+TEST(BitHose, FailedReadLeavesReadPositionUnchanged) {
+  TBitHose hose = HoseOfBytes({0xAB});
+  hose.Reset();
+  hose.ReadPosition = 28;
+  try {
+    hose.Read(8);
+    FAIL() << "expected a range error";
+  } catch (const ERangeError& error) {
+    EXPECT_STREQ(error.what(), "Range check error");
+  }
+  EXPECT_EQ(hose.ReadPosition, 28);
+}
+
+TEST(BitHose, ResetKeepsContentAndSize) {
+  TBitHose hose = HoseOfBytes({0x5A, 0xC3});
+  hose.Reset();
+  EXPECT_EQ(hose.Size(), 16);
+  EXPECT_EQ(hose.WritePosition, 0);
+  EXPECT_EQ(hose.Read(8), 0x5Au);
+}
+
+TEST(BitHose, AppendBytesEqualsAppendingEachByte) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 23; ++i) bytes.push_back(static_cast<uint8_t>(i * 37 + 1));
+  for (int offset : {0, 8, 3}) {
+    TBitHose byBytes, byEach;
+    byBytes.Append(offset, 0x5);
+    byEach.Append(offset, 0x5);
+    byBytes.AppendBytes(bytes.data(), bytes.size());
+    for (uint8_t byte : bytes) byEach.Append(8, byte);
+    EXPECT_EQ(byBytes.Cells(), byEach.Cells());
+    EXPECT_EQ(byBytes.Size(), byEach.Size());
+    EXPECT_EQ(byBytes.WritePosition, byEach.WritePosition);
+  }
+}
+
+// The word-wise copy must give exactly the bits a bit-by-bit copy gives.
+TEST(BitHose, CopyMatchesBitByBitCopyAtEveryAlignment) {
+  TBitHose source;
+  for (int i = 0; i < 9; ++i) source.Append(32, 0x9E3779B9u * (i + 1));
+  for (int32_t start : {0, 1, 7, 31, 32, 45}) {
+    for (int32_t count : {1, 13, 32, 33, 64, 100, 200}) {
+      if (start + count > source.Size()) continue;
+      TBitHose copy;
+      copy.CopyBitsFrom(&source, start, count);
+      ASSERT_EQ(copy.Size(), count);
+      EXPECT_EQ(copy.ReadPosition, 0);
+      EXPECT_EQ(copy.WritePosition, 0);
+      for (int32_t i = 0; i < count; ++i) ASSERT_EQ(copy.GetBits(i, 1), source.GetBits(start + i, 1)) << start << "+" << i;
+    }
+  }
+}
+
+TEST(BitHose, CopyPastTheCellsKeepsWhatExistsAndRaises) {
+  TBitHose source = HoseOfBytes({0xF0, 0x0F});  // one cell: 32 bits exist
+  TBitHose copy;
+  EXPECT_THROW(copy.CopyBitsFrom(&source, 4, 40), ERangeError);
+  EXPECT_EQ(copy.Size(), 28);
+  EXPECT_EQ(copy.GetBits(0, 12), 0x00Fu);
+  EXPECT_THROW(copy.CopyBitsFrom(&source, -1, 8), ERangeError);
+  EXPECT_EQ(copy.Size(), 0);
+}
+
+TEST(BitHose, CopiesOfNothingAndIntoNothing) {
+  TBitHose source = HoseOfBytes({0xFF});
+  TBitHose copy = HoseOfBytes({1, 2, 3});
+  copy.CopyBitsFrom(&source, 0, 0);
+  EXPECT_EQ(copy.Size(), 0);
+  EXPECT_TRUE(copy.Cells().empty());
+  source.CopyBitsTo(nullptr, 0, 8);
+  copy.CopyBitsFrom(nullptr, 0, 8);
+  EXPECT_EQ(copy.Size(), 0);
+}
+
+}  // namespace
+}  // namespace ps

@@ -1,0 +1,152 @@
+#include "patch/AbstractPatch.h"
+
+#include <gtest/gtest.h>
+
+#include "common/Errors.h"
+#include "patch/Crc16.h"
+#include "patch/Patch.h"
+#include "support/FixtureWriter.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+using fixtures::Bytes;
+
+class TContainer : public TAbstractPatch {
+public:
+  TContainer() : TAbstractPatch(nullptr) {}
+};
+
+bool Load(TAbstractPatch& patch, const Bytes& bytes) { return patch.LoadFromBytes(bytes); }
+
+TEST(Crc16, MatchesTheXmodemCheckValue) {
+  uint16_t crc = 0;
+  for (char c : std::string("123456789")) crc = Crc16Update(crc, static_cast<uint8_t>(c));
+  EXPECT_EQ(crc, 0x31C3);
+}
+
+TEST(AbstractPatch, AcceptsTheRightCrcAndRefusesSwappedBytes) {
+  Bytes file = fixtures::PatchFile("H", 23, 1, {fixtures::Chunk(0x6F, Bytes{1, 2, 3})});
+  TContainer patch;
+  ASSERT_TRUE(Load(patch, file));
+  EXPECT_EQ(patch.Version, 23);
+  EXPECT_EQ(patch.PatchType, 1);
+
+  Bytes swapped = file;
+  ASSERT_NE(swapped[swapped.size() - 1], swapped[swapped.size() - 2]);
+  std::swap(swapped[swapped.size() - 1], swapped[swapped.size() - 2]);
+  TContainer other;
+  EXPECT_FALSE(Load(other, swapped));
+  EXPECT_EQ(other.HeaderLines, TStrings{"H"});  // the new header and body stay
+  EXPECT_EQ(other.Version, 0);                  // nothing was decoded
+}
+
+TEST(AbstractPatch, SplitsTheHeaderIntoLines) {
+  struct Row {
+    std::string header;
+    TStrings lines;
+  };
+  const Row rows[] = {
+      {"Version=1\r\nType=Patch\r\n", {"Version=1", "Type=Patch"}},
+      {"one line", {"one line"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"x\ry\n", {"xy"}},
+      {"", {}},
+  };
+  for (const Row& row : rows) {
+    TContainer patch;
+    EXPECT_TRUE(Load(patch, fixtures::PatchFile(row.header, 23, 0, {})));
+    EXPECT_EQ(patch.HeaderLines, row.lines) << row.header;
+  }
+}
+
+TEST(AbstractPatch, TheNulIsNotPartOfTheCrcButTheVersionIs) {
+  Bytes body = fixtures::WithCrc({23, 0});
+  Bytes file = Bytes{'h', 0};
+  file.insert(file.end(), body.begin(), body.end());
+  TContainer patch;
+  EXPECT_TRUE(Load(patch, file));
+  file[2] = 22;
+  EXPECT_FALSE(Load(patch, file));
+}
+
+TEST(AbstractPatch, FileWithoutNulIsAllHeader) {
+  TPatch patch;
+  patch.Version = 7;
+  EXPECT_TRUE(Load(patch, Bytes{'a', 'b', '\n', 'c'}));  // empty body: CRC 0, nothing decoded
+  EXPECT_EQ(patch.HeaderLines, (TStrings{"ab", "c"}));
+  EXPECT_EQ(patch.Body.Size(), 0);
+  EXPECT_EQ(patch.Version, 7);
+
+  TContainer container;
+  EXPECT_FALSE(Load(container, Bytes{'a', 'b'}));  // the version cannot be read
+}
+
+TEST(AbstractPatch, OneByteBodyReadsPatchTypeZero) {
+  TContainer patch;
+  patch.PatchType = 1;
+  EXPECT_TRUE(Load(patch, Bytes{0, 0}));  // body "00": its CRC is 0
+  EXPECT_EQ(patch.Version, 0);
+  EXPECT_EQ(patch.PatchType, 0);
+}
+
+class AbstractPatchFile : public ::testing::Test {
+protected:
+  fixtures::TTempDir dir;
+  std::string Write(const std::string& name, const Bytes& bytes) {
+    std::string path = dir.File(name);
+    fixtures::WriteFile(path, bytes);
+    return path;
+  }
+  // A valid file of exactly size bytes, its header padded with blanks.
+  Bytes FileOfSize(size_t size) {
+    Bytes file = fixtures::PatchFile("", 23, 0, {});
+    Bytes padded(size - file.size(), ' ');
+    padded.insert(padded.end(), file.begin(), file.end());
+    return padded;
+  }
+};
+
+TEST_F(AbstractPatchFile, SizeLimitIs102400Bytes) {
+  TContainer patch;
+  ASSERT_TRUE(patch.LoadFromFile(Write("ok.pch2", FileOfSize(102399))));
+  EXPECT_EQ(patch.HeaderLines.size(), 1u);
+
+  std::string big = Write("big.pch2", FileOfSize(102400));
+  patch.Version = 99;
+  EXPECT_FALSE(patch.LoadFromFile(big));
+  EXPECT_EQ(patch.PatchName, big);  // the name changes, all else stays
+  EXPECT_EQ(patch.Version, 99);
+  EXPECT_EQ(patch.HeaderLines.size(), 1u);
+}
+
+TEST_F(AbstractPatchFile, MissingFileChangesNothing) {
+  TContainer patch;
+  std::string good = Write("good.pch2", fixtures::PatchFile("H", 22, 1, {}));
+  ASSERT_TRUE(patch.LoadFromFile(good));
+  EXPECT_FALSE(patch.LoadFromFile(dir.File("missing.pch2")));
+  EXPECT_FALSE(patch.LoadFromFile(dir.Path().string()));  // a folder is no file
+  EXPECT_EQ(patch.PatchName, good);
+  EXPECT_EQ(patch.Version, 22);
+}
+
+TEST_F(AbstractPatchFile, DumpsTheThreeHeaderLines) {
+  std::string path = Write("p.prf2", fixtures::PatchFile("H", 23, 1, {}));
+  TPatch patch;
+  ASSERT_TRUE(patch.LoadFromFile(path));
+  TStrings lines = {"stale"};
+  patch.Dump(lines, 0, true, true);
+  EXPECT_EQ(lines, (TStrings{"Patch", "[", "  PatchName = " + path, "  Version   = 23", "  PatchType = performance",
+                             "] // Patch"}));
+}
+
+TEST(AbstractPatch, UnnamedPatchTypeFailsTheDump) {
+  TPatch patch;
+  ASSERT_TRUE(patch.LoadFromBytes(fixtures::PatchFile("", 23, 2, {})));
+  TStrings lines;
+  EXPECT_THROW(patch.Dump(lines, 0, false, false), ERangeError);
+}
+
+}  // namespace
+}  // namespace ps
