@@ -38,6 +38,9 @@ public:
   // "not assigned" texts (or nothing, for the walks over pages and parameter knowledge).
   THtmlGenerator(const TModuleKnowledgeTable* moduleKnowledgeTable, const TParamKnowledgeTable* paramKnowledgeTable,
                  const TKnowledgePages* pages, std::string templatesDirectory);
+  // The producers answer through this generator, so it stays where it was made.
+  THtmlGenerator(const THtmlGenerator&) = delete;
+  THtmlGenerator& operator=(const THtmlGenerator&) = delete;
 
   // Binds every producer to its file in the templates folder.
   void AssignTemplates();
