@@ -69,7 +69,8 @@ protected:
     WriteTemplate("t_index.html", "<#index_items>");
     WriteTemplate("t_index_item.html", "(<#page_name>/<#module_name>)");
     WriteTemplate("t_page.html", "<#modules>");
-    WriteTemplate("t_module.html", "M<#module_id>{<#module_inputs>|<#module_outputs>|<#module_params>|<#module_modes>}");
+    WriteTemplate("t_module.html",
+                  "M<#module_id>{<#module_inputs>|<#module_outputs>|<#module_params>|<#module_modes>}");
     WriteTemplate("t_input.html", "i<#input_id>=<#input_name>:<#input_type>@<#module_short_name>;");
     WriteTemplate("t_output.html", "o<#output_id>=<#output_name>:<#output_type>;");
     WriteTemplate("t_param.html", "p<#param_id>=<#param_name>:<#param_range>:<#param_type>;");
