@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   ps::cli::AddDumpCommand(app, options);
   ps::cli::AddExportKnowledgeCommand(app, options);
+  ps::cli::AddHtmlCommand(app, options);
 
   try {
     app.parse(argc, argv);
