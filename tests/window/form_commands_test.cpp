@@ -69,6 +69,15 @@ TEST_F(WindowTest, EveryButtonRunsItsCommand) {
   EXPECT_FALSE(fs::exists(fs::path(EmptyInfoDirectory) / "module_table.html"));
 }
 
+TEST_F(WindowTest, MakeHtmlWritesBesideTheKnowledgeFiles) {
+  std::string knowledge = CopyOfProjectKnowledge();
+  OpenWindow(knowledge);
+  QTest::mouseClick(&Child<QPushButton>("BitBtnMakeHtml"), Qt::LeftButton);
+  EXPECT_EQ(MemoLines().constLast(), "Done");
+  EXPECT_FALSE(Child<QPlainTextEdit>("MemoDebug").toPlainText().contains("Exception"));
+  EXPECT_GT(fs::file_size(fs::path(knowledge) / "module_table.html"), 0u);
+}
+
 TEST_F(WindowTest, TypedPathAndF9RunTheDumpOnceAndTheKeyStillReachesTheField) {
   TFormMain& form = OpenWindow();
   auto& field = Child<QLineEdit>("EditPatchName");
