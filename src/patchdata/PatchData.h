@@ -32,6 +32,9 @@ public:
   virtual std::string FindModuleName(int location, int moduleIndex) const;
 
   void CopyBits(const TBitHose& hose, int32_t start, int32_t count);
+  // A module of the class the module class table gives for the type id (a plain module when the
+  // table has no row for it), owned by the caller and with this object as its owner.
+  std::unique_ptr<TModule> CreateModule(uint8_t typeId);
   // The class name without its leading "T".
   std::string ShortClassName() const;
   virtual std::string_view ClassName() const = 0;

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "app/cli/CliCommands.h"
 
 namespace ps::cli {
@@ -11,20 +9,14 @@ struct TDumpOptions {
   std::string File;
 };
 
-int RunDump(const TDumpOptions& dump) {
-  TPatch patch;
-  if (!patch.LoadFromFile(dump.File)) {
-    std::cerr << "Could not parse patch\n";
-    return 1;
-  }
+// The report on standard output; otherwise the message lines on standard error and status 1.
+int RunDump(const TDumpOptions& dump, const TCliOptions& options) {
   TStringsSink sink;
-  try {
-    TStrings lines;
-    patch.Dump(lines, 0, dump.Binary, dump.Knowledge);
-    sink.ShowReport(lines);
-  } catch (const std::exception& error) {
-    sink.AddMessageFmt("Exception : %s", error.what());
-  }
+  TCommands commands(sink, options.Paths());
+  commands.FPatchName = dump.File;
+  commands.FDumpBinary = dump.Binary;
+  commands.FDumpKnowledge = dump.Knowledge;
+  commands.InfoDump();
   return PrintSink(sink, true);
 }
 
@@ -36,7 +28,7 @@ void AddDumpCommand(CLI::App& app, TCliOptions& options) {
   command->add_flag("--binary", dump->Binary, "Add the raw bits and header of every chunk");
   command->add_flag("--knowledge", dump->Knowledge, "Add what the knowledge files say of every module");
   command->add_option("FILE", dump->File, "The *.pch2 or *.prf2 file")->required();
-  command->callback([dump, &options] { options.ExitStatus = RunDump(*dump); });
+  command->callback([dump, &options] { options.ExitStatus = RunDump(*dump, options); });
 }
 
 }  // namespace ps::cli

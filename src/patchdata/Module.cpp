@@ -1,0 +1,106 @@
+#include "patchdata/Module.h"
+
+#include "common/Errors.h"
+#include "patchdata/ModuleList.h"
+
+namespace ps {
+
+std::string CountErrorPrefix(int a, int b, int c) {
+  if (a == b && a == c) return {};
+  return Format("*** COUNT ERROR (%d) * ", a);
+}
+
+const TModuleKnowledge& TModule::Knowledge() const {
+  static const TModuleKnowledge kNoKnowledge;
+  return ModuleKnowledge != nullptr ? *ModuleKnowledge : kNoKnowledge;
+}
+
+uint8_t TModule::GetTypeId() const { return static_cast<uint8_t>(Knowledge().ModuleType); }
+
+bool TModule::ReadFromHose(TBitHose& hose) {
+  int valuesRead = 0;
+  try {
+    if (hose.Read(8) != GetTypeId() || ModuleKnowledge == nullptr) return false;
+    ModuleIndex = static_cast<uint8_t>(hose.Read(8));
+    Col = static_cast<uint8_t>(hose.Read(7));
+    Row = static_cast<uint8_t>(hose.Read(7));
+    Color = static_cast<uint8_t>(hose.Read(8));
+    Unknown1 = static_cast<uint8_t>(hose.Read(8));
+    Unknown2 = static_cast<uint8_t>(hose.Read(4));
+    SetModeValueCount(ModuleKnowledge->GetModeCount());
+    for (; valuesRead < GetModeValueCount(); ++valuesRead) ModeValues[valuesRead] = static_cast<TBits6>(hose.Read(6));
+    return true;
+  } catch (const ERangeError&) {
+    // A cut record keeps only the mode values it read.
+    if (valuesRead < GetModeValueCount()) SetModeValueCount(valuesRead);
+    return false;
+  }
+}
+
+void TModule::SetModeValueCount(int count) { ModeValues.resize(count > 0 ? count : 0, 0); }
+
+TBits6 TModule::GetModeValue(int index) const {
+  return index >= 0 && index < GetModeValueCount() ? ModeValues[index] : 63;
+}
+
+void TModule::SetModeValue(int index, TBits6 value) {
+  if (index >= 0 && index < GetModeValueCount()) ModeValues[index] = value;
+}
+
+std::string TModule::GetName() const {
+  const auto* list = dynamic_cast<const TModuleList*>(Owner);
+  if (list == nullptr) return "module_name_not_found";
+  return list->FindModuleName(list->Location, ModuleIndex);
+}
+
+std::string TModule::GetDescription() const { return Format("%s (%s)", ShortName(), GetName()); }
+
+void TModule::DumpFields(TStrings& lines, int level, bool, bool withKnowledge) const {
+  if (withKnowledge) DumpKnowledge(lines, level);
+  lines.push_back(IndentFormat(level, "TypeId      = %d", GetTypeId()));
+  lines.push_back(IndentFormat(level, "LongName    = '%s'", LongName()));
+  lines.push_back(IndentFormat(level, "Name        = '%s'", GetName()));
+  lines.push_back(IndentFormat(level, "ModuleIndex = %d", ModuleIndex));
+  lines.push_back(IndentFormat(level, "Col         = %d", Col));
+  lines.push_back(IndentFormat(level, "Row         = %d", Row));
+  lines.push_back(IndentFormat(level, "Color       = %d", Color));
+  lines.push_back(IndentFormat(level, "Unknown1    = $%.2x", Unknown1));
+  lines.push_back(IndentFormat(level, "Unknown2    = $%.1x", Unknown2));
+  DumpModes(lines, level);
+}
+
+void TModule::DumpKnowledge(TStrings& lines, int level) const {
+  const TModuleKnowledge& k = Knowledge();
+  std::string inputs = CountErrorPrefix(k.GetInputCount(), k.GetInputTypeCount(), k.GetInputCount());
+  std::string outputs = CountErrorPrefix(k.GetOutputCount(), k.GetOutputTypeCount(), k.GetOutputCount());
+  std::string params = CountErrorPrefix(k.GetParamCount(), k.GetParamRangeCount(), k.GetParamTypeCount());
+  std::string modes = CountErrorPrefix(k.GetModeCount(), k.GetModeRangeCount(), k.GetModeTypeCount());
+  lines.push_back(IndentFormat(level, "Knowledge["));
+  lines.push_back(IndentFormat(level, "  Page        = '%s'", k.Page));
+  lines.push_back(IndentFormat(level, "  PageIndex   = %d", k.PageIndex));
+  lines.push_back(IndentFormat(level, "  ShortName   = '%s'", k.ShortName));
+  lines.push_back(IndentFormat(level, "  LongName    = '%s'", k.LongName));
+  lines.push_back(IndentFormat(level, "  Height      = %d", k.Height));
+  lines.push_back(IndentFormat(level, "%s  Inputs      = %s", inputs, k.GetInputsText()));
+  lines.push_back(IndentFormat(level, "%s  InputTypes  = %s", inputs, k.GetInputTypesText()));
+  lines.push_back(IndentFormat(level, "%s  Outputs     = %s", outputs, k.GetOutputsText()));
+  lines.push_back(IndentFormat(level, "%s  OutputTypes = %s", outputs, k.GetOutputTypesText()));
+  lines.push_back(IndentFormat(level, "%s  Params      = %s", params, k.GetParamsText()));
+  lines.push_back(IndentFormat(level, "%s  ParamRanges = %s", params, k.GetParamRangesText()));
+  lines.push_back(IndentFormat(level, "%s  ParamTypes  = %s", params, k.GetParamTypesText()));
+  lines.push_back(IndentFormat(level, "%s  Modes       = %s", modes, k.GetModesText()));
+  lines.push_back(IndentFormat(level, "%s  ModeRanges  = %s", modes, k.GetModeRangesText()));
+  lines.push_back(IndentFormat(level, "%s  ModeTypes   = %s", modes, k.GetModeTypesText()));
+  lines.push_back(IndentFormat(level, "] // Knowledge"));
+}
+
+void TModule::DumpModes(TStrings& lines, int level) const {
+  const TModuleKnowledge& k = Knowledge();
+  lines.push_back(IndentFormat(level, "Modes["));
+  for (int i = 0; i < GetModeValueCount(); ++i)
+    lines.push_back(IndentFormat(level, "  ModeVal %d = %d // %s :: %s", i, GetModeValue(i),
+                                 PadRight(k.GetModeName(i), 12), k.GetModeRange(i)));
+  lines.push_back(IndentFormat(level, "] // Modes"));
+}
+
+}  // namespace ps

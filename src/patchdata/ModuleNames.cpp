@@ -1,0 +1,78 @@
+#include "patchdata/ModuleNames.h"
+
+#include "common/Errors.h"
+#include "common/NameTables.h"
+
+namespace ps {
+namespace {
+
+constexpr size_t kMaxNameLength = 16;
+
+// Up to the first zero byte, which is consumed, or up to 16 characters without a terminator.
+std::string ReadName(TBitHose& hose) {
+  std::string name;
+  for (uint8_t byte = static_cast<uint8_t>(hose.Read(8)); byte != 0; byte = static_cast<uint8_t>(hose.Read(8))) {
+    name.push_back(static_cast<char>(byte));
+    if (name.size() == kMaxNameLength) break;
+  }
+  return name;
+}
+
+}  // namespace
+
+bool TModuleNames::ReadFromHose(TBitHose& hose) {
+  bool result = TPatchChunk::ReadFromHose(hose);
+  try {
+    Location = static_cast<uint8_t>(hose.Read(2));
+    Unknown = static_cast<uint8_t>(hose.Read(6));
+    int count = static_cast<int>(hose.Read(8));
+    for (int i = 0; i < count; ++i) {
+      uint8_t moduleIndex = static_cast<uint8_t>(hose.Read(8));
+      AddName(moduleIndex, ReadName(hose));
+    }
+    return true;
+  } catch (const ERangeError&) {
+    // A cut entry is dropped; the completed ones stay and the patch goes on.
+    return result;
+  }
+}
+
+std::array<int16_t, 256> TModuleNames::MakeEmptyIndex() {
+  std::array<int16_t, 256> index;
+  index.fill(-1);
+  return index;
+}
+
+void TModuleNames::SetNameCount(int count) {
+  Names.resize(count > 0 ? count : 0);
+  FFirstEntry = MakeEmptyIndex();
+  for (size_t i = Names.size(); i-- > 0;)
+    if (Names[i]) FFirstEntry[Names[i]->ModuleIndex] = static_cast<int16_t>(i);
+}
+
+void TModuleNames::AddName(uint8_t moduleIndex, std::string name) {
+  if (FFirstEntry[moduleIndex] < 0) FFirstEntry[moduleIndex] = static_cast<int16_t>(Names.size());
+  Names.push_back(std::make_unique<TName>(this, moduleIndex, std::move(name)));
+}
+
+const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {
+  static const std::string kInvalidName = "invalid_name";
+  int16_t entry = FFirstEntry[moduleIndex];
+  return entry >= 0 ? Names[entry]->Name : kInvalidName;
+}
+
+void TModuleNames::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
+  lines.push_back(IndentFormat(level, "Location  = %s", AreaName(Location)));
+  lines.push_back(IndentFormat(level, "Unknown   = #%s", IntToBin(Unknown, 6)));
+  lines.push_back(IndentFormat(level, "NameCount = %d", GetNameCount()));
+  lines.push_back(IndentFormat(level, "Names["));
+  for (const auto& entry : Names) {
+    if (!entry) continue;
+    lines.push_back(IndentFormat(level, "  ModuleIndex = %d", entry->ModuleIndex));
+    lines.push_back(IndentFormat(level, "  Name        = '%s'", entry->Name));
+  }
+  lines.push_back(IndentFormat(level, "] // Names"));
+}
+
+}  // namespace ps

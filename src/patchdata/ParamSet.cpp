@@ -1,0 +1,45 @@
+#include "patchdata/ParamSet.h"
+
+#include "common/Errors.h"
+#include "patchdata/Module.h"
+#include "patchdata/ModuleParameters.h"
+
+namespace ps {
+
+bool TParamSet::ReadFromHose(TBitHose& hose) {
+  try {
+    ModuleIndex = static_cast<uint8_t>(hose.Read(8));
+    ParameterCount = static_cast<int>(hose.Read(7));
+  } catch (const ERangeError&) {
+    return false;
+  }
+  for (auto& slot : Variations) {
+    slot = std::make_unique<TParams>(this);
+    slot->SetValueCount(ParameterCount);
+    if (!slot->ReadFromHose(hose)) return false;
+  }
+  return true;
+}
+
+TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? Variations[i].get() : nullptr; }
+
+TModule* TParamSet::FindSetModule() const {
+  const auto* chunk = dynamic_cast<const TModuleParameters*>(Owner);
+  return chunk != nullptr ? chunk->FindModule(chunk->Location, ModuleIndex) : nullptr;
+}
+
+std::string TParamSet::GetModuleText() const {
+  const TModule* module = FindSetModule();
+  return module != nullptr ? module->GetDescription() : "no_info_found";
+}
+
+void TParamSet::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  lines.push_back(IndentFormat(level, "ModuleIndex    = %d // %s", ModuleIndex, GetModuleText()));
+  lines.push_back(IndentFormat(level, "ParameterCount = %d", ParameterCount));
+  lines.push_back(IndentFormat(level, "Variations["));
+  for (const auto& params : Variations)
+    if (params) params->Dump(lines, level + 1, withBinary, withKnowledge);
+  lines.push_back(IndentFormat(level, "] // Variations"));
+}
+
+}  // namespace ps

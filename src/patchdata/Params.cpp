@@ -1,0 +1,89 @@
+#include "patchdata/Params.h"
+
+#include "common/Errors.h"
+#include "common/NameTables.h"
+#include "patchdata/LineBuilder.h"
+#include "patchdata/Module.h"
+#include "patchdata/ParamSet.h"
+
+namespace ps {
+namespace {
+
+std::string NotFoundText(int index) { return Format("param_not_found (%d)", index); }
+
+std::string NameText(const TModule* module, int index) {
+  return module != nullptr ? module->GetParamName(index) : NotFoundText(index);
+}
+
+std::string RangeText(const TModule* module, int index) {
+  return module != nullptr ? module->Knowledge().GetParamRange(index) : NotFoundText(index);
+}
+
+// The knowledge's own text when the list has the index, without a copy; otherwise the text of
+// lookUp, kept in spare.
+template <typename LookUp>
+std::string_view ListedOr(const TModule* module, const TStringArray& list, int index, std::string& spare,
+                          LookUp lookUp) {
+  if (module != nullptr && index >= 0 && static_cast<size_t>(index) < list.size()) return list[index];
+  spare = lookUp(module, index);
+  return spare;
+}
+
+}  // namespace
+
+bool TParams::ReadFromHose(TBitHose& hose) {
+  int valuesRead = 0;
+  try {
+    Variation = static_cast<uint8_t>(hose.Read(8));
+    for (; valuesRead < GetValueCount(); ++valuesRead) ParamValues[valuesRead] = static_cast<TBits7>(hose.Read(7));
+    return true;
+  } catch (const ERangeError&) {
+    // A cut record keeps only the values it read.
+    SetValueCount(valuesRead);
+    return false;
+  }
+}
+
+void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }
+
+TBits7 TParams::GetValue(int index) const { return index >= 0 && index < GetValueCount() ? ParamValues[index] : 0; }
+
+void TParams::SetValue(int index, TBits7 value) {
+  if (index >= 0 && index < GetValueCount()) ParamValues[index] = value;
+}
+
+const TModule* TParams::FindOwnerModule() const {
+  const auto* set = dynamic_cast<const TParamSet*>(Owner);
+  return set != nullptr ? set->FindSetModule() : nullptr;
+}
+
+std::string TParams::GetParamNameText(int index) const { return NameText(FindOwnerModule(), index); }
+
+std::string TParams::GetParamRangeText(int index) const { return RangeText(FindOwnerModule(), index); }
+
+void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
+  const TModule* module = FindOwnerModule();
+  static const TModuleKnowledge kNone;
+  const TModuleKnowledge& knowledge = module != nullptr ? module->Knowledge() : kNone;
+  lines.push_back(TLineBuilder(level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Take());
+  lines.push_back(TLineBuilder(level).Text("ParamValues[").Take());
+  std::string spareName, spareRange;
+  for (int i = 0; i < GetValueCount(); ++i) {
+    std::string_view name = ListedOr(module, knowledge.Params, i, spareName, NameText);
+    std::string_view range = ListedOr(module, knowledge.ParamRanges, i, spareRange, RangeText);
+    // "  ParmVal %2d = %3d // %s :: %s" with the name padded to 12 characters.
+    lines.push_back(TLineBuilder(level)
+                        .Text("  ParmVal ")
+                        .Number(i, 2)
+                        .Text(" = ")
+                        .Number(GetValue(i), 3)
+                        .Text(" // ")
+                        .Padded(name, 12)
+                        .Text(" :: ")
+                        .Text(range)
+                        .Take());
+  }
+  lines.push_back(TLineBuilder(level).Text("] // ParamValues").Take());
+}
+
+}  // namespace ps

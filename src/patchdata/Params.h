@@ -1,0 +1,41 @@
+#pragma once
+// The parameter values of one module in one variation.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "patchdata/PatchData.h"
+
+namespace ps {
+
+using TBits7 = uint8_t;  // 0..127
+
+class TParams : public TPatchData {
+public:
+  using TPatchData::TPatchData;
+
+  // Reads the variation number and GetValueCount values of 7 bits.
+  bool ReadFromHose(TBitHose& hose) override;
+  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  std::string_view ClassName() const override { return "TParams"; }
+
+  int GetValueCount() const { return static_cast<int>(ParamValues.size()); }
+  void SetValueCount(int count);
+  // 0 for an index outside the values.
+  TBits7 GetValue(int index) const;
+  void SetValue(int index, TBits7 value);
+
+  // The parameter's name and range from the knowledge of the set's module; "param_not_found (i)"
+  // when the module is not found.
+  std::string GetParamNameText(int index) const;
+  std::string GetParamRangeText(int index) const;
+
+  uint8_t Variation = 0;
+  std::vector<TBits7> ParamValues;
+
+private:
+  // The module of the owning set, found through the patch, or none.
+  const TModule* FindOwnerModule() const;
+};
+
+}  // namespace ps
