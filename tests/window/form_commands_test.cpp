@@ -173,7 +173,6 @@ TEST_F(WindowTest, CorpusDumpShowsTheReportAndKeepsTheCaret) {
   const std::string patch = std::string(CorpusFolder) + "/0032.pch2";
   const std::string golden = std::string(GoldenFolder) + "/0032.pch2";
   if (!fs::exists(patch) || !fs::exists(golden + ".txt")) GTEST_SKIP() << "corpus or expected reports absent";
-  GTEST_SKIP() << "needs the knowledge file reader and the chunk decoding, which have not landed yet";
 
   TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
   auto& memo = Child<QPlainTextEdit>("MemoDebug");
