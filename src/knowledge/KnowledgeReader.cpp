@@ -72,17 +72,10 @@ void TKnowledgeReader::Error(std::string_view message) const {
   throw EKnParser(Format("Error at or near [%d,%d] : %s {file '%s'}", Line, Column, message, FileName));
 }
 
-char TKnowledgeReader::ReadChar() {
-  if (FPosition >= FData.size()) Error("Unexpected end of file");
-  char c = FData[FPosition++];
-  if (c == kCarriageReturn) {
-    if (InString) Error("Unterminated string");
-    ++Line;
-    Column = 1;
-  } else {
-    ++Column;
-  }
-  return c;
+void TKnowledgeReader::CountLineBreak() {
+  if (InString) Error("Unterminated string");
+  ++Line;
+  Column = 1;
 }
 
 void TKnowledgeReader::UnreadChars(size_t count) {

@@ -17,6 +17,7 @@ public:
   explicit TLineBuilder(int level) { Text(IndentString(level)); }
 
   TLineBuilder& Text(std::string_view text) {
+    if (text.empty()) return *this;  // an empty view may carry no buffer at all
     if (FLength + text.size() > sizeof FBuffer) Spill();
     if (!FSpilled) {
       std::copy(text.begin(), text.end(), FBuffer + FLength);

@@ -23,5 +23,6 @@ int PrintSink(const TStringsSink& sink, bool reportWanted);
 
 void AddDumpCommand(CLI::App& app, TCliOptions& options);
 void AddExportKnowledgeCommand(CLI::App& app, TCliOptions& options);
+void AddHtmlCommand(CLI::App& app, TCliOptions& options);
 
 }  // namespace ps::cli
