@@ -3,7 +3,7 @@
 // stack and the line is allocated once, at its final length. Large reports repeat a few lines
 // thousands of times (parameter values, cable ends, the frames of every object); those are built
 // this way and give exactly what IndentFormat gives for the same pieces.
-#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,7 +20,7 @@ public:
     if (text.empty()) return *this;  // an empty view may carry no buffer at all
     if (FLength + text.size() > sizeof FBuffer) Spill();
     if (!FSpilled) {
-      std::copy(text.begin(), text.end(), FBuffer + FLength);
+      std::memcpy(FBuffer + FLength, text.data(), text.size());
       FLength += text.size();
     } else {
       FSpill.append(text);
