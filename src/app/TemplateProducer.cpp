@@ -1,11 +1,6 @@
 #include "app/TemplateProducer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "common/Errors.h"
+#include "common/TextFile.h"
 
 namespace ps {
 namespace {
@@ -16,25 +11,6 @@ bool EndsTagName(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n
 
 }  // namespace
 
-std::string ReadTextFile(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(fileName, errno);
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      int error = errno;  // a folder given for a file fails here, not at open
-      ::close(fd);
-      throw EFOpenError(fileName, error);
-    }
-    if (count == 0) break;
-    text.append(buffer, static_cast<size_t>(count));
-  }
-  ::close(fd);
-  return text;
-}
 
 std::string TTemplateProducer::Content(const TTagHandler& handler) const {
   return Expand(ReadTextFile(FHTMLFile), handler);

@@ -28,7 +28,4 @@ private:
   std::string FHTMLFile;
 };
 
-// The whole content of a file; EFOpenError when it cannot be opened or read.
-std::string ReadTextFile(const std::string& fileName);
-
 }  // namespace ps

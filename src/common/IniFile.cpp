@@ -1,15 +1,13 @@
 #include "common/IniFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <utility>
 
 #include "common/AppEnvironment.h"
 #include "common/Errors.h"
 #include "common/TextCompare.h"
+#include "common/TextFile.h"
 
 namespace ps {
 namespace {
@@ -24,26 +22,9 @@ std::string_view Trim(std::string_view text) {
 
 // The whole file, or nothing when it does not exist.
 std::string ReadWholeFile(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};
-    throw EFOpenError(fileName, errno);
-  }
-  std::string text;
-  char buffer[8192];
-  for (;;) {
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      int error = errno;
-      ::close(fd);
-      throw EFOpenError(fileName, error);
-    }
-    if (count == 0) break;
-    text.append(buffer, static_cast<size_t>(count));
-  }
-  ::close(fd);
-  return text;
+  std::error_code error;
+  if (!std::filesystem::exists(fileName, error)) return {};
+  return ReadTextFile(fileName);
 }
 
 bool IsSectionHeader(std::string_view trimmed) {
