@@ -10,29 +10,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace ps::fixtures {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TTempDir {
-public:
-  TTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "patchscope-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-    FPath = pattern;
-  }
-  ~TTempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(FPath, error);
-  }
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-
-  const std::filesystem::path& Path() const { return FPath; }
-  std::string File(const std::string& name) const { return (FPath / name).string(); }
-
-private:
-  std::filesystem::path FPath;
-};
 
 inline void WriteText(const std::string& fileName, const std::string& text) {
   std::ofstream stream(fileName, std::ios::binary | std::ios::trunc);
