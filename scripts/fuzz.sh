@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and
 # runs each one for SECONDS (default 60). Exits non-zero on any crash, leak, timeout, memory blow-up
-# or undefined behaviour; the input that shows it is kept in build-fuzz/findings/.
+# or undefined behaviour; the input that shows it is kept in the build's findings/ folder.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 seconds="${1:-60}"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPATCHSCOPE_BUILD_FUZZ=ON -DPATCHSCOPE_BUILD_TESTS=OFF -DPATCHSCOPE_BUILD_BENCH=OFF -DPATCHSCOPE_BUILD_GUI=OFF >/dev/null
-cmake --build build-fuzz
+# FUZZ_BUILD_DIR names a clang build that already has the fuzz targets configured (the test script
+# shares its sanitizer build this way); by default the targets get a build of their own.
+build="${FUZZ_BUILD_DIR:-build-fuzz}"
+if [ -z "${FUZZ_BUILD_DIR:-}" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPATCHSCOPE_BUILD_FUZZ=ON -DPATCHSCOPE_BUILD_TESTS=OFF -DPATCHSCOPE_BUILD_BENCH=OFF -DPATCHSCOPE_BUILD_GUI=OFF >/dev/null
+fi
+cmake --build "$build"
 
-bin=build-fuzz/bin
-seeds=build-fuzz/seeds
+bin="$build/bin"
+seeds="$build/seeds"
 rm -rf "$seeds"
 "$bin/patchscope-fuzz-seeds" "$seeds"
 shared=../shared
-mkdir -p build-fuzz/findings build-fuzz/logs
+mkdir -p "$build/findings" "$build/logs"
 
 # Extra seed folders per target: real files where we have them.
 extra_seeds() {
@@ -42,12 +47,12 @@ extra_seeds() {
 status=0
 for target in "$bin"/*_fuzz; do
   name="$(basename "$target")"
-  work="build-fuzz/corpus/$name"
+  work="$build/corpus/$name"
   mkdir -p "$work" "$seeds/$name"
   mapfile -t more < <(extra_seeds "$name")
-  log="build-fuzz/logs/$name.log"
+  log="$build/logs/$name.log"
   if "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=110000 \
-      -artifact_prefix="build-fuzz/findings/$name-" -print_final_stats=1 \
+      -artifact_prefix="$build/findings/$name-" -print_final_stats=1 \
       "$work" "$seeds/$name" "${more[@]}" >"$log" 2>&1; then
     runs="$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')"
     echo "$name: ok, ${runs:-?} runs in ${seconds}s"

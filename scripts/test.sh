@@ -11,11 +11,12 @@ echo "== build and test"
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATCHSCOPE_SANITIZE=ON -DPATCHSCOPE_BUILD_BENCH=OFF >/dev/null
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer (clang; the fuzz targets share this build)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPATCHSCOPE_SANITIZE=ON -DPATCHSCOPE_BUILD_FUZZ=ON -DPATCHSCOPE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== fuzz targets, ${FUZZ_SECONDS:-20} s each"
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+FUZZ_BUILD_DIR=build-asan bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
