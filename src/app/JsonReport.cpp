@@ -1,0 +1,379 @@
+#include "app/JsonReport.h"
+
+#include <algorithm>
+#include <span>
+
+#include "app/ChunkWalk.h"
+#include "common/Errors.h"
+#include "common/NameTables.h"
+
+namespace ps {
+namespace {
+
+const TJson kNull = nullptr;
+
+// {"value": v, "name": name}; the name is null for a value outside its table.
+TJson Named(int value, const std::string& (*name)(int)) {
+  TJson named = JsonObject(2);
+  named["value"] = value;
+  try {
+    named["name"] = JsonText(name(value));
+  } catch (const ERangeError&) {
+    named["name"] = nullptr;
+  }
+  return named;
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& hex, uint32_t byte) {
+  hex.push_back(kHexDigits[byte >> 4]);
+  hex.push_back(kHexDigits[byte & 0xF]);
+}
+
+// Two upper-case digits per byte, without blanks.
+std::string Hex(std::span<const uint8_t> bytes) {
+  std::string hex;
+  hex.reserve(2 * bytes.size());
+  for (uint8_t byte : bytes) AppendHex(hex, byte);
+  return hex;
+}
+
+std::string Hex(const TBitHose& bits, int32_t firstByte, int32_t byteCount) {
+  std::string hex;
+  hex.reserve(2 * static_cast<size_t>(byteCount > 0 ? byteCount : 0));
+  for (int32_t i = 0; i < byteCount; ++i) AppendHex(hex, bits.GetBits(8 * (firstByte + i), 8));
+  return hex;
+}
+
+// A chunk kept raw: its header and the data bytes of its copy.
+TJson RawChunkJson(const TPatchChunk& chunk) {
+  TJson raw = JsonObject(3);
+  raw["type"] = chunk.TypeId;
+  raw["length"] = chunk.DataLength;
+  int32_t copied = chunk.Bits.Size() / 8 - 3;
+  raw["hex"] = Hex(chunk.Bits, 3, copied > 0 ? copied : 0);
+  return raw;
+}
+
+template <typename TChunk>
+TJson OptionalRaw(const std::unique_ptr<TChunk>& chunk) {
+  return chunk ? RawChunkJson(*chunk) : kNull;
+}
+
+// Where a chunk of a patch lies in the file: the chunks of the file's body, and the shift from
+// bit positions in the patch's body to positions in the file's body (non-zero for a slot).
+struct TFileChunks {
+  const std::vector<TChunkSpan>& Chunks;
+  int32_t Shift = 0;
+};
+
+TJson DecodingJson(const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
+  TDecodeStop stop = patch.StopReason();
+  int32_t position = stopPosition + file.Shift;
+  // The loop leaves its position behind the chunk it ended at; a failed peek leaves it at its start.
+  int index = -1;
+  for (size_t i = 0; i < file.Chunks.size() && index < 0; ++i) {
+    const TChunkSpan& chunk = file.Chunks[i];
+    bool here = stop == TDecodeStop::StreamError ? chunk.Position == position : chunk.End() == position;
+    if (here) index = static_cast<int>(i);
+  }
+  bool atChunk = index >= 0 && stop != TDecodeStop::ReachedCrc && stop != TDecodeStop::NotDecoded;
+  std::string where;
+  if (atChunk) {
+    const TChunkSpan& chunk = file.Chunks[index];
+    where = Format("chunk $%.2x at byte %d", chunk.Type, chunk.Position / 8);
+  }
+  std::string reason;
+  switch (stop) {
+    case TDecodeStop::NotDecoded: reason = "the body holds no version and patch type"; break;
+    case TDecodeStop::ReachedCrc: reason = "every chunk up to the CRC was decoded"; break;
+    case TDecodeStop::UnknownChunk: reason = where + " has no slot in a patch"; break;
+    case TDecodeStop::ChunkFailed: reason = where + " could not be read"; break;
+    case TDecodeStop::StreamError: reason = where + " has a header beyond the end of the body"; break;
+    case TDecodeStop::PastEnd: reason = where + " runs past the CRC"; break;
+  }
+  if (!atChunk && stop != TDecodeStop::NotDecoded && stop != TDecodeStop::ReachedCrc)
+    reason = "decoding stopped at bit " + std::to_string(position);
+
+  TJson decoding = JsonObject(4);
+  decoding["complete"] = patch.DecodedToEnd();
+  decoding["stop"] = DecodeStopName(stop);
+  decoding["chunkIndex"] = atChunk ? TJson(index) : kNull;
+  decoding["reason"] = reason;
+  return decoding;
+}
+
+TJson DescriptionJson(const TPatchDescription& d) {
+  TJson j = JsonObject(15);
+  j["unknown1"] = Hex(d.Unknown1);
+  j["unknown2"] = d.Unknown2;
+  j["voiceCount"] = d.VoiceCount;
+  j["barPosition"] = d.BarPosition;
+  j["unknown3"] = d.Unknown3;
+  j["redVisible"] = d.RedVisible;
+  j["blueVisible"] = d.BlueVisible;
+  j["yellowVisible"] = d.YellowVisible;
+  j["orangeVisible"] = d.OrangeVisible;
+  j["greenVisible"] = d.GreenVisible;
+  j["purpleVisible"] = d.PurpleVisible;
+  j["whiteVisible"] = d.WhiteVisible;
+  j["monoPoly"] = Named(d.MonoPoly, MonoPolyName);
+  j["activeVariation"] = d.ActiveVariation;
+  j["category"] = Named(d.Category, CategoryName);
+  return j;
+}
+
+TJson ModuleJson(const TModule& module) {
+  const TModuleKnowledge& knowledge = module.Knowledge();
+  TJson j = JsonObject(12);
+  j["index"] = module.ModuleIndex;
+  j["typeId"] = module.GetTypeId();
+  j["class"] = module.ShortClassName();
+  j["shortName"] = JsonText(knowledge.ShortName);
+  j["longName"] = JsonText(knowledge.LongName);
+  j["name"] = JsonText(module.GetName());
+  j["column"] = module.Col;
+  j["row"] = module.Row;
+  j["color"] = module.Color;
+  j["unknown1"] = module.Unknown1;
+  j["unknown2"] = module.Unknown2;
+  TJson modes = TJson::array();
+  for (int i = 0; i < module.GetModeValueCount(); ++i) {
+    TJson mode = JsonObject(3);
+    mode["value"] = module.GetModeValue(i);
+    mode["name"] = JsonText(knowledge.GetModeName(i));
+    mode["range"] = JsonText(knowledge.GetModeRange(i));
+    modes.push_back(std::move(mode));
+  }
+  j["modes"] = std::move(modes);
+  return j;
+}
+
+TJson ModuleListJson(const TModuleList& list) {
+  TJson modules = TJson::array();
+  for (const auto& module : list.Modules)
+    // A module whose type has no knowledge holds nothing that was read.
+    if (module && module->HasKnowledge()) modules.push_back(ModuleJson(*module));
+  TJson j = JsonObject(2);
+  j["moduleCount"] = list.ModuleCount;
+  j["modules"] = std::move(modules);
+  return j;
+}
+
+TJson CableEndJson(const TCable& cable, int module, int connector, bool firstEnd) {
+  TJson end = JsonObject(4);
+  end["moduleIndex"] = module;
+  end["module"] = JsonText(cable.GetEndModuleText(module));
+  end["connector"] = connector;
+  end["connectorName"] = JsonText(cable.GetEndConnectorText(module, connector, firstEnd, cable.CableType));
+  return end;
+}
+
+TJson CableListJson(const TCableList& list) {
+  TJson cables = TJson::array();
+  for (const auto& cable : list.Cables) {
+    if (!cable) continue;
+    TJson j = JsonObject(4);
+    j["type"] = Named(cable->CableType, CableTypeName);
+    j["color"] = Named(cable->Color, CableColorName);
+    j["from"] = CableEndJson(*cable, cable->ModuleFrom, cable->ConnectorFrom, true);
+    j["to"] = CableEndJson(*cable, cable->ModuleTo, cable->ConnectorTo, false);
+    cables.push_back(std::move(j));
+  }
+  TJson j = JsonObject(3);
+  j["unknown"] = list.Unknown;
+  j["cableCount"] = list.CableCount;
+  j["cables"] = std::move(cables);
+  return j;
+}
+
+TJson ParamSetJson(const TParamSet& set) {
+  // The names and ranges are the same in every variation: they come from the set's module.
+  const TParams* first = nullptr;
+  for (const auto& variation : set.Variations)
+    if (variation && !first) first = variation.get();
+  TJson params = TJson::array();
+  for (int i = 0; first != nullptr && i < first->GetValueCount(); ++i) {
+    TJson param = JsonObject(2);
+    param["name"] = JsonText(first->GetParamNameText(i));
+    param["range"] = JsonText(first->GetParamRangeText(i));
+    params.push_back(std::move(param));
+  }
+  TJson variations = TJson::array();
+  for (const auto& variation : set.Variations) {
+    if (!variation) continue;
+    TJson j = JsonObject(3);
+    j["variation"] = variation->Variation;
+    j["name"] = VariationName(variation->Variation & 0x0F);
+    j["values"] = variation->ParamValues;
+    variations.push_back(std::move(j));
+  }
+  TJson j = JsonObject(5);
+  j["moduleIndex"] = set.ModuleIndex;
+  j["module"] = JsonText(set.GetModuleText());
+  j["parameterCount"] = set.ParameterCount;
+  j["params"] = std::move(params);
+  j["variations"] = std::move(variations);
+  return j;
+}
+
+TJson ModuleParametersJson(const TModuleParameters& chunk) {
+  TJson sets = TJson::array();
+  for (const auto& set : chunk.ParamSets)
+    if (set) sets.push_back(ParamSetJson(*set));
+  TJson j = JsonObject(3);
+  j["unknown"] = chunk.Unknown;
+  j["setCount"] = chunk.GetSetCount();
+  j["sets"] = std::move(sets);
+  return j;
+}
+
+TJson ModuleNamesJson(const TModuleNames& chunk) {
+  TJson names = TJson::array();
+  for (const auto& name : chunk.Names) {
+    if (!name) continue;
+    TJson j = JsonObject(2);
+    j["moduleIndex"] = name->ModuleIndex;
+    j["name"] = JsonText(name->Name);
+    names.push_back(std::move(j));
+  }
+  TJson j = JsonObject(2);
+  j["unknown"] = chunk.Unknown;
+  j["names"] = std::move(names);
+  return j;
+}
+
+template <typename TChunk, typename ToJson>
+TJson Optional(const std::unique_ptr<TChunk>& chunk, ToJson toJson) {
+  return chunk ? toJson(*chunk) : kNull;
+}
+
+TJson AreaJson(int location, const std::unique_ptr<TModuleList>& modules, const std::unique_ptr<TCableList>& cables,
+               const std::unique_ptr<TModuleParameters>& parameters, const std::unique_ptr<TModuleNames>& names) {
+  TJson area = JsonObject(6);
+  area["area"] = AreaName(location);
+  area["location"] = location;
+  area["moduleList"] = Optional(modules, ModuleListJson);
+  area["cableList"] = Optional(cables, CableListJson);
+  area["moduleParameters"] = Optional(parameters, ModuleParametersJson);
+  area["moduleNames"] = Optional(names, ModuleNamesJson);
+  return area;
+}
+
+TJson PatchJson(const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
+  TJson j = JsonObject(10);
+  j["decoding"] = DecodingJson(patch, stopPosition, file);
+  j["description"] = Optional(patch.PatchDescription, DescriptionJson);
+  TJson areas = TJson::array();
+  areas.push_back(AreaJson(1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA));
+  areas.push_back(AreaJson(0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX));
+  j["areas"] = std::move(areas);
+  j["patchSettings"] = OptionalRaw(patch.PatchSettings);
+  j["knobAssignments"] = OptionalRaw(patch.KnobAssignments);
+  j["controllerAssignments"] = OptionalRaw(patch.ControllerAssignments);
+  j["textPad"] = OptionalRaw(patch.TextPad);
+  j["unknown1"] = OptionalRaw(patch.Unknown1);
+  j["unknown2"] = OptionalRaw(patch.Unknown2);
+  TJson unknown3 = TJson::array();
+  for (const auto& chunk : patch.Unknown3)
+    if (chunk) unknown3.push_back(RawChunkJson(*chunk));
+  j["unknown3"] = std::move(unknown3);
+  return j;
+}
+
+TJson PerformanceJson(const TPerformance& performance, const std::vector<TChunkSpan>& chunks) {
+  TJson slots = TJson::array();
+  for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
+    const TPatch& patch = *performance.Slots[slot];
+    TJson j = JsonObject(2);
+    j["slot"] = std::string(1, TPerformance::SlotName(slot));
+    // The slot's body holds the run's chunks behind its own version and patch type.
+    TFileChunks file{chunks, performance.SlotStart[slot] - kBodyHeadBits};
+    j["patch"] = PatchJson(patch, patch.Body.ReadPosition, file);
+    slots.push_back(std::move(j));
+  }
+  TJson j = JsonObject(3);
+  j["settings"] = OptionalRaw(performance.Settings);
+  j["slots"] = std::move(slots);
+  j["globalKnobAssignments"] = OptionalRaw(performance.GlobalKnobAssignments);
+  return j;
+}
+
+TJson ContainerJson(const TDecodedFile& file, const TPatch& patch) {
+  bool crcOk = file.Load.Failure != TLoadFailure::BadCrc;
+  // Only an empty body keeps the version and patch type from being read.
+  bool typeRead = crcOk && patch.Body.Size() > 0;
+  TJson headerLines = TJson::array();
+  for (const std::string& line : patch.HeaderLines) headerLines.push_back(JsonText(line));
+  TJson j = JsonObject(6);
+  j["size"] = file.FileSize;
+  j["headerLines"] = std::move(headerLines);
+  j["bodyLength"] = patch.Body.Size() / 8;
+  j["crcOk"] = crcOk;
+  j["version"] = typeRead ? TJson(patch.Version) : kNull;
+  j["patchType"] = typeRead ? Named(patch.PatchType, PatchTypeName) : kNull;
+  return j;
+}
+
+TJson ChunkListJson(const TBitHose& body, const std::vector<TChunkSpan>& chunks) {
+  int32_t dataEnd = body.Size() - kBodyCrcBits;
+  TJson list = TJson::array();
+  for (const TChunkSpan& chunk : chunks) {
+    int32_t dataStart = chunk.Position + 24;
+    int32_t held = std::min(chunk.End(), dataEnd) - dataStart;
+    TJson j = JsonObject(5);
+    j["offset"] = chunk.Position / 8;
+    j["type"] = chunk.Type;
+    j["length"] = chunk.Length;
+    j["complete"] = chunk.End() <= dataEnd;
+    j["hex"] = Hex(body, dataStart / 8, held > 0 ? held / 8 : 0);
+    list.push_back(std::move(j));
+  }
+  return list;
+}
+
+}  // namespace
+
+TJson JsonText(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  if (i == text.size()) return std::string(text);
+  std::string utf8(text.substr(0, i));
+  for (; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      utf8.push_back(static_cast<char>(byte));
+    } else {
+      utf8.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
+TJson FileJson(const TDecodedFile& file) {
+  TJson j = JsonObject(9);
+  j["schemaVersion"] = kJsonSchemaVersion;
+  j["file"] = JsonText(file.Path);
+  j["ok"] = file.Load.Ok();
+  j["error"] = file.Load.Ok() ? kNull : TJson(JsonText(file.Load.Reason));
+  j["container"] = kNull;
+  j["chunks"] = kNull;
+  j["patch"] = kNull;
+  j["performance"] = kNull;
+  TJson notes = TJson::array();
+  if (!file.LayoutNote.empty()) notes.push_back("not in the layout of a performance: " + file.LayoutNote);
+  // A failed CRC leaves header and body of this file in the patch, but decodes nothing.
+  if (file.BytesRead) j["container"] = ContainerJson(file, *file.Patch);
+  if (file.Load.Ok()) {
+    std::vector<TChunkSpan> chunks = WalkChunks(file.Patch->Body);
+    j["chunks"] = ChunkListJson(file.Patch->Body, chunks);
+    j["patch"] = PatchJson(*file.Patch, file.StopPosition, TFileChunks{chunks, 0});
+    if (file.Performance != nullptr) j["performance"] = PerformanceJson(*file.Performance, chunks);
+  }
+  j["notes"] = std::move(notes);
+  return j;
+}
+
+}  // namespace ps
