@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <iostream>
 
 #include "app/Batch.h"
 #include "app/cli/CliCommands.h"
@@ -15,20 +14,14 @@ struct TDumpOptions {
   std::vector<std::string> Paths;
 };
 
-int RunDump(const TDumpOptions& dump) {
-  TPatch patch;
-  if (!patch.LoadFromFile(dump.Paths.front())) {
-    std::cerr << "Could not parse patch\n";
-    return 1;
-  }
+// The report on standard output; otherwise the message lines on standard error and status 1.
+int RunDump(const TDumpOptions& dump, const TCliOptions& options) {
   TStringsSink sink;
-  try {
-    TStrings lines;
-    patch.Dump(lines, 0, dump.Binary, dump.Knowledge);
-    sink.ShowReport(lines);
-  } catch (const std::exception& error) {
-    sink.AddMessageFmt("Exception : %s", error.what());
-  }
+  TCommands commands(sink, options.Paths());
+  commands.FPatchName = dump.Paths.front();
+  commands.FDumpBinary = dump.Binary;
+  commands.FDumpKnowledge = dump.Knowledge;
+  commands.InfoDump();
   return PrintSink(sink, true);
 }
 
@@ -59,7 +52,7 @@ void AddDumpCommand(CLI::App& app, TCliOptions& options) {
                    "Files, and folders searched for *.pch2 and *.prf2 files; one file alone prints the info dump")
       ->required();
   command->callback([dump, &options] {
-    options.ExitStatus = IsSingleInfoDump(*dump) ? RunDump(*dump) : RunBatchDump(*dump, options);
+    options.ExitStatus = IsSingleInfoDump(*dump) ? RunDump(*dump, options) : RunBatchDump(*dump, options);
   });
 }
 
