@@ -91,9 +91,7 @@ void TBatch::DumpText(const TDecodedFile& file, const TBatchDumpOptions& options
   } else {
     file.Patch->Dump(FLines, 0, options.WithBinary, options.WithKnowledge);
   }
-  FText.clear();
-  AppendLines(FText, FLines);
-  FOutput.WriteReport(FText);
+  FOutput.WriteReportLines(FLines);
 }
 
 int TBatch::Dump(const std::vector<std::string>& paths, const TBatchDumpOptions& options) {
@@ -129,9 +127,7 @@ int TBatch::Stats(const std::vector<std::string>& paths, TReportFormat format) {
   } else {
     FLines.clear();
     stats.WriteText(FLines);
-    FText.clear();
-    AppendLines(FText, FLines);
-    FOutput.WriteReport(FText);
+    FOutput.WriteReportLines(FLines);
   }
   return status;
 }

@@ -48,7 +48,6 @@ private:
   TCommands FCommands;
   TBatchOutput& FOutput;
   TStrings FLines;
-  std::string FText;
 };
 
 }  // namespace ps

@@ -30,6 +30,12 @@ void AppendLines(std::string& text, const TStrings& lines) {
   }
 }
 
+void TBatchOutput::WriteReportLines(const TStrings& lines) {
+  std::string text;
+  AppendLines(text, lines);
+  WriteReport(text);
+}
+
 TStandardBatchOutput::TStandardBatchOutput() : FTerminal(::isatty(STDERR_FILENO) == 1) { FBuffer.reserve(kFlushSize); }
 
 TStandardBatchOutput::~TStandardBatchOutput() {
@@ -48,6 +54,14 @@ void TStandardBatchOutput::WriteReport(std::string_view text) {
     WriteAll(STDOUT_FILENO, text);
   else
     FBuffer.append(text);
+}
+
+void TStandardBatchOutput::WriteReportLines(const TStrings& lines) {
+  for (const std::string& line : lines) {
+    if (FBuffer.size() + line.size() >= kFlushSize) Flush();
+    FBuffer += line;
+    FBuffer += '\n';
+  }
 }
 
 void TStandardBatchOutput::WriteMessage(std::string_view line) {

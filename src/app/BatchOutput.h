@@ -15,6 +15,8 @@ public:
 
   // Whole lines of a report, each with its line end.
   virtual void WriteReport(std::string_view text) = 0;
+  // The lines of a report, each followed by a line end.
+  virtual void WriteReportLines(const TStrings& lines);
   // One line of the message stream, given without its line end.
   virtual void WriteMessage(std::string_view line) = 0;
   // Whether a progress line is shown at all.
@@ -32,6 +34,8 @@ public:
   ~TStandardBatchOutput() override;
 
   void WriteReport(std::string_view text) override;
+  // Straight into the buffer: the text reports are large.
+  void WriteReportLines(const TStrings& lines) override;
   void WriteMessage(std::string_view line) override;
   bool ShowsProgress() const override { return FTerminal; }
   void ShowProgress(std::string_view line) override;
