@@ -27,7 +27,14 @@ extra_seeds() {
       echo examples ;;
     module_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/module_table.txt "$seeds/$1/" ;;
     param_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/param_table.txt "$seeds/$1/" ;;
-    template_fuzz) mkdir -p "$seeds/$1" && cp templates/*.html "$seeds/$1/" 2>/dev/null || true ;;
+    template_fuzz)
+      # The first byte of an input chooses which template it replaces.
+      mkdir -p "$seeds/$1"
+      i=0
+      for t in t_modules t_index t_index_item t_page t_module t_input t_output t_param t_mode t_paramknowledge t_pkn_header; do
+        { printf "\\$(printf '%03o' "$i")"; cat "templates/$t.html"; } >"$seeds/$1/$t.seed"
+        i=$((i + 1))
+      done ;;
   esac
   return 0
 }

@@ -1,6 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the test suite in a normal build and in a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzz target.
+#   scripts/test.sh            everything
+#   FUZZ_SECONDS=60 scripts/test.sh   longer fuzz runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+
+echo "== build and test"
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPATCHSCOPE_SANITIZE=ON -DPATCHSCOPE_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== fuzz targets, ${FUZZ_SECONDS:-20} s each"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

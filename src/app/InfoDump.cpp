@@ -8,6 +8,9 @@ void TCommands::InfoDump() {
   FSavedSelStart = Sink.SelStart();
   Sink.ClearMessages();
   try {
+    // The modules of the last load refer into the knowledge table that LoadKnowledge replaces:
+    // drop them first, so that no object of the patch ever points into a freed table.
+    FPatch->Clear();
     LoadKnowledge();
     FPatch->ModuleKnowledgeTable = FModuleKnowledgeTable.get();
     if (FPatch->LoadFromFile(FPatchName)) {

@@ -1,15 +1,23 @@
 #include <exception>
 
 #include "app/Commands.h"
-#include "common/Errors.h"
+#include "app/HtmlGenerator.h"
+#include "common/AppEnvironment.h"
+#include "knowledge/KnowledgePages.h"
 
 namespace ps {
 
-void TCommands::MakeHtml(const std::string&) {
+void TCommands::MakeHtml(const std::string& fileName) {
   Sink.ClearMessages();
   try {
     LoadKnowledge();
-    throw Exception("HTML output not supported yet");
+    THtmlGenerator generator(FModuleKnowledgeTable.get(), FParamKnowledgeTable.get(), KnowledgePages(),
+                             Paths.TemplatesDirectory);
+    generator.AssignTemplates();
+    Sink.AddMessage("Creating HTML output ... ");
+    // The document is complete before the file is touched, so a failed run leaves an earlier one.
+    std::string document = generator.MakeDocument();
+    SaveTextToFile(fileName, document);
   } catch (const std::exception& error) {
     Sink.AddMessageFmt("Exception : %s", error.what());
   }

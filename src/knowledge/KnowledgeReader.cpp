@@ -1,13 +1,9 @@
 #include "knowledge/KnowledgeReader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "common/Errors.h"
 #include "common/Format.h"
 #include "common/TextCompare.h"
+#include "common/TextFile.h"
 
 namespace ps {
 namespace {
@@ -21,25 +17,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsIdentifierStart(char c) { return (c >= '@' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z'); }
 bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || IsDigit(c); }
 
-std::string ReadWholeFile(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(fileName, errno);
-  std::string data;
-  char buffer[65536];
-  for (;;) {
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      throw EFOpenError(fileName, error);
-    }
-    data.append(buffer, static_cast<size_t>(count));
-  }
-  ::close(fd);
-  return data;
-}
 
 int32_t DigitsToInteger(const std::string& digits) {
   int64_t value = 0;
@@ -66,23 +43,16 @@ bool NextDateTimePart(std::string_view text, size_t& position, int& part) {
 
 }  // namespace
 
-TKnowledgeReader::TKnowledgeReader(const std::string& fileName) : FileName(fileName), FData(ReadWholeFile(fileName)) {}
+TKnowledgeReader::TKnowledgeReader(const std::string& fileName) : FileName(fileName), FData(ReadTextFile(fileName)) {}
 
 void TKnowledgeReader::Error(std::string_view message) const {
   throw EKnParser(Format("Error at or near [%d,%d] : %s {file '%s'}", Line, Column, message, FileName));
 }
 
-char TKnowledgeReader::ReadChar() {
-  if (FPosition >= FData.size()) Error("Unexpected end of file");
-  char c = FData[FPosition++];
-  if (c == kCarriageReturn) {
-    if (InString) Error("Unterminated string");
-    ++Line;
-    Column = 1;
-  } else {
-    ++Column;
-  }
-  return c;
+void TKnowledgeReader::CountLineBreak() {
+  if (InString) Error("Unterminated string");
+  ++Line;
+  Column = 1;
 }
 
 void TKnowledgeReader::UnreadChars(size_t count) {

@@ -23,7 +23,15 @@ public:
   [[noreturn]] void Error(std::string_view message) const;
 
   // The next byte; counts lines at carriage returns and columns at every other byte.
-  char ReadChar();
+  char ReadChar() {
+    if (FPosition >= FData.size()) Error("Unexpected end of file");
+    char c = FData[FPosition++];
+    if (c == '\r')
+      CountLineBreak();
+    else
+      ++Column;
+    return c;
+  }
   // Steps back over up to count bytes; stepping back over a line break leaves Column at 1.
   void UnreadChars(size_t count);
   size_t Position() const { return FPosition; }
@@ -52,6 +60,8 @@ public:
   bool InString = false;
 
 private:
+  // A carriage return inside a string is an error; elsewhere it starts a new line.
+  void CountLineBreak();
   // Reads the section name; a different name raises Error with messageFormat filled with name.
   void ReadSectionName(std::string_view name, const char* messageFormat);
 

@@ -8,10 +8,18 @@ namespace {
 // The bits at the end of the body that hold the CRC.
 constexpr int32_t kCrcBits = 16;
 
+// A new chunk object in the slot; an object from an earlier chunk of the same kind is discarded.
 template <typename TChunk>
 TChunk* Fill(std::unique_ptr<TChunk>& slot, TPatchData* owner) {
   slot = std::make_unique<TChunk>(owner);
   return slot.get();
+}
+
+// The slot of an area chunk by its Location: 0 FX, 1 VA; none for the other two values.
+template <typename TChunk>
+TChunk* FillArea(TBitCell location, std::unique_ptr<TChunk>& fx, std::unique_ptr<TChunk>& va, TPatchData* owner) {
+  if (location > 1) return nullptr;
+  return Fill(location == 0 ? fx : va, owner);
 }
 
 }  // namespace
@@ -41,35 +49,25 @@ void TPatch::Clear() {
 }
 
 TPatchChunk* TPatch::CreateChunk(const TBitHose& hose, int32_t position, uint8_t type) {
+  // Only the four area chunks carry a Location, the first 2 bits of their data.
   auto location = [&] { return hose.GetBits(position + 24, 2); };
   switch (type) {
     case 0x21:
       return Fill(PatchDescription, this);
-    case 0x4A:
-      switch (location()) {
-        case 0: return FillModuleList(ModuleListFX);
-        case 1: return FillModuleList(ModuleListVA);
-        default: return nullptr;
-      }
-    case 0x4D:
-      switch (location()) {
-        case 0: return Fill(ModuleParametersFX, this);
-        case 1: return Fill(ModuleParametersVA, this);
-        case 2: return Fill(PatchSettings, this);
-        default: return nullptr;
-      }
+    case 0x4A: {
+      TModuleList* list = FillArea(location(), ModuleListFX, ModuleListVA, this);
+      if (list != nullptr) list->ModuleKnowledgeTable = ModuleKnowledgeTable;
+      return list;
+    }
+    case 0x4D: {
+      TBitCell area = location();
+      if (area == 2) return Fill(PatchSettings, this);
+      return FillArea(area, ModuleParametersFX, ModuleParametersVA, this);
+    }
     case 0x52:
-      switch (location()) {
-        case 0: return Fill(CableListFX, this);
-        case 1: return Fill(CableListVA, this);
-        default: return nullptr;
-      }
+      return FillArea(location(), CableListFX, CableListVA, this);
     case 0x5A:
-      switch (location()) {
-        case 0: return Fill(ModuleNamesFX, this);
-        case 1: return Fill(ModuleNamesVA, this);
-        default: return nullptr;
-      }
+      return FillArea(location(), ModuleNamesFX, ModuleNamesVA, this);
     case 0x5B:
       for (auto& slot : Unknown3)
         if (!slot) return Fill(slot, this);
@@ -87,12 +85,6 @@ TPatchChunk* TPatch::CreateChunk(const TBitHose& hose, int32_t position, uint8_t
     default:
       return nullptr;
   }
-}
-
-TModuleList* TPatch::FillModuleList(std::unique_ptr<TModuleList>& slot) {
-  TModuleList* list = Fill(slot, this);
-  list->ModuleKnowledgeTable = ModuleKnowledgeTable;
-  return list;
 }
 
 bool TPatch::ReadFromHose(TBitHose& hose) {

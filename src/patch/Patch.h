@@ -18,12 +18,12 @@ class TModuleKnowledgeTable;
 
 // Why the chunk loop ended.
 enum class TDecodeStop {
-  NotDecoded,   // no chunk loop ran: no load yet, or the version and patch type could not be read
-  ReachedCrc,   // every chunk up to the CRC was decoded
-  UnknownChunk, // a type byte, a Location or a fourth 0x5B chunk without a slot
-  ChunkFailed,  // a chunk's read returned false
-  StreamError,  // a peek ran past the stored body
-  PastEnd,      // the last chunk's declared length ran past the CRC
+  NotDecoded,    // no chunk loop ran: no load yet, or the version and patch type could not be read
+  ReachedCrc,    // every chunk up to the CRC was decoded
+  UnknownChunk,  // a type byte, a Location or a fourth 0x5B chunk without a slot
+  ChunkFailed,   // a chunk's read returned false
+  StreamError,   // a peek ran past the stored body
+  PastEnd,       // the last chunk's declared length ran past the CRC
 };
 
 class TPatch : public TAbstractPatch {
@@ -72,8 +72,6 @@ private:
   // Creates the chunk object for the chunk at position and files it in its slot; none when the
   // chunk has no slot.
   TPatchChunk* CreateChunk(const TBitHose& hose, int32_t position, uint8_t type);
-  // A new module list in the slot, reading with the patch's knowledge.
-  TModuleList* FillModuleList(std::unique_ptr<TModuleList>& slot);
   // Calls visit with every slot, filled or not, in slot order.
   template <typename Self, typename Visit>
   static void VisitSlots(Self& self, Visit visit);

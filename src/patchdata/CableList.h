@@ -23,8 +23,8 @@ public:
   TCable* GetCable(int i) const;
   void SetCable(int i, std::unique_ptr<TCable> cable);
 
-  uint8_t Location = 0;  // 0 FX, 1 VA
-  uint16_t Unknown = 0;  // 12 bits
+  uint8_t Location = 0;     // 0 FX, 1 VA
+  uint16_t Unknown = 0;     // 12 bits
   uint16_t CableCount = 0;  // 0..1023
   std::vector<std::unique_ptr<TCable>> Cables;
 };

@@ -18,6 +18,7 @@ const TModuleKnowledge& TModule::Knowledge() const {
 uint8_t TModule::GetTypeId() const { return static_cast<uint8_t>(Knowledge().ModuleType); }
 
 bool TModule::ReadFromHose(TBitHose& hose) {
+  int valuesRead = 0;
   try {
     if (hose.Read(8) != GetTypeId() || ModuleKnowledge == nullptr) return false;
     ModuleIndex = static_cast<uint8_t>(hose.Read(8));
@@ -27,9 +28,11 @@ bool TModule::ReadFromHose(TBitHose& hose) {
     Unknown1 = static_cast<uint8_t>(hose.Read(8));
     Unknown2 = static_cast<uint8_t>(hose.Read(4));
     SetModeValueCount(ModuleKnowledge->GetModeCount());
-    for (TBits6& value : ModeValues) value = static_cast<TBits6>(hose.Read(6));
+    for (; valuesRead < GetModeValueCount(); ++valuesRead) ModeValues[valuesRead] = static_cast<TBits6>(hose.Read(6));
     return true;
   } catch (const ERangeError&) {
+    // A cut record keeps only the mode values it read.
+    if (valuesRead < GetModeValueCount()) SetModeValueCount(valuesRead);
     return false;
   }
 }

@@ -14,10 +14,12 @@ bool TModuleList::ReadFromHose(TBitHose& hose) {
     for (int i = 0; i < ModuleCount; ++i) {
       uint8_t typeId = static_cast<uint8_t>(hose.GetBits(hose.ReadPosition, 8));
       std::unique_ptr<TModule> module = CreateModule(typeId);
-      module->ModuleKnowledge = ModuleKnowledgeTable != nullptr ? ModuleKnowledgeTable->FindByModuleType(typeId) : nullptr;
+      module->ModuleKnowledge =
+          ModuleKnowledgeTable != nullptr ? ModuleKnowledgeTable->FindByModuleType(typeId) : nullptr;
       TModule& current = *module;
       SetModuleAt(i, std::move(module));
       result = current.ReadFromHose(hose);
+      FIndexValid = false;
       if (!result) return false;
     }
     return true;
@@ -30,6 +32,7 @@ void TModuleList::SetModuleCount(uint8_t count) {
   if (count == ModuleCount) return;
   Modules.resize(count);
   ModuleCount = count;
+  FIndexValid = false;
 }
 
 TModule* TModuleList::GetModuleAt(int i) const {
@@ -40,12 +43,20 @@ TModule* TModuleList::GetModuleAt(int i) const {
 void TModuleList::SetModuleAt(int i, std::unique_ptr<TModule> module) {
   if (i < 0 || i >= ModuleCount) throw EAssertionFailed("TModuleList.SetModuleAt : index out of bounds");
   Modules[i] = std::move(module);
+  FIndexValid = false;
 }
 
 TModule* TModuleList::FindModule(uint8_t moduleIndex) const {
-  for (const auto& module : Modules)
-    if (module && module->HasKnowledge() && module->ModuleIndex == moduleIndex) return module.get();
-  return nullptr;
+  if (!FIndexValid) RebuildIndex();
+  return FByModuleIndex[moduleIndex];
+}
+
+// The first module in slot order holds its index; modules that read nothing are left out.
+void TModuleList::RebuildIndex() const {
+  FByModuleIndex.fill(nullptr);
+  for (auto module = Modules.rbegin(); module != Modules.rend(); ++module)
+    if (*module && (*module)->HasKnowledge()) FByModuleIndex[(*module)->ModuleIndex] = module->get();
+  FIndexValid = true;
 }
 
 void TModuleList::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {

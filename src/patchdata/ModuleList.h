@@ -1,5 +1,6 @@
 #pragma once
 // The module list chunk (0x4A) of one area: Location, the count and the module records.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,9 +31,18 @@ public:
   using TPatchData::FindModule;
 
   const TModuleKnowledgeTable* ModuleKnowledgeTable = nullptr;  // not owned
-  uint8_t Location = 0;  // 0 FX, 1 VA
+  uint8_t Location = 0;                                         // 0 FX, 1 VA
   uint8_t ModuleCount = 0;
   std::vector<std::unique_ptr<TModule>> Modules;
+
+private:
+  // Every cable end, parameter set and parameter line of the report looks a module up, so the
+  // look-up goes through an index by module index, rebuilt after the slots changed. It assumes
+  // that the modules change only through the list's operations.
+  void RebuildIndex() const;
+
+  mutable std::array<TModule*, 256> FByModuleIndex{};
+  mutable bool FIndexValid = false;
 };
 
 }  // namespace ps

@@ -37,17 +37,28 @@ bool TModuleNames::ReadFromHose(TBitHose& hose) {
   }
 }
 
-void TModuleNames::SetNameCount(int count) { Names.resize(count > 0 ? count : 0); }
+std::array<int16_t, 256> TModuleNames::MakeEmptyIndex() {
+  std::array<int16_t, 256> index;
+  index.fill(-1);
+  return index;
+}
+
+void TModuleNames::SetNameCount(int count) {
+  Names.resize(count > 0 ? count : 0);
+  FFirstEntry = MakeEmptyIndex();
+  for (size_t i = Names.size(); i-- > 0;)
+    if (Names[i]) FFirstEntry[Names[i]->ModuleIndex] = static_cast<int16_t>(i);
+}
 
 void TModuleNames::AddName(uint8_t moduleIndex, std::string name) {
+  if (FFirstEntry[moduleIndex] < 0) FFirstEntry[moduleIndex] = static_cast<int16_t>(Names.size());
   Names.push_back(std::make_unique<TName>(this, moduleIndex, std::move(name)));
 }
 
 const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {
   static const std::string kInvalidName = "invalid_name";
-  for (const auto& entry : Names)
-    if (entry && entry->ModuleIndex == moduleIndex) return entry->Name;
-  return kInvalidName;
+  int16_t entry = FFirstEntry[moduleIndex];
+  return entry >= 0 ? Names[entry]->Name : kInvalidName;
 }
 
 void TModuleNames::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {

@@ -1,5 +1,6 @@
 #pragma once
 // The module names chunk (0x5A) of one area: a name of up to 16 characters per module index.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,12 @@ public:
   uint8_t Location = 0;  // 0 FX, 1 VA
   uint8_t Unknown = 0;   // 6 bits
   std::vector<std::unique_ptr<TName>> Names;
+
+private:
+  // Position of the first entry of each module index (-1: none), kept by AddName and
+  // SetNameCount, so that naming every module of a large patch stays linear.
+  std::array<int16_t, 256> FFirstEntry = MakeEmptyIndex();
+  static std::array<int16_t, 256> MakeEmptyIndex();
 };
 
 }  // namespace ps

@@ -2,6 +2,7 @@
 // One entry of a module names chunk; the chunk reads and prints the entries itself.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "patchdata/PatchData.h"
 

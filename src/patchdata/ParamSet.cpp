@@ -21,9 +21,7 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
   return true;
 }
 
-TParams* TParamSet::GetVariation(int i) const {
-  return i >= 0 && i < kVariationCount ? Variations[i].get() : nullptr;
-}
+TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? Variations[i].get() : nullptr; }
 
 TModule* TParamSet::FindSetModule() const {
   const auto* chunk = dynamic_cast<const TModuleParameters*>(Owner);

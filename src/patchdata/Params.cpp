@@ -2,28 +2,47 @@
 
 #include "common/Errors.h"
 #include "common/NameTables.h"
+#include "patchdata/LineBuilder.h"
 #include "patchdata/Module.h"
 #include "patchdata/ParamSet.h"
 
 namespace ps {
 namespace {
 
+std::string NotFoundText(int index) { return Format("param_not_found (%d)", index); }
+
 std::string NameText(const TModule* module, int index) {
-  return module != nullptr ? module->GetParamName(index) : Format("param_not_found (%d)", index);
+  return module != nullptr ? module->GetParamName(index) : NotFoundText(index);
 }
 
 std::string RangeText(const TModule* module, int index) {
-  return module != nullptr ? module->Knowledge().GetParamRange(index) : Format("param_not_found (%d)", index);
+  return module != nullptr ? module->Knowledge().GetParamRange(index) : NotFoundText(index);
+}
+
+// The text of the knowledge's list when it has the index, without a copy; otherwise the text of
+// lookUp, kept in spare.
+template <typename LookUp>
+std::string_view ListedOr(const TModule* module, TStringArray TModuleKnowledge::*list, int index, std::string& spare,
+                          LookUp lookUp) {
+  if (module != nullptr) {
+    const TStringArray& texts = module->Knowledge().*list;
+    if (index >= 0 && static_cast<size_t>(index) < texts.size()) return texts[index];
+  }
+  spare = lookUp(module, index);
+  return spare;
 }
 
 }  // namespace
 
 bool TParams::ReadFromHose(TBitHose& hose) {
+  int valuesRead = 0;
   try {
     Variation = static_cast<uint8_t>(hose.Read(8));
-    for (TBits7& value : ParamValues) value = static_cast<TBits7>(hose.Read(7));
+    for (; valuesRead < GetValueCount(); ++valuesRead) ParamValues[valuesRead] = static_cast<TBits7>(hose.Read(7));
     return true;
   } catch (const ERangeError&) {
+    // A cut record keeps only the values it read.
+    SetValueCount(valuesRead);
     return false;
   }
 }
@@ -46,13 +65,26 @@ std::string TParams::GetParamNameText(int index) const { return NameText(FindOwn
 std::string TParams::GetParamRangeText(int index) const { return RangeText(FindOwnerModule(), index); }
 
 void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
-  const TModule* module = FindOwnerModule();
-  lines.push_back(IndentFormat(level, "Variation = %s", VariationName(Variation & 0x0F)));
-  lines.push_back(IndentFormat(level, "ParamValues["));
-  for (int i = 0; i < GetValueCount(); ++i)
-    lines.push_back(IndentFormat(level, "  ParmVal %2d = %3d // %s :: %s", i, GetValue(i),
-                                 PadRight(NameText(module, i), 12), RangeText(module, i)));
-  lines.push_back(IndentFormat(level, "] // ParamValues"));
+  const TModule* module = FindOwnerModule();  // once for all values, not per line
+  lines.push_back(TLineBuilder(level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Take());
+  lines.push_back(TLineBuilder(level).Text("ParamValues[").Take());
+  std::string spareName, spareRange;
+  for (int i = 0; i < GetValueCount(); ++i) {
+    std::string_view name = ListedOr(module, &TModuleKnowledge::Params, i, spareName, NameText);
+    std::string_view range = ListedOr(module, &TModuleKnowledge::ParamRanges, i, spareRange, RangeText);
+    // "  ParmVal %2d = %3d // %s :: %s" with the name padded to 12 characters.
+    lines.push_back(TLineBuilder(level)
+                        .Text("  ParmVal ")
+                        .Number(i, 2)
+                        .Text(" = ")
+                        .Number(GetValue(i), 3)
+                        .Text(" // ")
+                        .Padded(name, 12)
+                        .Text(" :: ")
+                        .Text(range)
+                        .Take());
+  }
+  lines.push_back(TLineBuilder(level).Text("] // ParamValues").Take());
 }
 
 }  // namespace ps

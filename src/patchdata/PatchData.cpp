@@ -1,5 +1,7 @@
 #include "patchdata/PatchData.h"
 
+#include "patchdata/LineBuilder.h"
+
 namespace ps {
 
 void TPatchData::DumpBinary(TStrings& lines, int level) const {
@@ -21,12 +23,12 @@ void TPatchData::DumpBinary(TStrings& lines, int level) const {
 }
 
 void TPatchData::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  std::string name = ShortClassName();
-  lines.push_back(IndentFormat(level, "%s", name));
-  lines.push_back(IndentFormat(level, "["));
+  std::string_view name = ClassName().substr(ClassName().empty() ? 0 : 1);
+  lines.push_back(TLineBuilder(level).Text(name).Take());
+  lines.push_back(TLineBuilder(level).Text("[").Take());
   if (withBinary) DumpBinary(lines, level);
   DumpFields(lines, level + 1, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "] // %s", name));
+  lines.push_back(TLineBuilder(level).Text("] // ").Text(name).Take());
 }
 
 void TPatchData::DumpFields(TStrings& lines, int level, bool, bool) const {

@@ -1,5 +1,7 @@
 #include "support/PatchRecords.h"
 
+#include "knowledge/ModuleKnowledgeTable.h"
+
 namespace ps::fixtures {
 
 void PutModule(TBitWriter& writer, const TModuleRecord& module) {
@@ -100,6 +102,40 @@ Bytes ExamplePatchFile() {
                     CableListChunk(1, 0, cables), CableListChunk(0, 0, {}), ModuleParametersChunk(1, 0, sets),
                     ModuleParametersChunk(0, 0, {}),
                     ModuleNamesChunk(1, 0, {{1, "Osc"}, {2, "Divider"}, {3, "Speakers"}}), Chunk(0x6F, text)});
+}
+
+Bytes SyntheticPatchFile(const TModuleKnowledgeTable& knowledge, int modulesPerArea, int minParamCount) {
+  std::vector<const TModuleKnowledge*> types;
+  for (int i = 0; i < knowledge.GetCount(); ++i)
+    if (knowledge.GetKnowledge(i)->GetParamCount() >= minParamCount) types.push_back(knowledge.GetKnowledge(i));
+  std::vector<Bytes> chunks = {PatchDescriptionChunk(4, 416, 0, 0, 12)};
+  for (uint8_t location : {uint8_t(1), uint8_t(0)}) {
+    std::vector<TModuleRecord> modules;
+    std::vector<TCableRecord> cables;
+    std::vector<TParamSetRecord> sets;
+    std::vector<std::pair<uint8_t, std::string>> names;
+    for (int i = 0; i < modulesPerArea; ++i) {
+      const TModuleKnowledge& type = *types[i % types.size()];
+      uint8_t index = static_cast<uint8_t>(i + 1);
+      TModuleRecord module;
+      module.TypeId = static_cast<uint8_t>(type.ModuleType);
+      module.ModuleIndex = index;
+      module.Col = static_cast<uint8_t>(i % 8);
+      module.Row = static_cast<uint8_t>(i / 8 % 128);
+      module.ModeValues.assign(type.GetModeCount(), 1);
+      modules.push_back(module);
+      std::vector<uint8_t> values(type.GetParamCount());
+      for (size_t p = 0; p < values.size(); ++p) values[p] = static_cast<uint8_t>((i + p) % 128);
+      sets.push_back({index, SameInAllVariations(values)});
+      names.emplace_back(index, "Module" + std::to_string(i + 1));
+      if (i > 0) cables.push_back({static_cast<uint8_t>(i % 7), index, 0, 1, static_cast<uint8_t>(i), 0});
+    }
+    chunks.push_back(ModuleListChunk(location, modules));
+    chunks.push_back(CableListChunk(location, 0, cables));
+    chunks.push_back(ModuleParametersChunk(location, 0, sets));
+    chunks.push_back(ModuleNamesChunk(location, 0, names));
+  }
+  return PatchFile("Version=Patchscope synthetic\r\n", 23, 0, chunks);
 }
 
 }  // namespace ps::fixtures

@@ -6,6 +6,10 @@
 
 #include "support/FixtureWriter.h"
 
+namespace ps {
+class TModuleKnowledgeTable;
+}
+
 namespace ps::fixtures {
 
 struct TModuleRecord {
@@ -50,5 +54,10 @@ Bytes PatchDescriptionChunk(uint8_t voiceCount, uint16_t barPosition, uint8_t mo
 
 // The bundled example: a small VA patch with an oscillator, a clock divider and an output.
 Bytes ExamplePatchFile();
+
+// A patch of realistic make-up at any size: modulesPerArea modules (up to 255) in each area, cycling
+// through the module types of the knowledge that have at least minParamCount parameters, each with
+// its mode values, a parameter set, a name, and a cable to the module before it.
+Bytes SyntheticPatchFile(const TModuleKnowledgeTable& knowledge, int modulesPerArea, int minParamCount = 0);
 
 }  // namespace ps::fixtures

@@ -28,5 +28,6 @@ void AddFormatOption(CLI::App& command, TReportFormat& format);
 void AddDumpCommand(CLI::App& app, TCliOptions& options);
 void AddStatsCommand(CLI::App& app, TCliOptions& options);
 void AddExportKnowledgeCommand(CLI::App& app, TCliOptions& options);
+void AddHtmlCommand(CLI::App& app, TCliOptions& options);
 
 }  // namespace ps::cli

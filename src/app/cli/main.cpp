@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Patchscope: reports of patch (*.pch2) and performance (*.prf2) files", "patchscope"};
   app.set_version_flag("--version", std::string("patchscope ") + PATCHSCOPE_VERSION);
   app.require_subcommand(1);
+  app.fallthrough();  // global options may also follow the subcommand
 
   ps::cli::TCliOptions options;
   app.add_option("--info-dir", options.InfoDirectory,
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   ps::cli::AddDumpCommand(app, options);
   ps::cli::AddStatsCommand(app, options);
   ps::cli::AddExportKnowledgeCommand(app, options);
+  ps::cli::AddHtmlCommand(app, options);
 
   try {
     app.parse(argc, argv);

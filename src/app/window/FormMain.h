@@ -1,0 +1,109 @@
+#pragma once
+// The one window of the program: the file-name row, the command buttons, the two report options,
+// the font size buttons and the text area that shows every report and message. The window only
+// wires its controls to the commands of TCommands; the options and the patch name live there.
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "app/Commands.h"
+#include "common/AppEnvironment.h"
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace ps {
+
+class TKeyPreview;
+class TMemoMessageSink;
+class TOpenDialog;
+
+class TFormMain : public QWidget {
+public:
+  // Font sizes that the "+" and "--" buttons step between.
+  static constexpr int MinFontSize = 4;
+  static constexpr int MaxFontSize = 20;
+  // The point size of the text area's design font, where the font buttons start while no size
+  // has been chosen.
+  static constexpr int DesignFontSize = 8;
+
+  // The settings are read from and written to settingsFileName.
+  explicit TFormMain(const TCommandPaths& paths = TCommandPaths::BesideExecutable(),
+                     std::string settingsFileName = IniFileName(), QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  TCommands& Commands() { return *FCommands; }
+  const std::string& SettingsFileName() const { return FSettingsFileName; }
+
+  const std::string& PatchName() const { return FCommands->FPatchName; }
+  // 0 while no size has been chosen: the text area then keeps its design font.
+  int FontSize() const { return FFontSize; }
+  bool DumpBinary() const { return FCommands->FDumpBinary; }
+  bool DumpKnowledge() const { return FCommands->FDumpKnowledge; }
+
+  // Each setter does nothing when the value is the stored one; otherwise it stores the value and
+  // brings its control in step.
+  void SetPatchName(const std::string& patchName);
+  void SetFontSize(int fontSize);
+  void SetDumpBinary(bool dumpBinary);
+  void SetDumpKnowledge(bool dumpKnowledge);
+
+  void LoadSettings();
+  void SaveSettings();
+  void BrowsePatch();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void CreateControls();
+  void ConnectControls();
+  // The panels follow the window: the top panel and its rows keep to the top and right edges,
+  // the text area fills the rest.
+  void AlignControls();
+
+  void FormCreate();
+  void FormClose();
+  void FormDestroy();
+  void FormKeyDown(const QKeyEvent& event);
+  void FormResize();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  // Left and top from the frame's corner, width and height of the area inside the frame: the
+  // same measures the settings store.
+  void SetBounds(int left, int top, int width, int height);
+
+  TCommandPaths FPaths;
+  std::string FSettingsFileName;
+  int FFontSize = 0;
+
+  QFrame* PanelTop = nullptr;
+  QFrame* PanelAddress = nullptr;
+  QPushButton* BitBtnBrowseInputFile = nullptr;
+  QLineEdit* EditPatchName = nullptr;
+  QPushButton* BitBtnDoIt = nullptr;
+  QPushButton* BitBtnMakeHtml = nullptr;
+  QPushButton* BitBtnDumpParameterKnowledge = nullptr;
+  QCheckBox* CheckBoxDumpBinary = nullptr;
+  QCheckBox* CheckBoxDumpKnowledge = nullptr;
+  QToolButton* SpeedButton3 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QToolButton* SpeedButton2 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QPushButton* BitBtnexit = nullptr;
+  QFrame* PanelInfo = nullptr;
+  QPlainTextEdit* MemoDebug = nullptr;
+  TOpenDialog* OpenDialog = nullptr;
+  TKeyPreview* FKeyPreview = nullptr;
+
+  std::unique_ptr<TMemoMessageSink> FSink;
+  std::unique_ptr<TCommands> FCommands;
+};
+
+}  // namespace ps

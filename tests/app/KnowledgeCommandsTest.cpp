@@ -1,0 +1,171 @@
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/Commands.h"
+#include "common/AppEnvironment.h"
+#include "knowledge/KnowledgeErrors.h"
+#include "knowledge/KnowledgeFixtures.h"
+#include "knowledge/KnowledgePages.h"
+
+namespace ps {
+namespace {
+
+using namespace fixtures;
+
+const std::string kCanonical = ModuleFileText(ModuleDefText(7, "Osc", 0, "[ 'In']") + ModuleDefText(9, "LFO", 0));
+
+// The canonical file with its line breaks and indentation scrambled.
+std::string Irregular(std::string text) {
+  for (size_t at = 0; (at = text.find("\r\n  ", at)) != std::string::npos;) text.replace(at, 4, "\n\t ");
+  return text;
+}
+
+std::string Filled(std::string text, const TTempDir& folder) {
+  for (size_t at; (at = text.find("{D}")) != std::string::npos;) text.replace(at, 3, folder.Path().string());
+  return text;
+}
+
+TCommandPaths PathsIn(const TTempDir& folder) { return TCommandPaths{folder.Path().string(), folder.File("templates")}; }
+
+struct TExportCase {
+  std::optional<std::string> ModuleFile;
+  std::optional<std::string> ParamFile;
+  bool WriteFails;
+  TStrings Expected;
+  // The module knowledge file afterwards; none when it must be unchanged.
+  std::optional<std::string> Written;
+};
+
+TEST(ExportKnowledge, MessagesAndTheFileWritten) {
+  const std::string params = ParamFileText(ParamDefText("Level"));
+  const TStrings readAll = {"Reading module knowledge ... ", "Reading param knowledge ... ",
+                            "Creating paged knowledge ... "};
+  auto with = [](TStrings lines, std::initializer_list<std::string> more) {
+    lines.insert(lines.end(), more);
+    return lines;
+  };
+  const TStrings missing = {"Can't find moduleKnowledge file : '{D}/module_table.txt', or",
+                            "can't find paramKnowledge file : '{D}/param_table.txt', operation aborted",
+                            "Exception : Operation aborted", "Done"};
+  const TExportCase rows[] = {
+      {Irregular(kCanonical), params, false, with(readAll, {"Export knowledge ...", "Done"}), kCanonical},
+      {kCanonical, std::nullopt, false, missing, std::nullopt},
+      {std::nullopt, params, false, missing, std::nullopt},
+      {"ModuleKnowledge( 5", params, false,
+       {"Reading module knowledge ... ",
+        "Exception : Error at or near [1,19] : Identifier expected {file '{D}/module_table.txt'}", "Done"},
+       std::nullopt},
+      {Irregular(kCanonical), "ParamKnowledge", false,
+       {"Reading module knowledge ... ", "Reading param knowledge ... ",
+        "Exception : Error at or near [1,15] : Unexpected end of file {file '{D}/param_table.txt'}", "Done"},
+       std::nullopt},
+      {Irregular(ModuleFileText(ModuleDefText(7, "Nowhere", 0))), params, false,
+       with(readAll, {"Exception : TKnowledgePages.GetModuleCount : some page (name 'Nowhere') not present", "Done"}),
+       std::nullopt},
+      {Irregular(kCanonical), params, true, with(readAll, {"Export knowledge ...", "Exception : I/O error 27", "Done"}),
+       std::nullopt},
+  };
+  for (const TExportCase& row : rows) {
+    TTempDir folder;
+    if (row.ModuleFile) WriteText(folder.File("module_table.txt"), *row.ModuleFile);
+    if (row.ParamFile) WriteText(folder.File("param_table.txt"), *row.ParamFile);
+    TStringsSink sink;
+    TCommands commands(sink, PathsIn(folder));
+    {
+      std::optional<TFileSizeLimit> limit;
+      if (row.WriteFails) limit.emplace(100);
+      commands.ExportKnowledge();
+    }
+    TStrings expected;
+    for (const std::string& line : row.Expected) expected.push_back(Filled(line, folder));
+    EXPECT_EQ(sink.Lines, expected);
+    if (row.ModuleFile) {
+      EXPECT_EQ(ReadText(folder.File("module_table.txt")), row.Written.value_or(*row.ModuleFile));
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+                row.ParamFile ? 2 : 1);
+    }
+  }
+  FreeKnowledgePages();
+}
+
+TEST(ExportKnowledge, ExportingTwiceGivesTheSameFile) {
+  TTempDir folder;
+  WriteText(folder.File("module_table.txt"), Irregular(kCanonical));
+  WriteText(folder.File("param_table.txt"), ParamFileText());
+  TStringsSink sink;
+  TCommands commands(sink, PathsIn(folder));
+  commands.ExportKnowledge();
+  const std::string first = ReadText(folder.File("module_table.txt"));
+  commands.ExportKnowledge();
+  EXPECT_EQ(ReadText(folder.File("module_table.txt")), first);
+  EXPECT_EQ(sink.Lines.back(), "Done");
+  FreeKnowledgePages();
+}
+
+TEST(LoadKnowledge, AFailingParamFileKeepsTheOldParamTableAndPages) {
+  TTempDir folder;
+  WriteText(folder.File("module_table.txt"), kCanonical);
+  WriteText(folder.File("param_table.txt"), ParamFileText());
+  TStringsSink sink;
+  TCommands commands(sink, PathsIn(folder));
+  commands.LoadKnowledge();
+  const TModuleKnowledgeTable* oldModules = commands.FModuleKnowledgeTable.get();
+  const TParamKnowledgeTable* oldParams = commands.FParamKnowledgeTable.get();
+  const TKnowledgePages* oldPages = KnowledgePages();
+
+  WriteText(folder.File("param_table.txt"), "ParamKnowledge(");
+  EXPECT_THROW(commands.LoadKnowledge(), EKnParser);
+  EXPECT_NE(commands.FModuleKnowledgeTable.get(), oldModules);
+  EXPECT_NE(commands.FModuleKnowledgeTable, nullptr);
+  EXPECT_EQ(commands.FParamKnowledgeTable.get(), oldParams);
+  EXPECT_EQ(KnowledgePages(), oldPages);
+  FreeKnowledgePages();
+}
+
+TEST(DumpParamKnowledge, RefusesWithOneLine) {
+  TTempDir folder;
+  TStringsSink sink;
+  sink.AddMessage("earlier");
+  TCommands(sink, PathsIn(folder)).DumpParamKnowledge();
+  EXPECT_EQ(sink.Lines, TStrings{"Paramerer knowledge dumping not allowed, aborting"});
+}
+
+// The command line: messages on standard error, exit status 1 after an exception line, and
+// --info-dir for both reading and writing.
+TEST(ExportKnowledgeCommandLine, InfoDirAndExitStatus) {
+  const std::string program = JoinPath(ApplicationDirectory(), "patchscope");
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " is not built";
+  struct {
+    bool WithParams;
+    int Status;
+    std::string Errors;
+  } rows[] = {
+      {true, 0,
+       "Reading module knowledge ... \nReading param knowledge ... \nCreating paged knowledge ... \n"
+       "Export knowledge ...\nDone\n"},
+      {false, 1,
+       "Can't find moduleKnowledge file : '{D}/module_table.txt', or\n"
+       "can't find paramKnowledge file : '{D}/param_table.txt', operation aborted\n"
+       "Exception : Operation aborted\nDone\n"},
+  };
+  for (const auto& row : rows) {
+    TTempDir folder, output;
+    WriteText(folder.File("module_table.txt"), Irregular(kCanonical));
+    if (row.WithParams) WriteText(folder.File("param_table.txt"), ParamFileText());
+    std::string command = "'" + program + "' --info-dir '" + folder.Path().string() + "' export-knowledge >'" +
+                          output.File("out") + "' 2>'" + output.File("err") + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), row.Status);
+    EXPECT_EQ(ReadText(output.File("out")), "");
+    EXPECT_EQ(ReadText(output.File("err")), Filled(row.Errors, folder));
+    EXPECT_EQ(ReadText(folder.File("module_table.txt")), row.WithParams ? kCanonical : Irregular(kCanonical));
+  }
+}
+
+}  // namespace
+}  // namespace ps

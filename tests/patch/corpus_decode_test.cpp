@@ -1,0 +1,121 @@
+// The real files decode through to their CRC with the shipped knowledge, no file crashes the dump,
+// and every report equals its expected report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Commands.h"
+#include "common/Errors.h"
+#include "knowledge/ModuleKnowledgeTable.h"
+#include "patch/Patch.h"
+#include "support/FixtureWriter.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> CorpusFiles(const fs::path& corpus) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && (extension == ".pch2" || extension == ".prf2")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string ReadText(const fs::path& file) {
+  fixtures::Bytes bytes = fixtures::ReadFile(file.string());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+const char* StopName(TDecodeStop stop) {
+  switch (stop) {
+    case TDecodeStop::NotDecoded:
+      return "not decoded";
+    case TDecodeStop::ReachedCrc:
+      return "reached the CRC";
+    case TDecodeStop::UnknownChunk:
+      return "unknown chunk";
+    case TDecodeStop::ChunkFailed:
+      return "chunk failed";
+    case TDecodeStop::StreamError:
+      return "stream error";
+    case TDecodeStop::PastEnd:
+      return "past the end";
+  }
+  return "?";
+}
+
+class CorpusDecode : public testing::Test {
+protected:
+  void SetUp() override {
+    Corpus = fixtures::CorpusDirectory();
+    if (Corpus.empty()) GTEST_SKIP() << "no corpus beside the project";
+    Knowledge = std::make_unique<TModuleKnowledgeTable>("info/module_table.txt");
+    Patch.ModuleKnowledgeTable = Knowledge.get();
+  }
+
+  fs::path Corpus;
+  std::unique_ptr<TModuleKnowledgeTable> Knowledge;
+  TPatch Patch;
+};
+
+TEST_F(CorpusDecode, EveryPatchFromVersion20DecodesToItsCrc) {
+  // Four stray bytes after the last chunk, met as an unknown chunk type once everything real was read.
+  const fs::path strayBytes = "1108.pch2";
+  int checked = 0;
+  for (const fs::path& file : CorpusFiles(Corpus)) {
+    if (!Patch.LoadFromFile(file.string()) || Patch.PatchType != 0 || Patch.Version < 20) continue;
+    ++checked;
+    TDecodeStop expected = file.filename() == strayBytes ? TDecodeStop::UnknownChunk : TDecodeStop::ReachedCrc;
+    EXPECT_EQ(Patch.StopReason(), expected) << file << " stopped: " << StopName(Patch.StopReason());
+  }
+  EXPECT_GT(checked, 2000);
+}
+
+TEST_F(CorpusDecode, NoFileBreaksTheDump) {
+  TStrings lines;
+  for (const fs::path& file : CorpusFiles(Corpus)) {
+    if (!Patch.LoadFromFile(file.string())) continue;
+    try {
+      Patch.Dump(lines, 0, true, true);
+    } catch (const ERangeError&) {
+      // A value without a name (a category above 15, a patch type above 1) ends the dump by design.
+      continue;
+    }
+    ASSERT_GE(lines.size(), 5u) << file;
+    EXPECT_EQ(lines.back(), "] // Patch") << file;
+  }
+}
+
+// Expected reports are named NNNN.pch2[.binary][.knowledge].txt after their file and options.
+TEST(CorpusGolden, EveryReportEqualsItsExpectedReport) {
+  fs::path corpus = fixtures::CorpusDirectory();
+  fs::path golden = "../shared/golden";
+  if (corpus.empty() || !fs::is_directory(golden)) GTEST_SKIP() << "no corpus or expected reports";
+  TStringsSink sink;
+  TCommands commands(sink, TCommandPaths{"info", "templates"});
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(golden)) {
+    std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".txt") continue;
+    std::string options = name.substr(9, name.size() - 9 - 4);  // between "NNNN.pch2" and ".txt"
+    commands.FPatchName = (corpus / name.substr(0, 9)).string();
+    commands.FDumpBinary = options.find(".binary") != std::string::npos;
+    commands.FDumpKnowledge = options.find(".knowledge") != std::string::npos;
+    commands.InfoDump();
+    ASSERT_TRUE(sink.ShowsReport) << name << ": " << (sink.Lines.empty() ? "" : sink.Lines.back());
+    std::string report;
+    for (const std::string& line : sink.Lines) report += line + '\n';
+    EXPECT_EQ(report, ReadText(entry.path())) << name;
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+}  // namespace
+}  // namespace ps

@@ -1,0 +1,89 @@
+// The info dump as the window and the command line run it: the report alone on success, the
+// message lines otherwise.
+#include <gtest/gtest.h>
+
+#include "app/Commands.h"
+#include "support/PatchRecords.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+const TStrings kKnowledgeLines = {"Reading module knowledge ... ", "Reading param knowledge ... ",
+                                  "Creating paged knowledge ... "};
+
+TStrings Plus(TStrings lines, const TStrings& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+class InfoDump : public testing::Test {
+protected:
+  std::string Write(const std::string& name, const fixtures::Bytes& bytes) {
+    fixtures::WriteFile(Dir.File(name), bytes);
+    return Dir.File(name);
+  }
+  void Run(const std::string& file, bool binary = false, bool knowledge = false) {
+    Commands.FPatchName = file;
+    Commands.FDumpBinary = binary;
+    Commands.FDumpKnowledge = knowledge;
+    Commands.InfoDump();
+  }
+
+  fixtures::TTempDir Dir;
+  TStringsSink Sink;
+  TCommands Commands{Sink, TCommandPaths{"info", "templates"}};
+};
+
+TEST_F(InfoDump, ShowsOnlyTheReportDecodedWithTheKnowledgeFiles) {
+  std::string file = Write("example.pch2", fixtures::ExamplePatchFile());
+  Run(file, false, true);
+  ASSERT_TRUE(Sink.ShowsReport) << Sink.Lines.back();
+  EXPECT_EQ(Sink.Lines[2], "  PatchName = " + file);
+  EXPECT_NE(std::find(Sink.Lines.begin(), Sink.Lines.end(), "      MClkDiv"), Sink.Lines.end());
+  EXPECT_NE(std::find(Sink.Lines.begin(), Sink.Lines.end(), "        Knowledge["), Sink.Lines.end());
+  EXPECT_TRUE(Commands.FPatch->DecodedToEnd());
+  TStrings first = Sink.Lines;
+  Run(file, false, true);
+  EXPECT_EQ(Sink.Lines, first);
+}
+
+TEST_F(InfoDump, FailuresLeaveTheMessageLines) {
+  Run(Write("example.pch2", fixtures::ExamplePatchFile()));
+  ASSERT_TRUE(Commands.FPatch->ModuleListVA);
+  Run("");
+  EXPECT_FALSE(Sink.ShowsReport);
+  EXPECT_EQ(Sink.Lines, Plus(kKnowledgeLines, {"Could not parse patch"}));
+  // The modules of the earlier load referred into the knowledge table that was replaced.
+  EXPECT_FALSE(Commands.FPatch->ModuleListVA);
+
+  std::string unnamedCategory =
+      Write("category.pch2", fixtures::PatchFile("", 23, 0, {fixtures::PatchDescriptionChunk(1, 0, 0, 0, 16)}));
+  Run(unnamedCategory);
+  EXPECT_FALSE(Sink.ShowsReport);
+  EXPECT_EQ(Sink.Lines, Plus(kKnowledgeLines, {"Dumping patch ... ", "Exception : Range check error"}));
+}
+
+TEST(DumpCommand, PrintsTheReportOrTheMessages) {
+  fixtures::TTempDir dir;
+  fixtures::WriteFile(dir.File("good.pch2"), fixtures::ExamplePatchFile());
+  fixtures::WriteFile(dir.File("bad.pch2"),
+                      fixtures::PatchFile("", 23, 0, {fixtures::PatchDescriptionChunk(1, 0, 0, 0, 16)}));
+
+  auto good = fixtures::RunProgram("patchscope", {"dump", "--binary", "--knowledge", dir.File("good.pch2")});
+  EXPECT_EQ(good.Status, 0) << good.Err;
+  EXPECT_TRUE(good.Err.empty());
+  EXPECT_NE(good.Out.find("\n    TypeId     = $4A\n"), std::string::npos);
+  EXPECT_NE(good.Out.find("\n        Knowledge[\n"), std::string::npos);
+
+  auto bad = fixtures::RunProgram("patchscope", {"dump", dir.File("bad.pch2")});
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_TRUE(bad.Out.empty());
+  EXPECT_EQ(bad.Err,
+            "Reading module knowledge ... \nReading param knowledge ... \nCreating paged knowledge ... \n"
+            "Dumping patch ... \nException : Range check error\n");
+}
+
+}  // namespace
+}  // namespace ps

@@ -1,0 +1,18 @@
+#pragma once
+// Loading fixture patches and taking the report of one of their objects.
+#include <memory>
+#include <vector>
+
+#include "patch/Patch.h"
+#include "support/FixtureWriter.h"
+
+namespace ps::fixtures {
+
+// A patch (version 23, patch type 0) of these chunks, loaded with the knowledge table.
+std::unique_ptr<TPatch> LoadPatch(const std::vector<Bytes>& chunks, const TModuleKnowledgeTable* knowledge);
+// The framed report of one object at level 0.
+TStrings DumpOf(const TPatchData& data, bool withBinary = false, bool withKnowledge = false);
+// The lines of the report from the first line equal to first, count lines long.
+TStrings Slice(const TStrings& lines, const std::string& first, size_t count);
+
+}  // namespace ps::fixtures

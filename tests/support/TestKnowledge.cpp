@@ -1,0 +1,42 @@
+#include "support/TestKnowledge.h"
+
+namespace ps::fixtures {
+namespace {
+
+TStringArray Repeat(size_t count, const std::string& text) { return TStringArray(count, text); }
+
+}  // namespace
+
+std::unique_ptr<TModuleKnowledge> MakeKnowledge(const TKnowledgeSpec& spec) {
+  auto knowledge = std::make_unique<TModuleKnowledge>();
+  knowledge->ModuleType = spec.ModuleType;
+  knowledge->Page = "Osc";
+  knowledge->PageIndex = 0;
+  knowledge->ShortName = spec.ShortName;
+  knowledge->LongName = "Long " + spec.ShortName;
+  knowledge->Height = 2;
+  knowledge->Inputs = spec.Inputs;
+  knowledge->Outputs = spec.Outputs;
+  knowledge->Params = spec.Params;
+  knowledge->Modes = spec.Modes;
+  knowledge->InputTypes = Repeat(spec.Inputs.size(), "red");
+  knowledge->OutputTypes = Repeat(spec.Outputs.size(), "red");
+  knowledge->ParamRanges = Repeat(spec.Params.size(), "0 .. 127");
+  knowledge->ModeRanges = Repeat(spec.Modes.size(), "0 .. 3");
+  for (size_t i = 0; i < spec.Params.size(); ++i) knowledge->ParamTypes.push_back("Type" + std::to_string(i));
+  for (size_t i = 0; i < spec.Modes.size(); ++i) knowledge->ModeTypes.push_back("Type" + std::to_string(i));
+  return knowledge;
+}
+
+std::unique_ptr<TModuleKnowledgeTable> SmallKnowledgeTable() {
+  auto table = std::make_unique<TModuleKnowledgeTable>();
+  table->AddKnowledge(MakeKnowledge({7, "OscB", {"Pitch", "Sync"}, {"Out"}, {"Freq", "Fine"}, {}}));
+  table->AddKnowledge(MakeKnowledge({69, "ClkDiv", {"Clk"}, {"Out"}, {"Divider"}, {"DivMode"}}));
+  table->AddKnowledge(MakeKnowledge({2, "NoClass", {}, {}, {}, {}}));
+  table->AddKnowledge(MakeKnowledge({1, "Keyboard", {}, {"Pitch"}, {}, {}}));
+  table->AddKnowledge(MakeKnowledge({86, "8Counter", {"Clk"}, {"Out"}, {}, {}}));
+  table->AddKnowledge(MakeKnowledge({30, "Device", {}, {}, {}, {"Short", "AVeryLongModeName", "Third"}}));
+  return table;
+}
+
+}  // namespace ps::fixtures

@@ -1,0 +1,48 @@
+#include "WindowTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace ps::testing {
+
+namespace fs = std::filesystem;
+
+void WindowTest::SetUp() {
+  fs::create_directories(Folder / "info");
+  SettingsFileName = (Folder / "patchscope-gui.INI").string();
+  EmptyInfoDirectory = (Folder / "info").string();
+}
+
+void WindowTest::TearDown() { Form.reset(); }
+
+TFormMain& WindowTest::OpenWindow(const std::string& infoDirectory) {
+  Form.reset();
+  TCommandPaths paths{infoDirectory.empty() ? EmptyInfoDirectory : infoDirectory, ProjectTemplatesDirectory()};
+  Form = std::make_unique<TFormMain>(paths, SettingsFileName);
+  Form->show();
+  return *Form;
+}
+
+std::string WindowTest::CopyOfProjectKnowledge() const {
+  fs::path knowledge = Folder / "knowledge";
+  fs::create_directories(knowledge);
+  for (const char* name : {"module_table.txt", "param_table.txt"})
+    fs::copy_file(fs::path(PATCHSCOPE_SOURCE_DIR) / "info" / name, knowledge / name, fs::copy_options::overwrite_existing);
+  return knowledge.string();
+}
+
+void WindowTest::WriteSettings(const std::string& text) const {
+  std::ofstream out(SettingsFileName, std::ios::binary);
+  out << text;
+}
+
+std::string WindowTest::ReadSettings() const {
+  std::ifstream in(SettingsFileName, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string ProjectTemplatesDirectory() { return std::string(PATCHSCOPE_SOURCE_DIR) + "/templates"; }
+
+}  // namespace ps::testing

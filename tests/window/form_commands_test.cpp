@@ -1,0 +1,206 @@
+// The keys and buttons that run commands, and what the commands leave in the text area.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "WindowTestSupport.h"
+#include "app/window/TextConversion.h"
+#include "common/AppEnvironment.h"
+
+namespace ps::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const CorpusFolder = "../shared/corpus";
+const char* const GoldenFolder = "../shared/golden";
+
+QStringList MissingKnowledgeLines(const std::string& infoDirectory) {
+  return {DisplayText("Can't find moduleKnowledge file : '" + JoinPath(infoDirectory, "module_table.txt") + "', or"),
+          DisplayText("can't find paramKnowledge file : '" + JoinPath(infoDirectory, "param_table.txt") +
+                      "', operation aborted"),
+          "Exception : Operation aborted"};
+}
+
+// Counts the F9 presses that reach a control.
+class TKeyCounter : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9) ++Count;
+    return false;
+  }
+  int Count = 0;
+};
+
+TEST_F(WindowTest, MissingKnowledgeFileShowsBothNamesAndTheAbort) {
+  std::ofstream(fs::path(EmptyInfoDirectory) / "module_table.txt") << "";
+  OpenWindow();
+  QTest::mouseClick(&Child<QPushButton>("BitBtnDoIt"), Qt::LeftButton);
+  EXPECT_EQ(MemoLines(), MissingKnowledgeLines(EmptyInfoDirectory));
+}
+
+TEST_F(WindowTest, EveryButtonRunsItsCommand) {
+  OpenWindow();
+  QStringList aborted = MissingKnowledgeLines(EmptyInfoDirectory);
+  struct Row {
+    const char* Button;
+    QStringList Lines;
+  };
+  const Row rows[] = {
+      {"BitBtnDoIt", aborted},
+      {"BitBtnMakeHtml", aborted + QStringList{"Done"}},
+      {"SpeedButton3", aborted + QStringList{"Done"}},
+      {"BitBtnDumpParameterKnowledge", {"Paramerer knowledge dumping not allowed, aborting"}},
+  };
+  for (const Row& row : rows) {
+    Child<QPlainTextEdit>("MemoDebug").setPlainText("earlier text");
+    // The two developer buttons are hidden; click() still runs them.
+    Child<QAbstractButton>(row.Button).click();
+    EXPECT_EQ(MemoLines(), row.Lines) << row.Button;
+  }
+  EXPECT_FALSE(fs::exists(fs::path(EmptyInfoDirectory) / "module_table.html"));
+}
+
+TEST_F(WindowTest, MakeHtmlWritesBesideTheKnowledgeFiles) {
+  std::string knowledge = CopyOfProjectKnowledge();
+  OpenWindow(knowledge);
+  QTest::mouseClick(&Child<QPushButton>("BitBtnMakeHtml"), Qt::LeftButton);
+  EXPECT_EQ(MemoLines().constLast(), "Done");
+  EXPECT_FALSE(Child<QPlainTextEdit>("MemoDebug").toPlainText().contains("Exception"));
+  EXPECT_GT(fs::file_size(fs::path(knowledge) / "module_table.html"), 0u);
+}
+
+TEST_F(WindowTest, TypedPathAndF9RunTheDumpOnceAndTheKeyStillReachesTheField) {
+  TFormMain& form = OpenWindow();
+  auto& field = Child<QLineEdit>("EditPatchName");
+  auto& memo = Child<QPlainTextEdit>("MemoDebug");
+  field.setFocus();
+  field.clear();
+  QTest::keyClicks(&field, "abc");
+  EXPECT_EQ(form.PatchName(), "abc");
+  field.setCursorPosition(1);
+  QTest::keyClicks(&field, "X");
+  EXPECT_EQ(form.PatchName(), "aXbc");
+  EXPECT_EQ(field.cursorPosition(), 2) << "typing keeps the caret where it is";
+
+  // One click on the button, counted in changes of the text area, is what one F9 must give.
+  QSignalSpy changes(&memo, &QPlainTextEdit::textChanged);
+  QTest::mouseClick(&Child<QPushButton>("BitBtnDoIt"), Qt::LeftButton);
+  qsizetype perDump = changes.count();
+  ASSERT_GT(perDump, 0);
+  field.setFocus();
+
+  TKeyCounter counter;
+  field.installEventFilter(&counter);
+  struct Row {
+    Qt::KeyboardModifiers Modifiers;
+    bool Dumps;
+  };
+  const Row rows[] = {{Qt::NoModifier, true},       {Qt::ControlModifier, false}, {Qt::ShiftModifier, false},
+                      {Qt::AltModifier, false},     {Qt::NoModifier, true}};
+  for (const Row& row : rows) {
+    memo.setPlainText("before");
+    changes.clear();
+    int reached = counter.Count;
+    QTest::keyClick(&field, Qt::Key_F9, row.Modifiers);
+    EXPECT_EQ(counter.Count, reached + 1) << "the key still reaches the focused field";
+    if (row.Dumps) {
+      EXPECT_EQ(changes.count(), perDump);
+      EXPECT_EQ(MemoLines(), MissingKnowledgeLines(EmptyInfoDirectory));
+    } else {
+      EXPECT_EQ(changes.count(), 0) << row.Modifiers;
+      EXPECT_EQ(memo.toPlainText(), "before");
+    }
+  }
+  memo.setFocus();
+  memo.setPlainText("before");
+  QTest::keyClick(&memo, Qt::Key_F9);
+  EXPECT_EQ(MemoLines(), MissingKnowledgeLines(EmptyInfoDirectory)) << "F9 works from the text area too";
+  EXPECT_EQ(form.PatchName(), "aXbc");
+}
+
+// Answers the next modal dialog with the given action once it shows.
+void WhenDialogShows(std::function<void(QFileDialog&)> action) {
+  QTimer::singleShot(0, [action] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    action(*dialog);
+  });
+}
+
+TEST_F(WindowTest, F2BrowsesWithThePatchFilterAndCancelKeepsTheName) {
+  TFormMain& form = OpenWindow();
+  form.SetPatchName("kept.pch2");
+  QStringList filters;
+  QString directory;
+  WhenDialogShows([&](QFileDialog& dialog) {
+    filters = dialog.nameFilters();
+    directory = dialog.directory().absolutePath();
+    dialog.reject();
+  });
+  QTest::keyClick(&Child<QLineEdit>("EditPatchName"), Qt::Key_F2);
+  EXPECT_EQ(filters, QStringList{"patches / perfs (*.pch2; *.prf2) (*.pch2 *.prf2)"});
+  EXPECT_EQ(directory, FileNameToQString(ApplicationDirectory()));
+  EXPECT_EQ(form.PatchName(), "kept.pch2");
+
+  std::string chosen = (Folder / "chosen.prf2").string();
+  std::ofstream(chosen) << "x";
+  WhenDialogShows([&](QFileDialog& dialog) {
+    dialog.selectFile(FileNameToQString(chosen));
+    static_cast<QDialog&>(dialog).accept();
+  });
+  QTest::mouseClick(&Child<QPushButton>("BitBtnBrowseInputFile"), Qt::LeftButton);
+  EXPECT_EQ(form.PatchName(), chosen);
+  EXPECT_EQ(Child<QLineEdit>("EditPatchName").text(), FileNameToQString(chosen));
+}
+
+QStringList GoldenLines(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  QStringList lines;
+  for (std::string line; std::getline(in, line);) lines.append(DisplayText(line));
+  return lines;
+}
+
+TEST_F(WindowTest, CorpusDumpShowsTheReportAndKeepsTheCaret) {
+  const std::string patch = std::string(CorpusFolder) + "/0032.pch2";
+  const std::string golden = std::string(GoldenFolder) + "/0032.pch2";
+  if (!fs::exists(patch) || !fs::exists(golden + ".txt")) GTEST_SKIP() << "corpus or expected reports absent";
+
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  auto& memo = Child<QPlainTextEdit>("MemoDebug");
+  form.SetPatchName(patch);
+  // The options are those of the boxes at the moment of the dump.
+  const struct {
+    bool Binary;
+    bool Knowledge;
+    const char* Suffix;
+  } rows[] = {{true, true, ".binary.knowledge.txt"}, {false, true, ".knowledge.txt"}, {false, false, ".txt"}};
+  for (const auto& row : rows) {
+    if (Child<QCheckBox>("CheckBoxDumpBinary").isChecked() != row.Binary)
+      QTest::mouseClick(&Child<QCheckBox>("CheckBoxDumpBinary"), Qt::LeftButton);
+    if (Child<QCheckBox>("CheckBoxDumpKnowledge").isChecked() != row.Knowledge)
+      QTest::mouseClick(&Child<QCheckBox>("CheckBoxDumpKnowledge"), Qt::LeftButton);
+    QTest::mouseClick(&Child<QPushButton>("BitBtnDoIt"), Qt::LeftButton);
+    ASSERT_EQ(MemoLines(), GoldenLines(golden + row.Suffix)) << row.Suffix;
+  }
+
+  QTextCursor cursor = memo.textCursor();
+  cursor.setPosition(500);
+  memo.setTextCursor(cursor);
+  memo.setFocus();
+  QTest::keyClick(&memo, Qt::Key_F9);
+  EXPECT_EQ(MemoLines(), GoldenLines(golden + ".txt")) << "a second dump replaces the first";
+  EXPECT_EQ(memo.textCursor().position(), 500);
+  EXPECT_FALSE(memo.textCursor().hasSelection());
+}
+
+}  // namespace
+}  // namespace ps::testing
