@@ -12,14 +12,20 @@ namespace {
 
 const TJson kNull = nullptr;
 
+// Appends a member. The keys of every object here are distinct, so the search for an existing key
+// that operator[] makes before every new member is left out.
+void Put(TJson& object, const char* key, TJson value) {
+  object.get_ref<TJson::object_t&>().TJson::object_t::Container::emplace_back(key, std::move(value));
+}
+
 // {"value": v, "name": name}; the name is null for a value outside its table.
 TJson Named(int value, const std::string& (*name)(int)) {
   TJson named = JsonObject(2);
-  named["value"] = value;
+  Put(named, "value", value);
   try {
-    named["name"] = JsonText(name(value));
+    Put(named, "name", JsonText(name(value)));
   } catch (const ERangeError&) {
-    named["name"] = nullptr;
+    Put(named, "name", nullptr);
   }
   return named;
 }
@@ -39,20 +45,25 @@ std::string Hex(std::span<const uint8_t> bytes) {
   return hex;
 }
 
+// The bytes from firstByte on, straight from the cells: byte i is bits 31 - 8 (i mod 4) down of
+// cell i / 4.
 std::string Hex(const TBitHose& bits, int32_t firstByte, int32_t byteCount) {
+  const std::vector<TBitCell>& cells = bits.Cells();
   std::string hex;
   hex.reserve(2 * static_cast<size_t>(byteCount > 0 ? byteCount : 0));
-  for (int32_t i = 0; i < byteCount; ++i) AppendHex(hex, bits.GetBits(8 * (firstByte + i), 8));
+  for (size_t byte = static_cast<size_t>(firstByte), end = byte + static_cast<size_t>(byteCount > 0 ? byteCount : 0);
+       byte < end && byte / 4 < cells.size(); ++byte)
+    AppendHex(hex, (cells[byte / 4] >> (24 - 8 * (byte % 4))) & 0xFF);
   return hex;
 }
 
 // A chunk kept raw: its header and the data bytes of its copy.
 TJson RawChunkJson(const TPatchChunk& chunk) {
   TJson raw = JsonObject(3);
-  raw["type"] = chunk.TypeId;
-  raw["length"] = chunk.DataLength;
+  Put(raw, "type", chunk.TypeId);
+  Put(raw, "length", chunk.DataLength);
   int32_t copied = chunk.Bits.Size() / 8 - 3;
-  raw["hex"] = Hex(chunk.Bits, 3, copied > 0 ? copied : 0);
+  Put(raw, "hex", Hex(chunk.Bits, 3, copied > 0 ? copied : 0));
   return raw;
 }
 
@@ -97,56 +108,56 @@ TJson DecodingJson(const TPatch& patch, int32_t stopPosition, const TFileChunks&
     reason = "decoding stopped at bit " + std::to_string(position);
 
   TJson decoding = JsonObject(4);
-  decoding["complete"] = patch.DecodedToEnd();
-  decoding["stop"] = DecodeStopName(stop);
-  decoding["chunkIndex"] = atChunk ? TJson(index) : kNull;
-  decoding["reason"] = reason;
+  Put(decoding, "complete", patch.DecodedToEnd());
+  Put(decoding, "stop", DecodeStopName(stop));
+  Put(decoding, "chunkIndex", atChunk ? TJson(index) : kNull);
+  Put(decoding, "reason", reason);
   return decoding;
 }
 
 TJson DescriptionJson(const TPatchDescription& d) {
   TJson j = JsonObject(15);
-  j["unknown1"] = Hex(d.Unknown1);
-  j["unknown2"] = d.Unknown2;
-  j["voiceCount"] = d.VoiceCount;
-  j["barPosition"] = d.BarPosition;
-  j["unknown3"] = d.Unknown3;
-  j["redVisible"] = d.RedVisible;
-  j["blueVisible"] = d.BlueVisible;
-  j["yellowVisible"] = d.YellowVisible;
-  j["orangeVisible"] = d.OrangeVisible;
-  j["greenVisible"] = d.GreenVisible;
-  j["purpleVisible"] = d.PurpleVisible;
-  j["whiteVisible"] = d.WhiteVisible;
-  j["monoPoly"] = Named(d.MonoPoly, MonoPolyName);
-  j["activeVariation"] = d.ActiveVariation;
-  j["category"] = Named(d.Category, CategoryName);
+  Put(j, "unknown1", Hex(d.Unknown1));
+  Put(j, "unknown2", d.Unknown2);
+  Put(j, "voiceCount", d.VoiceCount);
+  Put(j, "barPosition", d.BarPosition);
+  Put(j, "unknown3", d.Unknown3);
+  Put(j, "redVisible", d.RedVisible);
+  Put(j, "blueVisible", d.BlueVisible);
+  Put(j, "yellowVisible", d.YellowVisible);
+  Put(j, "orangeVisible", d.OrangeVisible);
+  Put(j, "greenVisible", d.GreenVisible);
+  Put(j, "purpleVisible", d.PurpleVisible);
+  Put(j, "whiteVisible", d.WhiteVisible);
+  Put(j, "monoPoly", Named(d.MonoPoly, MonoPolyName));
+  Put(j, "activeVariation", d.ActiveVariation);
+  Put(j, "category", Named(d.Category, CategoryName));
   return j;
 }
 
 TJson ModuleJson(const TModule& module) {
   const TModuleKnowledge& knowledge = module.Knowledge();
   TJson j = JsonObject(12);
-  j["index"] = module.ModuleIndex;
-  j["typeId"] = module.GetTypeId();
-  j["class"] = module.ShortClassName();
-  j["shortName"] = JsonText(knowledge.ShortName);
-  j["longName"] = JsonText(knowledge.LongName);
-  j["name"] = JsonText(module.GetName());
-  j["column"] = module.Col;
-  j["row"] = module.Row;
-  j["color"] = module.Color;
-  j["unknown1"] = module.Unknown1;
-  j["unknown2"] = module.Unknown2;
+  Put(j, "index", module.ModuleIndex);
+  Put(j, "typeId", module.GetTypeId());
+  Put(j, "class", module.ShortClassName());
+  Put(j, "shortName", JsonText(knowledge.ShortName));
+  Put(j, "longName", JsonText(knowledge.LongName));
+  Put(j, "name", JsonText(module.GetName()));
+  Put(j, "column", module.Col);
+  Put(j, "row", module.Row);
+  Put(j, "color", module.Color);
+  Put(j, "unknown1", module.Unknown1);
+  Put(j, "unknown2", module.Unknown2);
   TJson modes = TJson::array();
   for (int i = 0; i < module.GetModeValueCount(); ++i) {
     TJson mode = JsonObject(3);
-    mode["value"] = module.GetModeValue(i);
-    mode["name"] = JsonText(knowledge.GetModeName(i));
-    mode["range"] = JsonText(knowledge.GetModeRange(i));
+    Put(mode, "value", module.GetModeValue(i));
+    Put(mode, "name", JsonText(knowledge.GetModeName(i)));
+    Put(mode, "range", JsonText(knowledge.GetModeRange(i)));
     modes.push_back(std::move(mode));
   }
-  j["modes"] = std::move(modes);
+  Put(j, "modes", std::move(modes));
   return j;
 }
 
@@ -156,17 +167,17 @@ TJson ModuleListJson(const TModuleList& list) {
     // A module whose type has no knowledge holds nothing that was read.
     if (module && module->HasKnowledge()) modules.push_back(ModuleJson(*module));
   TJson j = JsonObject(2);
-  j["moduleCount"] = list.ModuleCount;
-  j["modules"] = std::move(modules);
+  Put(j, "moduleCount", list.ModuleCount);
+  Put(j, "modules", std::move(modules));
   return j;
 }
 
 TJson CableEndJson(const TCable& cable, int module, int connector, bool firstEnd) {
   TJson end = JsonObject(4);
-  end["moduleIndex"] = module;
-  end["module"] = JsonText(cable.GetEndModuleText(module));
-  end["connector"] = connector;
-  end["connectorName"] = JsonText(cable.GetEndConnectorText(module, connector, firstEnd, cable.CableType));
+  Put(end, "moduleIndex", module);
+  Put(end, "module", JsonText(cable.GetEndModuleText(module)));
+  Put(end, "connector", connector);
+  Put(end, "connectorName", JsonText(cable.GetEndConnectorText(module, connector, firstEnd, cable.CableType)));
   return end;
 }
 
@@ -175,16 +186,16 @@ TJson CableListJson(const TCableList& list) {
   for (const auto& cable : list.Cables) {
     if (!cable) continue;
     TJson j = JsonObject(4);
-    j["type"] = Named(cable->CableType, CableTypeName);
-    j["color"] = Named(cable->Color, CableColorName);
-    j["from"] = CableEndJson(*cable, cable->ModuleFrom, cable->ConnectorFrom, true);
-    j["to"] = CableEndJson(*cable, cable->ModuleTo, cable->ConnectorTo, false);
+    Put(j, "type", Named(cable->CableType, CableTypeName));
+    Put(j, "color", Named(cable->Color, CableColorName));
+    Put(j, "from", CableEndJson(*cable, cable->ModuleFrom, cable->ConnectorFrom, true));
+    Put(j, "to", CableEndJson(*cable, cable->ModuleTo, cable->ConnectorTo, false));
     cables.push_back(std::move(j));
   }
   TJson j = JsonObject(3);
-  j["unknown"] = list.Unknown;
-  j["cableCount"] = list.CableCount;
-  j["cables"] = std::move(cables);
+  Put(j, "unknown", list.Unknown);
+  Put(j, "cableCount", list.CableCount);
+  Put(j, "cables", std::move(cables));
   return j;
 }
 
@@ -196,25 +207,25 @@ TJson ParamSetJson(const TParamSet& set) {
   TJson params = TJson::array();
   for (int i = 0; first != nullptr && i < first->GetValueCount(); ++i) {
     TJson param = JsonObject(2);
-    param["name"] = JsonText(first->GetParamNameText(i));
-    param["range"] = JsonText(first->GetParamRangeText(i));
+    Put(param, "name", JsonText(first->GetParamNameText(i)));
+    Put(param, "range", JsonText(first->GetParamRangeText(i)));
     params.push_back(std::move(param));
   }
   TJson variations = TJson::array();
   for (const auto& variation : set.Variations) {
     if (!variation) continue;
     TJson j = JsonObject(3);
-    j["variation"] = variation->Variation;
-    j["name"] = VariationName(variation->Variation & 0x0F);
-    j["values"] = variation->ParamValues;
+    Put(j, "variation", variation->Variation);
+    Put(j, "name", VariationName(variation->Variation & 0x0F));
+    Put(j, "values", variation->ParamValues);
     variations.push_back(std::move(j));
   }
   TJson j = JsonObject(5);
-  j["moduleIndex"] = set.ModuleIndex;
-  j["module"] = JsonText(set.GetModuleText());
-  j["parameterCount"] = set.ParameterCount;
-  j["params"] = std::move(params);
-  j["variations"] = std::move(variations);
+  Put(j, "moduleIndex", set.ModuleIndex);
+  Put(j, "module", JsonText(set.GetModuleText()));
+  Put(j, "parameterCount", set.ParameterCount);
+  Put(j, "params", std::move(params));
+  Put(j, "variations", std::move(variations));
   return j;
 }
 
@@ -223,9 +234,9 @@ TJson ModuleParametersJson(const TModuleParameters& chunk) {
   for (const auto& set : chunk.ParamSets)
     if (set) sets.push_back(ParamSetJson(*set));
   TJson j = JsonObject(3);
-  j["unknown"] = chunk.Unknown;
-  j["setCount"] = chunk.GetSetCount();
-  j["sets"] = std::move(sets);
+  Put(j, "unknown", chunk.Unknown);
+  Put(j, "setCount", chunk.GetSetCount());
+  Put(j, "sets", std::move(sets));
   return j;
 }
 
@@ -234,13 +245,13 @@ TJson ModuleNamesJson(const TModuleNames& chunk) {
   for (const auto& name : chunk.Names) {
     if (!name) continue;
     TJson j = JsonObject(2);
-    j["moduleIndex"] = name->ModuleIndex;
-    j["name"] = JsonText(name->Name);
+    Put(j, "moduleIndex", name->ModuleIndex);
+    Put(j, "name", JsonText(name->Name));
     names.push_back(std::move(j));
   }
   TJson j = JsonObject(2);
-  j["unknown"] = chunk.Unknown;
-  j["names"] = std::move(names);
+  Put(j, "unknown", chunk.Unknown);
+  Put(j, "names", std::move(names));
   return j;
 }
 
@@ -252,33 +263,33 @@ TJson Optional(const std::unique_ptr<TChunk>& chunk, ToJson toJson) {
 TJson AreaJson(int location, const std::unique_ptr<TModuleList>& modules, const std::unique_ptr<TCableList>& cables,
                const std::unique_ptr<TModuleParameters>& parameters, const std::unique_ptr<TModuleNames>& names) {
   TJson area = JsonObject(6);
-  area["area"] = AreaName(location);
-  area["location"] = location;
-  area["moduleList"] = Optional(modules, ModuleListJson);
-  area["cableList"] = Optional(cables, CableListJson);
-  area["moduleParameters"] = Optional(parameters, ModuleParametersJson);
-  area["moduleNames"] = Optional(names, ModuleNamesJson);
+  Put(area, "area", AreaName(location));
+  Put(area, "location", location);
+  Put(area, "moduleList", Optional(modules, ModuleListJson));
+  Put(area, "cableList", Optional(cables, CableListJson));
+  Put(area, "moduleParameters", Optional(parameters, ModuleParametersJson));
+  Put(area, "moduleNames", Optional(names, ModuleNamesJson));
   return area;
 }
 
 TJson PatchJson(const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
   TJson j = JsonObject(10);
-  j["decoding"] = DecodingJson(patch, stopPosition, file);
-  j["description"] = Optional(patch.PatchDescription, DescriptionJson);
+  Put(j, "decoding", DecodingJson(patch, stopPosition, file));
+  Put(j, "description", Optional(patch.PatchDescription, DescriptionJson));
   TJson areas = TJson::array();
   areas.push_back(AreaJson(1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA));
   areas.push_back(AreaJson(0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX));
-  j["areas"] = std::move(areas);
-  j["patchSettings"] = OptionalRaw(patch.PatchSettings);
-  j["knobAssignments"] = OptionalRaw(patch.KnobAssignments);
-  j["controllerAssignments"] = OptionalRaw(patch.ControllerAssignments);
-  j["textPad"] = OptionalRaw(patch.TextPad);
-  j["unknown1"] = OptionalRaw(patch.Unknown1);
-  j["unknown2"] = OptionalRaw(patch.Unknown2);
+  Put(j, "areas", std::move(areas));
+  Put(j, "patchSettings", OptionalRaw(patch.PatchSettings));
+  Put(j, "knobAssignments", OptionalRaw(patch.KnobAssignments));
+  Put(j, "controllerAssignments", OptionalRaw(patch.ControllerAssignments));
+  Put(j, "textPad", OptionalRaw(patch.TextPad));
+  Put(j, "unknown1", OptionalRaw(patch.Unknown1));
+  Put(j, "unknown2", OptionalRaw(patch.Unknown2));
   TJson unknown3 = TJson::array();
   for (const auto& chunk : patch.Unknown3)
     if (chunk) unknown3.push_back(RawChunkJson(*chunk));
-  j["unknown3"] = std::move(unknown3);
+  Put(j, "unknown3", std::move(unknown3));
   return j;
 }
 
@@ -287,16 +298,16 @@ TJson PerformanceJson(const TPerformance& performance, const std::vector<TChunkS
   for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
     const TPatch& patch = *performance.Slots[slot];
     TJson j = JsonObject(2);
-    j["slot"] = std::string(1, TPerformance::SlotName(slot));
+    Put(j, "slot", std::string(1, TPerformance::SlotName(slot)));
     // The slot's body holds the run's chunks behind its own version and patch type.
     TFileChunks file{chunks, performance.SlotStart[slot] - kBodyHeadBits};
-    j["patch"] = PatchJson(patch, patch.Body.ReadPosition, file);
+    Put(j, "patch", PatchJson(patch, patch.Body.ReadPosition, file));
     slots.push_back(std::move(j));
   }
   TJson j = JsonObject(3);
-  j["settings"] = OptionalRaw(performance.Settings);
-  j["slots"] = std::move(slots);
-  j["globalKnobAssignments"] = OptionalRaw(performance.GlobalKnobAssignments);
+  Put(j, "settings", OptionalRaw(performance.Settings));
+  Put(j, "slots", std::move(slots));
+  Put(j, "globalKnobAssignments", OptionalRaw(performance.GlobalKnobAssignments));
   return j;
 }
 
@@ -307,12 +318,12 @@ TJson ContainerJson(const TDecodedFile& file, const TPatch& patch) {
   TJson headerLines = TJson::array();
   for (const std::string& line : patch.HeaderLines) headerLines.push_back(JsonText(line));
   TJson j = JsonObject(6);
-  j["size"] = file.FileSize;
-  j["headerLines"] = std::move(headerLines);
-  j["bodyLength"] = patch.Body.Size() / 8;
-  j["crcOk"] = crcOk;
-  j["version"] = typeRead ? TJson(patch.Version) : kNull;
-  j["patchType"] = typeRead ? Named(patch.PatchType, PatchTypeName) : kNull;
+  Put(j, "size", file.FileSize);
+  Put(j, "headerLines", std::move(headerLines));
+  Put(j, "bodyLength", patch.Body.Size() / 8);
+  Put(j, "crcOk", crcOk);
+  Put(j, "version", typeRead ? TJson(patch.Version) : kNull);
+  Put(j, "patchType", typeRead ? Named(patch.PatchType, PatchTypeName) : kNull);
   return j;
 }
 
@@ -323,11 +334,11 @@ TJson ChunkListJson(const TBitHose& body, const std::vector<TChunkSpan>& chunks)
     int32_t dataStart = chunk.Position + 24;
     int32_t held = std::min(chunk.End(), dataEnd) - dataStart;
     TJson j = JsonObject(5);
-    j["offset"] = chunk.Position / 8;
-    j["type"] = chunk.Type;
-    j["length"] = chunk.Length;
-    j["complete"] = chunk.End() <= dataEnd;
-    j["hex"] = Hex(body, dataStart / 8, held > 0 ? held / 8 : 0);
+    Put(j, "offset", chunk.Position / 8);
+    Put(j, "type", chunk.Type);
+    Put(j, "length", chunk.Length);
+    Put(j, "complete", chunk.End() <= dataEnd);
+    Put(j, "hex", Hex(body, dataStart / 8, held > 0 ? held / 8 : 0));
     list.push_back(std::move(j));
   }
   return list;
@@ -353,26 +364,21 @@ TJson JsonText(std::string_view text) {
 }
 
 TJson FileJson(const TDecodedFile& file) {
+  bool ok = file.Load.Ok();
   TJson j = JsonObject(9);
-  j["schemaVersion"] = kJsonSchemaVersion;
-  j["file"] = JsonText(file.Path);
-  j["ok"] = file.Load.Ok();
-  j["error"] = file.Load.Ok() ? kNull : TJson(JsonText(file.Load.Reason));
-  j["container"] = kNull;
-  j["chunks"] = kNull;
-  j["patch"] = kNull;
-  j["performance"] = kNull;
+  Put(j, "schemaVersion", kJsonSchemaVersion);
+  Put(j, "file", JsonText(file.Path));
+  Put(j, "ok", ok);
+  Put(j, "error", ok ? kNull : JsonText(file.Load.Reason));
+  // A failed CRC leaves header and body of this file in the patch, but decodes nothing.
+  Put(j, "container", file.BytesRead ? ContainerJson(file, *file.Patch) : kNull);
+  std::vector<TChunkSpan> chunks = ok ? WalkChunks(file.Patch->Body) : std::vector<TChunkSpan>();
+  Put(j, "chunks", ok ? ChunkListJson(file.Patch->Body, chunks) : kNull);
+  Put(j, "patch", ok ? PatchJson(*file.Patch, file.StopPosition, TFileChunks{chunks, 0}) : kNull);
+  Put(j, "performance", ok && file.Performance != nullptr ? PerformanceJson(*file.Performance, chunks) : kNull);
   TJson notes = TJson::array();
   if (!file.LayoutNote.empty()) notes.push_back("not in the layout of a performance: " + file.LayoutNote);
-  // A failed CRC leaves header and body of this file in the patch, but decodes nothing.
-  if (file.BytesRead) j["container"] = ContainerJson(file, *file.Patch);
-  if (file.Load.Ok()) {
-    std::vector<TChunkSpan> chunks = WalkChunks(file.Patch->Body);
-    j["chunks"] = ChunkListJson(file.Patch->Body, chunks);
-    j["patch"] = PatchJson(*file.Patch, file.StopPosition, TFileChunks{chunks, 0});
-    if (file.Performance != nullptr) j["performance"] = PerformanceJson(*file.Performance, chunks);
-  }
-  j["notes"] = std::move(notes);
+  Put(j, "notes", std::move(notes));
   return j;
 }
 

@@ -142,6 +142,33 @@ TEST(BatchCommand, ProgressStaysOffWhenStandardErrorIsNoTerminal) {
   EXPECT_EQ(run.Err.find('\r'), std::string::npos);
 }
 
+TEST(BatchCommand, ExpectedReportsOfTheCorpusComeOutOfOneBatch) {
+  std::filesystem::path golden = "../shared/golden";
+  if (fixtures::CorpusDirectory().empty() || !std::filesystem::is_directory(golden)) GTEST_SKIP() << "no corpus";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(golden)) {
+    std::string name = entry.path().filename().string();
+    // NNNN.pch2.txt is the report without options; the others have more dots.
+    if (std::count(name.begin(), name.end(), '.') == 2 && name.ends_with(".txt"))
+      names.push_back(name.substr(0, name.size() - 4));
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_GT(names.size(), 30u);
+  for (std::string options : {"", ".binary.knowledge"}) {
+    std::vector<std::string> arguments = {"dump"};
+    if (!options.empty()) arguments.insert(arguments.end(), {"--binary", "--knowledge"});
+    std::string expected;
+    for (const std::string& name : names) {
+      arguments.push_back((fixtures::CorpusDirectory() / name).string());
+      fixtures::Bytes report = fixtures::ReadFile((golden / (name + options + ".txt")).string());
+      expected.append(report.begin(), report.end());
+    }
+    auto run = RunProgram("patchscope", arguments);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(run.Out == expected) << "the batch differs from the expected reports" << options;
+  }
+}
+
 TEST(BatchCommand, UsageErrors) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"dump", "--format", "xml", "x.pch2"}, {"stats"}, {"stats", "--slots", "x"}}) {
