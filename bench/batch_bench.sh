@@ -4,6 +4,8 @@
 #   stats, dump (text) and dump --format json over the whole library, each once, pinned to one core;
 #   peak memory of stats over one copy and over all copies (it must not grow with the files);
 #   a loop starting one process per file over a sample, for the ratio against the batch.
+# Each batch run is repeated (BENCH_RUNS, default 3) and the fastest counts, since other work on the
+# machine only ever slows a run down; BENCH_CPU chooses the core (default 0).
 # Usage: bench/batch_bench.sh [build dir] [corpus dir] [minimum files]
 set -euo pipefail
 
@@ -29,17 +31,23 @@ done
 files=$((per_copy * copies))
 echo "library: $files files ($copies copies of $per_copy) in $library"
 
+runs=${BENCH_RUNS:-3}
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c 0)
+command -v taskset >/dev/null && pin=(taskset -c "${BENCH_CPU:-0}")
 
-# Runs the program once; prints "seconds peak-kilobytes". Failed files are expected (the corpus has
-# damaged ones), so exit status 1 is accepted.
+# Runs the program; prints "seconds peak-kilobytes", the fastest run and the largest peak. Failed
+# files are expected (the corpus has damaged ones), so exit status 1 is accepted.
 measure() {
-  local report
+  local report best="" peak=0 seconds kilobytes
   report=$(mktemp)
-  /usr/bin/time -f '%e %M' -o "$report" "${pin[@]}" "$program" "$@" >/dev/null 2>&1 || true
-  tail -n 1 "$report"
+  for ((run = 0; run < runs; run++)); do
+    /usr/bin/time -f '%e %M' -o "$report" "${pin[@]}" "$program" "$@" >/dev/null 2>&1 || true
+    read -r seconds kilobytes < <(tail -n 1 "$report")
+    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+    [ "$kilobytes" -gt "$peak" ] && peak=$kilobytes
+  done
   rm -f "$report"
+  echo "$best $peak"
 }
 
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }'; }

@@ -85,6 +85,9 @@ int TBatch::Run(const std::vector<std::string>& paths, bool withSlots,
 }
 
 void TBatch::DumpText(const TDecodedFile& file, const TBatchDumpOptions& options) {
+  if (!file.LayoutNote.empty())
+    WriteFileMessage(file.Path,
+                     "note: not in the layout of a performance (" + file.LayoutNote + "); the plain report follows");
   if (file.Performance != nullptr) {
     FLines.clear();
     file.Performance->Dump(FLines, 0, options.WithBinary, options.WithKnowledge);
@@ -94,25 +97,27 @@ void TBatch::DumpText(const TDecodedFile& file, const TBatchDumpOptions& options
   FOutput.WriteReportLines(FLines);
 }
 
-int TBatch::Dump(const std::vector<std::string>& paths, const TBatchDumpOptions& options) {
-  if (!LoadKnowledge()) return 1;
+bool TBatch::DumpFile(const TDecodedFile& file, const TBatchDumpOptions& options) {
   bool json = options.Format == TReportFormat::Json;
-  return Run(paths, json || options.WithSlots, [&](const TDecodedFile& file) {
-    try {
-      if (json) FOutput.WriteReport(JsonLine(FileJson(file)));
-      if (!file.Load.Ok()) {
-        WriteFileMessage(file.Path, "Could not parse patch: " + file.Load.Reason);
-        return false;
-      }
-      if (!file.LayoutNote.empty() && !json)
-        WriteFileMessage(file.Path, "note: not in the layout of a performance (" + file.LayoutNote + "); the plain report follows");
-      if (!json) DumpText(file, options);
-      return true;
-    } catch (const std::exception& error) {
-      WriteFileMessage(file.Path, std::string("Exception : ") + error.what());
+  try {
+    // A failed file gets its JSON document too, so that a reader sees every file.
+    if (json) FOutput.WriteReport(JsonLine(FileJson(file)));
+    if (!file.Load.Ok()) {
+      WriteFileMessage(file.Path, "Could not parse patch: " + file.Load.Reason);
       return false;
     }
-  });
+    if (!json) DumpText(file, options);
+    return true;
+  } catch (const std::exception& error) {
+    WriteFileMessage(file.Path, std::string("Exception : ") + error.what());
+    return false;
+  }
+}
+
+int TBatch::Dump(const std::vector<std::string>& paths, const TBatchDumpOptions& options) {
+  if (!LoadKnowledge()) return 1;
+  bool withSlots = options.WithSlots || options.Format == TReportFormat::Json;
+  return Run(paths, withSlots, [&](const TDecodedFile& file) { return DumpFile(file, options); });
 }
 
 int TBatch::Stats(const std::vector<std::string>& paths, TReportFormat format) {

@@ -40,6 +40,9 @@ private:
   // Decodes every file of the paths and hands it to report; returns the exit status.
   int Run(const std::vector<std::string>& paths, bool withSlots,
           const std::function<bool(const TDecodedFile&)>& report);
+  // The file's report; false when it failed.
+  bool DumpFile(const TDecodedFile& file, const TBatchDumpOptions& options);
+  // The text report, after the note when a claimed performance is not laid out as one.
   void DumpText(const TDecodedFile& file, const TBatchDumpOptions& options);
   // One message line about a file: "patchscope: PATH: TEXT".
   void WriteFileMessage(const std::string& path, const std::string& text);

@@ -79,39 +79,39 @@ struct TFileChunks {
   int32_t Shift = 0;
 };
 
+// The chunk where decoding stopped, or -1. The loop leaves its position behind the chunk it ended
+// at; a header it could not peek leaves the position at that chunk's start.
+int StopChunkIndex(TDecodeStop stop, int32_t position, const std::vector<TChunkSpan>& chunks) {
+  if (stop == TDecodeStop::ReachedCrc || stop == TDecodeStop::NotDecoded) return -1;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    bool here = stop == TDecodeStop::StreamError ? chunks[i].Position == position : chunks[i].End() == position;
+    if (here) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string StopReasonText(TDecodeStop stop, const TChunkSpan* chunk, int32_t position) {
+  if (stop == TDecodeStop::NotDecoded) return "the body holds no version and patch type";
+  if (stop == TDecodeStop::ReachedCrc) return "every chunk up to the CRC was decoded";
+  if (chunk == nullptr) return "decoding stopped at bit " + std::to_string(position);
+  std::string where = Format("chunk $%.2x at byte %d", chunk->Type, chunk->Position / 8);
+  switch (stop) {
+    case TDecodeStop::UnknownChunk: return where + " has no slot in a patch";
+    case TDecodeStop::ChunkFailed: return where + " could not be read";
+    case TDecodeStop::StreamError: return where + " has a header beyond the end of the body";
+    default: return where + " runs past the CRC";
+  }
+}
+
 TJson DecodingJson(const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
   TDecodeStop stop = patch.StopReason();
   int32_t position = stopPosition + file.Shift;
-  // The loop leaves its position behind the chunk it ended at; a failed peek leaves it at its start.
-  int index = -1;
-  for (size_t i = 0; i < file.Chunks.size() && index < 0; ++i) {
-    const TChunkSpan& chunk = file.Chunks[i];
-    bool here = stop == TDecodeStop::StreamError ? chunk.Position == position : chunk.End() == position;
-    if (here) index = static_cast<int>(i);
-  }
-  bool atChunk = index >= 0 && stop != TDecodeStop::ReachedCrc && stop != TDecodeStop::NotDecoded;
-  std::string where;
-  if (atChunk) {
-    const TChunkSpan& chunk = file.Chunks[index];
-    where = Format("chunk $%.2x at byte %d", chunk.Type, chunk.Position / 8);
-  }
-  std::string reason;
-  switch (stop) {
-    case TDecodeStop::NotDecoded: reason = "the body holds no version and patch type"; break;
-    case TDecodeStop::ReachedCrc: reason = "every chunk up to the CRC was decoded"; break;
-    case TDecodeStop::UnknownChunk: reason = where + " has no slot in a patch"; break;
-    case TDecodeStop::ChunkFailed: reason = where + " could not be read"; break;
-    case TDecodeStop::StreamError: reason = where + " has a header beyond the end of the body"; break;
-    case TDecodeStop::PastEnd: reason = where + " runs past the CRC"; break;
-  }
-  if (!atChunk && stop != TDecodeStop::NotDecoded && stop != TDecodeStop::ReachedCrc)
-    reason = "decoding stopped at bit " + std::to_string(position);
-
+  int index = StopChunkIndex(stop, position, file.Chunks);
   TJson decoding = JsonObject(4);
   Put(decoding, "complete", patch.DecodedToEnd());
   Put(decoding, "stop", DecodeStopName(stop));
-  Put(decoding, "chunkIndex", atChunk ? TJson(index) : kNull);
-  Put(decoding, "reason", reason);
+  Put(decoding, "chunkIndex", index >= 0 ? TJson(index) : kNull);
+  Put(decoding, "reason", StopReasonText(stop, index >= 0 ? &file.Chunks[index] : nullptr, position));
   return decoding;
 }
 
