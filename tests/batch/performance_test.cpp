@@ -63,12 +63,24 @@ TEST_F(PerformanceFiles, EverySlotIsReportedAsThePatchItHolds) {
             std::string::npos);
   EXPECT_EQ(run.Out.substr(run.Out.size() - 17), "] // Performance\n");
 
-  for (int slot = 0; slot < 4; ++slot) {
-    std::string title = std::string("Slot ") + static_cast<char>('A' + slot);
-    std::string alone = Write("slot.pch2", fixtures::SlotPatchFile(slot));
-    auto single = RunProgram("patchscope", {"dump", alone});
-    ASSERT_EQ(single.Status, 0) << single.Err;
-    EXPECT_EQ(Block(run.Out, title), Indented(Replaced(single.Out, alone, performance), "    ")) << title;
+  // With the raw bits too: the slots' chunks start at any byte of the file's body, and their copies
+  // must hold the same bits as those of the patch alone.
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--binary", "--knowledge"}}) {
+    std::vector<std::string> arguments = {"dump", "--slots"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(performance);
+    auto slots = RunProgram("patchscope", arguments);
+    for (int slot = 0; slot < 4; ++slot) {
+      std::string title = std::string("Slot ") + static_cast<char>('A' + slot);
+      std::string alone = Write("slot.pch2", fixtures::SlotPatchFile(slot));
+      std::vector<std::string> single = {"dump"};
+      single.insert(single.end(), options.begin(), options.end());
+      single.push_back(alone);
+      auto report = RunProgram("patchscope", single);
+      ASSERT_EQ(report.Status, 0) << report.Err;
+      EXPECT_EQ(Block(slots.Out, title), Indented(Replaced(report.Out, alone, performance), "    "))
+          << title << " " << options.size();
+    }
   }
 }
 
