@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Batch.h"
 #include "app/Commands.h"
 
 namespace ps::cli {
@@ -21,7 +22,11 @@ struct TCliOptions {
 // Returns 1 when no report was produced and a report was wanted, or when an exception line was written.
 int PrintSink(const TStringsSink& sink, bool reportWanted);
 
+// --format text|json of the batch commands.
+void AddFormatOption(CLI::App& command, TReportFormat& format);
+
 void AddDumpCommand(CLI::App& app, TCliOptions& options);
+void AddStatsCommand(CLI::App& app, TCliOptions& options);
 void AddExportKnowledgeCommand(CLI::App& app, TCliOptions& options);
 void AddHtmlCommand(CLI::App& app, TCliOptions& options);
 

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
                  "Folder of module_table.txt and param_table.txt (default: the info folder beside the program)")
       ->check(CLI::ExistingDirectory);
   ps::cli::AddDumpCommand(app, options);
+  ps::cli::AddStatsCommand(app, options);
   ps::cli::AddExportKnowledgeCommand(app, options);
   ps::cli::AddHtmlCommand(app, options);
 

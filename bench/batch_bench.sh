@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Whole-process batch benchmark: the corpus repeated into a temporary library of at least 45,000
+# files (hard links, or symbolic links where the corpus lies on another file system), then
+#   stats, dump (text) and dump --format json over the whole library, each once, pinned to one core;
+#   peak memory of stats over one copy and over all copies (it must not grow with the files);
+#   a loop starting one process per file over a sample, for the ratio against the batch.
+# Each batch run is repeated (BENCH_RUNS, default 3) and the fastest counts, since other work on the
+# machine only ever slows a run down; BENCH_CPU chooses the core (default 0).
+# Usage: bench/batch_bench.sh [build dir] [corpus dir] [minimum files]
+set -euo pipefail
+
+build=${1:-build}
+corpus=${2:-../shared/corpus}
+minimum=${3:-45000}
+program="$build/bin/patchscope"
+sample=500
+
+[ -x "$program" ] || { echo "no $program: build first" >&2; exit 1; }
+[ -d "$corpus" ] || { echo "no corpus at $corpus" >&2; exit 1; }
+corpus=$(cd "$corpus" && pwd)
+
+library=$(mktemp -d "${TMPDIR:-/tmp}/patchscope-batch-bench-XXXXXX")
+trap 'rm -rf "$library"' EXIT
+
+per_copy=$(find "$corpus" -type f \( -iname '*.pch2' -o -iname '*.prf2' \) | wc -l)
+copies=$(( (minimum + per_copy - 1) / per_copy ))
+for ((i = 0; i < copies; i++)); do
+  copy=$(printf '%s/copy%02d' "$library" "$i")
+  cp -al "$corpus" "$copy" 2>/dev/null || { rm -rf "$copy"; cp -as "$corpus" "$copy"; }
+done
+files=$((per_copy * copies))
+echo "library: $files files ($copies copies of $per_copy) in $library"
+
+runs=${BENCH_RUNS:-3}
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "${BENCH_CPU:-0}")
+
+# Runs the program; prints "seconds peak-kilobytes", the fastest run and the largest peak. Failed
+# files are expected (the corpus has damaged ones), so exit status 1 is accepted.
+measure() {
+  local report best="" peak=0 seconds kilobytes
+  report=$(mktemp)
+  for ((run = 0; run < runs; run++)); do
+    /usr/bin/time -f '%e %M' -o "$report" "${pin[@]}" "$program" "$@" >/dev/null 2>&1 || true
+    read -r seconds kilobytes < <(tail -n 1 "$report")
+    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+    [ "$kilobytes" -gt "$peak" ] && peak=$kilobytes
+  done
+  rm -f "$report"
+  echo "$best $peak"
+}
+
+rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }'; }
+
+# The file system cache holds the library after one pass.
+"$program" stats "$library" >/dev/null 2>&1 || true
+
+read -r stats_s stats_kb < <(measure stats "$library")
+read -r text_s text_kb < <(measure dump "$library")
+read -r json_s json_kb < <(measure dump --format json "$library")
+read -r one_s one_kb < <(measure stats "$library/copy00")
+
+loop_files=$(find "$library/copy00" -type f -iname '*.pch2' | sort | awk -v n="$sample" 'NR <= n')
+loop_count=$(printf '%s\n' "$loop_files" | wc -l)
+start=$(date +%s.%N)
+while IFS= read -r file; do
+  "${pin[@]}" "$program" dump "$file" >/dev/null 2>&1 || true
+done <<<"$loop_files"
+end=$(date +%s.%N)
+loop_s=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+
+stats_rate=$(rate "$files" "$stats_s")
+text_rate=$(rate "$files" "$text_s")
+json_rate=$(rate "$files" "$json_s")
+loop_rate=$(rate "$loop_count" "$loop_s")
+
+printf '\n%-34s %10s %12s %12s\n' "run" "seconds" "files/s" "peak RSS MB"
+printf '%-34s %10s %12s %12.1f\n' "stats ($files files)" "$stats_s" "$stats_rate" "$(awk -v k="$stats_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s %12.1f\n' "dump text ($files files)" "$text_s" "$text_rate" "$(awk -v k="$text_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s %12.1f\n' "dump json ($files files)" "$json_s" "$json_rate" "$(awk -v k="$json_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s %12.1f\n' "stats ($per_copy files, one copy)" "$one_s" "$(rate "$per_copy" "$one_s")" "$(awk -v k="$one_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s\n' "one process per file ($loop_count)" "$loop_s" "$loop_rate"
+echo
+awk -v j="$json_s" -v t="$text_s" -v tr="$text_rate" -v sr="$stats_rate" -v lr="$loop_rate" 'BEGIN {
+  printf "json time / text time:              %.2f (target at most 2)\n", (t > 0 ? j / t : 0)
+  printf "batch text / one process per file:  %.1f times the files per second\n", (lr > 0 ? tr / lr : 0)
+  printf "batch stats / one process per file: %.1f times the files per second\n", (lr > 0 ? sr / lr : 0)
+}'
+echo "targets: stats >= 30000 files/s, dump text >= 10000 files/s, peak RSS < 50 MB and flat in the files"

@@ -1,0 +1,29 @@
+#pragma once
+// The files a batch works through: every PATH given on the command line, a file as it is, a folder
+// searched for patch and performance files.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ps {
+
+// One file of the batch, or a PATH that could not be searched (Error tells why).
+struct TBatchFile {
+  std::string Path;
+  std::string Error;
+};
+
+// True for the names "*.pch2" and "*.prf2", in any letter case.
+bool IsPatchFileName(const std::string& name);
+// True for the names "*.prf2", in any letter case.
+bool IsPerformanceFileName(const std::string& name);
+
+// Visits the files of the paths in order: a path that is not a folder as it is (whatever its
+// name), a folder with every *.pch2 and *.prf2 file below it, each folder's entries in sorted
+// order of their names and subfolders searched where they sort. Symbolic links to files are
+// followed; links to folders inside a search are not, so a link cannot lead the search in a
+// circle. A missing path or an unreadable folder is visited once with its error. Memory grows with
+// the largest folder, not with the number of files.
+void ForEachBatchFile(const std::vector<std::string>& paths, const std::function<void(const TBatchFile&)>& visit);
+
+}  // namespace ps

@@ -1,0 +1,86 @@
+#include "app/BatchOutput.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace ps {
+namespace {
+
+constexpr size_t kFlushSize = 1 << 20;
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// Back to the start of the line and erase it.
+constexpr std::string_view kEraseLine = "\r\x1b[K";
+
+}  // namespace
+
+void AppendLines(std::string& text, const TStrings& lines) {
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+}
+
+void TBatchOutput::WriteReportLines(const TStrings& lines) {
+  std::string text;
+  AppendLines(text, lines);
+  WriteReport(text);
+}
+
+TStandardBatchOutput::TStandardBatchOutput() : FTerminal(::isatty(STDERR_FILENO) == 1) { FBuffer.reserve(kFlushSize); }
+
+TStandardBatchOutput::~TStandardBatchOutput() {
+  ShowProgress({});
+  Flush();
+}
+
+void TStandardBatchOutput::Flush() {
+  WriteAll(STDOUT_FILENO, FBuffer);
+  FBuffer.clear();
+}
+
+void TStandardBatchOutput::WriteReport(std::string_view text) {
+  if (FBuffer.size() + text.size() > kFlushSize) Flush();
+  if (text.size() >= kFlushSize)
+    WriteAll(STDOUT_FILENO, text);
+  else
+    FBuffer.append(text);
+}
+
+void TStandardBatchOutput::WriteReportLines(const TStrings& lines) {
+  for (const std::string& line : lines) {
+    if (FBuffer.size() + line.size() >= kFlushSize) Flush();
+    FBuffer += line;
+    FBuffer += '\n';
+  }
+}
+
+void TStandardBatchOutput::WriteMessage(std::string_view line) {
+  Flush();
+  std::string text(FProgressShown ? kEraseLine : std::string_view());
+  FProgressShown = false;
+  text.append(line);
+  text.push_back('\n');
+  WriteAll(STDERR_FILENO, text);
+}
+
+void TStandardBatchOutput::ShowProgress(std::string_view line) {
+  if (!FTerminal || (line.empty() && !FProgressShown)) return;
+  // The reports may go to the same terminal: they come first.
+  Flush();
+  std::string text(kEraseLine);
+  text.append(line);
+  WriteAll(STDERR_FILENO, text);
+  FProgressShown = !line.empty();
+}
+
+}  // namespace ps

@@ -1,0 +1,177 @@
+#include "app/LibraryStats.h"
+
+#include <algorithm>
+
+#include "common/Errors.h"
+#include "common/NameTables.h"
+#include "knowledge/ModuleKnowledgeTable.h"
+#include "patchdata/ModuleClassTable.h"
+
+namespace ps {
+namespace {
+
+std::string PatchTypeText(int patchType) {
+  if (patchType == TLibraryStats::kNoPatchType) return "no patch type";
+  try {
+    return PatchTypeName(patchType);
+  } catch (const ERangeError&) {
+    return Format("patch type %d", patchType);
+  }
+}
+
+TJson PatchTypeNameJson(int patchType) {
+  if (patchType == TLibraryStats::kNoPatchType) return nullptr;
+  try {
+    return PatchTypeName(patchType);
+  } catch (const ERangeError&) {
+    return nullptr;
+  }
+}
+
+// The stop of the file's effective decode: the first slot that ended early, or the patch's own.
+TDecodeStop EffectiveStop(const TDecodedFile& file) {
+  if (file.Performance == nullptr) return file.Patch->StopReason();
+  for (const auto& slot : file.Performance->Slots)
+    if (!slot->DecodedToEnd()) return slot->StopReason();
+  return TDecodeStop::ReachedCrc;
+}
+
+}  // namespace
+
+void TLibraryStats::Add(const TDecodedFile& file) {
+  ++FFileCount;
+  if (!file.Load.Ok()) {
+    FFailures.push_back({file.Path, file.Load.Reason});
+    ++FFailuresByKind[file.Load.Failure];
+    return;
+  }
+  const TPatch& patch = *file.Patch;
+  // Only an empty body keeps the patch type from being read.
+  ++FByPatchType[patch.Body.Size() > 0 ? patch.PatchType : kNoPatchType];
+  TDecodeStop stop = EffectiveStop(file);
+  if (stop != TDecodeStop::ReachedCrc) ++FStoppedEarly[stop];
+  if (!file.LayoutNote.empty()) FLayoutNotes.push_back({file.Path, file.LayoutNote});
+
+  std::array<bool, 256> seen{};
+  if (file.Performance != nullptr)
+    for (const auto& slot : file.Performance->Slots) AddModules(*slot, seen);
+  else
+    AddModules(patch, seen);
+  for (int type = 0; type < 256; ++type)
+    if (seen[type]) ++FTypes[type].Files;
+}
+
+void TLibraryStats::AddModules(const TPatch& patch, std::array<bool, 256>& seen) {
+  for (const TModuleList* list : {patch.ModuleListVA.get(), patch.ModuleListFX.get()}) {
+    if (list == nullptr) continue;
+    for (const auto& module : list->Modules) {
+      // A module whose type has no knowledge holds nothing that was read.
+      if (!module || !module->HasKnowledge()) continue;
+      int type = module->GetTypeId();
+      ++FTypes[type].Modules;
+      seen[type] = true;
+    }
+  }
+}
+
+std::vector<TLibraryStats::TTypeUse> TLibraryStats::TypesByUse() const {
+  std::vector<TTypeUse> types;
+  for (int type = 0; type < 256; ++type) {
+    if (FTypes[type].Modules == 0) continue;
+    TTypeUse use = FTypes[type];
+    use.TypeId = type;
+    types.push_back(use);
+  }
+  std::sort(types.begin(), types.end(), [](const TTypeUse& a, const TTypeUse& b) {
+    if (a.Files != b.Files) return a.Files > b.Files;
+    if (a.Modules != b.Modules) return a.Modules > b.Modules;
+    return a.TypeId < b.TypeId;
+  });
+  return types;
+}
+
+std::string TLibraryStats::TypeShortName(int typeId) const {
+  const TModuleKnowledge* knowledge = FKnowledgeTable ? FKnowledgeTable->FindByModuleType(typeId) : nullptr;
+  return knowledge != nullptr ? knowledge->ShortName : "<no knowledge>";
+}
+
+void TLibraryStats::WriteText(TStrings& lines) const {
+  auto count = [&](int level, const std::string& label, int64_t value) {
+    lines.push_back(IndentFormat(level, "%s %8d", PadRight(label, 32 - 2 * level), value));
+  };
+  count(0, "Files", FFileCount);
+  for (const auto& [patchType, files] : FByPatchType) count(1, PatchTypeText(patchType), files);
+  count(1, "failed", FailedCount());
+
+  if (!FFailures.empty()) {
+    lines.push_back("Failed files by reason");
+    for (const auto& [failure, files] : FFailuresByKind) count(1, LoadFailureText(failure), files);
+    lines.push_back("Failed files");
+    for (const TFileNote& failure : FFailures) lines.push_back(IndentFormat(1, "%s: %s", failure.File, failure.Text));
+  }
+  if (!FStoppedEarly.empty()) {
+    lines.push_back("Decoding stopped before the CRC");
+    for (const auto& [stop, files] : FStoppedEarly) count(1, DecodeStopText(stop), files);
+  }
+  if (!FLayoutNotes.empty()) {
+    lines.push_back("Not in the layout of a performance");
+    for (const TFileNote& note : FLayoutNotes) lines.push_back(IndentFormat(1, "%s: %s", note.File, note.Text));
+  }
+
+  std::vector<TTypeUse> types = TypesByUse();
+  count(0, "Module types in use", static_cast<int64_t>(types.size()));
+  lines.push_back(IndentFormat(1, "%6s  %-16s %-16s %8s %8s", "TypeId", "ShortName", "Class", "Files", "Modules"));
+  for (const TTypeUse& use : types)
+    lines.push_back(IndentFormat(1, "%6d  %-16s %-16s %8d %8d", use.TypeId, TypeShortName(use.TypeId),
+                                 ModuleClassName(static_cast<uint8_t>(use.TypeId)).substr(1), use.Files,
+                                 use.Modules));
+}
+
+TJson TLibraryStats::ToJson() const {
+  TJson byPatchType = TJson::array();
+  for (const auto& [patchType, files] : FByPatchType) {
+    TJson j = JsonObject(3);
+    j["patchType"] = patchType != kNoPatchType ? TJson(patchType) : TJson(nullptr);
+    j["name"] = PatchTypeNameJson(patchType);
+    j["files"] = files;
+    byPatchType.push_back(std::move(j));
+  }
+  auto fileNotes = [](const std::vector<TFileNote>& notes, const char* textKey) {
+    TJson list = TJson::array();
+    for (const TFileNote& note : notes) {
+      TJson j = TJson::object();
+      j["file"] = JsonText(note.File);
+      j[textKey] = JsonText(note.Text);
+      list.push_back(std::move(j));
+    }
+    return list;
+  };
+  TJson failuresByKind = TJson::object();
+  for (const auto& [failure, files] : FFailuresByKind) failuresByKind[LoadFailureName(failure)] = files;
+  TJson stoppedEarly = TJson::object();
+  for (const auto& [stop, files] : FStoppedEarly) stoppedEarly[DecodeStopName(stop)] = files;
+  TJson types = TJson::array();
+  for (const TTypeUse& use : TypesByUse()) {
+    TJson j = JsonObject(5);
+    j["typeId"] = use.TypeId;
+    j["shortName"] = JsonText(TypeShortName(use.TypeId));
+    j["class"] = std::string(ModuleClassName(static_cast<uint8_t>(use.TypeId)).substr(1));
+    j["files"] = use.Files;
+    j["modules"] = use.Modules;
+    types.push_back(std::move(j));
+  }
+
+  TJson j = JsonObject(9);
+  j["schemaVersion"] = kJsonSchemaVersion;
+  j["files"] = FFileCount;
+  j["byPatchType"] = std::move(byPatchType);
+  j["failed"] = FailedCount();
+  j["failuresByReason"] = std::move(failuresByKind);
+  j["failures"] = fileNotes(FFailures, "reason");
+  j["stoppedEarly"] = std::move(stoppedEarly);
+  j["layoutNotes"] = fileNotes(FLayoutNotes, "note");
+  j["moduleTypes"] = std::move(types);
+  return j;
+}
+
+}  // namespace ps

@@ -1,0 +1,99 @@
+#include "app/PatchFileLoad.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include "common/Format.h"
+#include "patch/Crc16.h"
+
+namespace ps {
+namespace {
+
+class TFileDescriptor {
+public:
+  explicit TFileDescriptor(int fd) : Fd(fd) {}
+  ~TFileDescriptor() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  int Fd;
+};
+
+// The CRC over the body, the bytes after the header's NUL.
+uint16_t BodyCrc(const std::vector<uint8_t>& bytes) {
+  auto nul = std::find(bytes.begin(), bytes.end(), uint8_t(0));
+  uint16_t crc = 0;
+  if (nul != bytes.end())
+    for (auto it = nul + 1; it != bytes.end(); ++it) crc = Crc16Update(crc, *it);
+  return crc;
+}
+
+}  // namespace
+
+const char* LoadFailureName(TLoadFailure failure) {
+  switch (failure) {
+    case TLoadFailure::None: return "none";
+    case TLoadFailure::Unreadable: return "unreadable";
+    case TLoadFailure::TooLarge: return "tooLarge";
+    case TLoadFailure::BadCrc: return "badCrc";
+  }
+  return "unknown";
+}
+
+const char* LoadFailureText(TLoadFailure failure) {
+  switch (failure) {
+    case TLoadFailure::None: return "none";
+    case TLoadFailure::Unreadable: return "unreadable";
+    case TLoadFailure::TooLarge: return "too large";
+    case TLoadFailure::BadCrc: return "CRC-16 error";
+  }
+  return "unknown";
+}
+
+bool TPatchFileLoader::ReadFile(const std::string& fileName, TLoadResult& result) {
+  auto fail = [&](TLoadFailure failure, std::string reason) {
+    result = {failure, std::move(reason)};
+    return false;
+  };
+  TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Fd < 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
+  struct stat info {};
+  if (::fstat(file.Fd, &info) != 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return fail(TLoadFailure::Unreadable, "not a regular file");
+  if (info.st_size >= TAbstractPatch::kSizeLimit)
+    return fail(TLoadFailure::TooLarge, Format("file of %d bytes is too large (the limit is %d bytes)",
+                                               int64_t(info.st_size), TAbstractPatch::kSizeLimit - 1));
+  FBytes.resize(static_cast<size_t>(info.st_size));
+  size_t done = 0;
+  while (done < FBytes.size()) {
+    ssize_t n = ::read(file.Fd, FBytes.data() + done, FBytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  FBytes.resize(done);
+  return true;
+}
+
+TLoadResult TPatchFileLoader::Load(TPatch& patch, const std::string& fileName) {
+  TLoadResult result;
+  if (!ReadFile(fileName, result)) return result;
+  patch.PatchName = fileName;
+  try {
+    if (!patch.LoadFromBytes(FBytes))
+      result = {TLoadFailure::BadCrc, Format("CRC-16 of the body is 0x%.4x, not 0", BodyCrc(FBytes))};
+  } catch (const std::exception& error) {
+    result = {TLoadFailure::Unreadable, error.what()};
+  }
+  return result;
+}
+
+}  // namespace ps

@@ -1,0 +1,46 @@
+#pragma once
+// Loads one patch or performance file and says why when it cannot: the batch commands name the
+// reason of every file that fails, where the window only says "Could not parse patch".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "patch/Patch.h"
+
+namespace ps {
+
+enum class TLoadFailure {
+  None,
+  Unreadable,  // missing, not a regular file, or a read error
+  TooLarge,    // 102400 bytes or more
+  BadCrc,      // the CRC-16 over the body is not 0
+};
+
+struct TLoadResult {
+  TLoadFailure Failure = TLoadFailure::None;
+  std::string Reason;
+  bool Ok() const { return Failure == TLoadFailure::None; }
+};
+
+// Reads files into one reused buffer and hands them to TAbstractPatch::LoadFromBytes, which runs
+// the same steps as LoadFromFile.
+class TPatchFileLoader {
+public:
+  // On success the patch holds the decoded file with PatchName set to fileName; on failure the
+  // reason, and the patch may hold a partial load.
+  TLoadResult Load(TPatch& patch, const std::string& fileName);
+  // The bytes of the last file read.
+  const std::vector<uint8_t>& Bytes() const { return FBytes; }
+
+private:
+  bool ReadFile(const std::string& fileName, TLoadResult& result);
+
+  std::vector<uint8_t> FBytes;
+};
+
+// The name of a failure kind in the JSON documents ("badCrc").
+const char* LoadFailureName(TLoadFailure failure);
+// The same for people ("CRC-16 error").
+const char* LoadFailureText(TLoadFailure failure);
+
+}  // namespace ps

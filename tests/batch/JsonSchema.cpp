@@ -1,0 +1,230 @@
+#include "JsonSchema.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace ps::testing {
+namespace {
+
+// Where a value sits in the document, written out only for a fault.
+struct TPath {
+  const TPath* Parent = nullptr;
+  std::string_view Key;
+  size_t Index = 0;
+
+  TPath Member(std::string_view key) const { return {this, key, 0}; }
+  TPath Item(size_t index) const { return {this, {}, index}; }
+  std::string Text() const {
+    if (Parent == nullptr) return "$";
+    return Parent->Text() + (Key.empty() ? "[" + std::to_string(Index) + "]" : "." + std::string(Key));
+  }
+};
+
+class TChecker {
+public:
+  void Fault(const TPath& path, const std::string& what) { Faults.push_back(path.Text() + ": " + what); }
+  void Fault(const std::string& path, const std::string& what) { Faults.push_back(path + ": " + what); }
+  std::vector<std::string> Faults;
+};
+
+using TShape = std::function<void(TChecker&, const TJson&, const TPath&)>;
+using TFields = std::vector<std::pair<std::string, TShape>>;
+
+TShape Kind(bool (TJson::*is)() const noexcept, const char* name) {
+  return [is, name](TChecker& checker, const TJson& j, const TPath& path) {
+    if (!(j.*is)()) checker.Fault(path, std::string("not ") + name + ": " + j.dump());
+  };
+}
+
+const TShape Int = Kind(&TJson::is_number_integer, "an integer");
+const TShape Bool = Kind(&TJson::is_boolean, "a Boolean");
+const TShape String = Kind(&TJson::is_string, "a string");
+
+const TShape Hex = [](TChecker& checker, const TJson& j, const TPath& path) {
+  String(checker, j, path);
+  if (!j.is_string()) return;
+  const std::string& text = j.get_ref<const std::string&>();
+  if (text.size() % 2 != 0 || text.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+    checker.Fault(path, "not upper-case hex digits in pairs");
+};
+
+TShape Nullable(TShape shape) {
+  return [shape](TChecker& checker, const TJson& j, const TPath& path) {
+    if (!j.is_null()) shape(checker, j, path);
+  };
+}
+
+TShape Array(TShape item) {
+  return [item](TChecker& checker, const TJson& j, const TPath& path) {
+    if (!j.is_array()) return checker.Fault(path, "not an array");
+    for (size_t i = 0; i < j.size(); ++i) item(checker, j[i], path.Item(i));
+  };
+}
+
+// An object with exactly these keys in this order.
+TShape Object(TFields fields) {
+  return [fields](TChecker& checker, const TJson& j, const TPath& path) {
+    if (!j.is_object()) return checker.Fault(path, "not an object");
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+      if (i >= fields.size() || it.key() != fields[i].first)
+        return checker.Fault(path, "key '" + it.key() + "' where '" +
+                                       (i < fields.size() ? fields[i].first : std::string("nothing")) + "' belongs");
+      fields[i].second(checker, it.value(), path.Member(fields[i].first));
+    }
+    if (i < fields.size()) checker.Fault(path, "key '" + fields[i].first + "' missing");
+  };
+}
+
+// Names from counts: {"someName": int, ...}.
+const TShape CountsByName = [](TChecker& checker, const TJson& j, const TPath& path) {
+  if (!j.is_object()) return checker.Fault(path, "not an object");
+  for (auto it = j.begin(); it != j.end(); ++it) Int(checker, it.value(), path.Member(it.key()));
+};
+
+TShape OneOf(std::vector<std::string> texts) {
+  return [texts](TChecker& checker, const TJson& j, const TPath& path) {
+    String(checker, j, path);
+    if (j.is_string() && std::find(texts.begin(), texts.end(), j.get<std::string>()) == texts.end())
+      checker.Fault(path, "unexpected text " + j.dump());
+  };
+}
+
+const TShape Named = Object({{"value", Int}, {"name", Nullable(String)}});
+const TShape RawChunk = Object({{"type", Int}, {"length", Int}, {"hex", Hex}});
+
+const TShape Container = Object({{"size", Int},
+                                 {"headerLines", Array(String)},
+                                 {"bodyLength", Int},
+                                 {"crcOk", Bool},
+                                 {"version", Nullable(Int)},
+                                 {"patchType", Nullable(Named)}});
+
+const TShape Chunk = Object(
+    {{"offset", Int}, {"type", Int}, {"length", Int}, {"complete", Bool}, {"hex", Hex}});
+
+const TShape Decoding =
+    Object({{"complete", Bool},
+            {"stop", OneOf({"reachedCrc", "unknownChunk", "chunkFailed", "pastEnd", "streamError", "notDecoded"})},
+            {"chunkIndex", Nullable(Int)},
+            {"reason", String}});
+
+const TShape Description = Object({{"unknown1", Hex},       {"unknown2", Int},      {"voiceCount", Int},
+                                   {"barPosition", Int},    {"unknown3", Int},      {"redVisible", Bool},
+                                   {"blueVisible", Bool},   {"yellowVisible", Bool}, {"orangeVisible", Bool},
+                                   {"greenVisible", Bool},  {"purpleVisible", Bool}, {"whiteVisible", Bool},
+                                   {"monoPoly", Named},     {"activeVariation", Int}, {"category", Named}});
+
+const TShape Module = Object({{"index", Int},
+                              {"typeId", Int},
+                              {"class", String},
+                              {"shortName", String},
+                              {"longName", String},
+                              {"name", String},
+                              {"column", Int},
+                              {"row", Int},
+                              {"color", Int},
+                              {"unknown1", Int},
+                              {"unknown2", Int},
+                              {"modes", Array(Object({{"value", Int}, {"name", String}, {"range", String}}))}});
+
+const TShape CableEnd =
+    Object({{"moduleIndex", Int}, {"module", String}, {"connector", Int}, {"connectorName", String}});
+const TShape Cable = Object({{"type", Named}, {"color", Named}, {"from", CableEnd}, {"to", CableEnd}});
+
+const TShape ParamSet = Object({{"moduleIndex", Int},
+                                {"module", String},
+                                {"parameterCount", Int},
+                                {"params", Array(Object({{"name", String}, {"range", String}}))},
+                                {"variations", Array(Object({{"variation", Int}, {"name", String}, {"values", Array(Int)}}))}});
+
+const TShape Area = Object(
+    {{"area", OneOf({"VA", "FX"})},
+     {"location", Int},
+     {"moduleList", Nullable(Object({{"moduleCount", Int}, {"modules", Array(Module)}}))},
+     {"cableList", Nullable(Object({{"unknown", Int}, {"cableCount", Int}, {"cables", Array(Cable)}}))},
+     {"moduleParameters", Nullable(Object({{"unknown", Int}, {"setCount", Int}, {"sets", Array(ParamSet)}}))},
+     {"moduleNames",
+      Nullable(Object({{"unknown", Int}, {"names", Array(Object({{"moduleIndex", Int}, {"name", String}}))}}))}});
+
+const TShape Patch = Object({{"decoding", Decoding},
+                             {"description", Nullable(Description)},
+                             {"areas", Array(Area)},
+                             {"patchSettings", Nullable(RawChunk)},
+                             {"knobAssignments", Nullable(RawChunk)},
+                             {"controllerAssignments", Nullable(RawChunk)},
+                             {"textPad", Nullable(RawChunk)},
+                             {"unknown1", Nullable(RawChunk)},
+                             {"unknown2", Nullable(RawChunk)},
+                             {"unknown3", Array(RawChunk)}});
+
+const TShape Performance = Object({{"settings", RawChunk},
+                                   {"slots", Array(Object({{"slot", OneOf({"A", "B", "C", "D"})}, {"patch", Patch}}))},
+                                   {"globalKnobAssignments", RawChunk}});
+
+const TShape SchemaVersion = [](TChecker& checker, const TJson& j, const TPath& path) {
+  if (j != kJsonSchemaVersion) checker.Fault(path, "not " + std::to_string(kJsonSchemaVersion));
+};
+
+const TShape FileDocument = Object({{"schemaVersion", SchemaVersion},
+                                    {"file", String},
+                                    {"ok", Bool},
+                                    {"error", Nullable(String)},
+                                    {"container", Nullable(Container)},
+                                    {"chunks", Nullable(Array(Chunk))},
+                                    {"patch", Nullable(Patch)},
+                                    {"performance", Nullable(Performance)},
+                                    {"notes", Array(String)}});
+
+TShape FileNotes(const char* textKey) { return Array(Object({{"file", String}, {textKey, String}})); }
+
+const TShape StatsDocument = Object(
+    {{"schemaVersion", SchemaVersion},
+     {"files", Int},
+     {"byPatchType", Array(Object({{"patchType", Nullable(Int)}, {"name", Nullable(String)}, {"files", Int}}))},
+     {"failed", Int},
+     {"failuresByReason", CountsByName},
+     {"failures", FileNotes("reason")},
+     {"stoppedEarly", CountsByName},
+     {"layoutNotes", FileNotes("note")},
+     {"moduleTypes", Array(Object({{"typeId", Int}, {"shortName", String}, {"class", String}, {"files", Int}, {"modules", Int}}))}});
+
+// What a reader relies on beyond the types.
+void CheckRelations(TChecker& checker, const TJson& d) {
+  if (d.value("ok", false) == d["error"].is_string()) checker.Fault("error", "must be null exactly when ok");
+  if (d.value("ok", false) != d["patch"].is_object()) checker.Fault("patch", "must be present exactly when ok");
+  size_t chunkCount = d["chunks"].is_array() ? d["chunks"].size() : 0;
+  auto checkPatch = [&](const TJson& patch, const std::string& path) {
+    const TJson& index = patch["decoding"]["chunkIndex"];
+    if (index.is_number_integer() && index.get<size_t>() >= chunkCount)
+      checker.Fault(path + ".decoding.chunkIndex", "beyond the chunks");
+    if (patch["areas"].size() != 2 || patch["areas"][0]["area"] != "VA") checker.Fault(path + ".areas", "not VA, FX");
+  };
+  if (d["patch"].is_object()) checkPatch(d["patch"], "patch");
+  if (d["performance"].is_object()) {
+    const TJson& slots = d["performance"]["slots"];
+    if (slots.size() != 4) checker.Fault("performance.slots", "not four");
+    for (size_t i = 0; i < slots.size(); ++i) checkPatch(slots[i]["patch"], "performance.slots[" + std::to_string(i) + "].patch");
+  }
+  for (const TJson& chunk : d["chunks"].is_array() ? d["chunks"] : TJson::array())
+    if (chunk["complete"] == true && chunk["hex"].get<std::string>().size() != 2 * chunk["length"].get<size_t>())
+      checker.Fault("chunks", "a complete chunk whose hex does not hold its length");
+}
+
+}  // namespace
+
+std::vector<std::string> CheckFileDocument(const TJson& document) {
+  TChecker checker;
+  FileDocument(checker, document, TPath{});
+  if (checker.Faults.empty()) CheckRelations(checker, document);
+  return checker.Faults;
+}
+
+std::vector<std::string> CheckStatsDocument(const TJson& document) {
+  TChecker checker;
+  StatsDocument(checker, document, TPath{});
+  return checker.Faults;
+}
+
+}  // namespace ps::testing

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/BatchFiles.h"
+#include "support/FixtureWriter.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Visit(const std::vector<std::string>& paths, const fs::path& root) {
+  std::vector<std::string> seen;
+  ForEachBatchFile(paths, [&](const TBatchFile& file) {
+    std::string path = fs::path(file.Path).lexically_relative(root).string();
+    seen.push_back(file.Error.empty() ? path : path + " ! " + file.Error);
+  });
+  return seen;
+}
+
+TEST(BatchFiles, FoldersAreSearchedInSortedOrderForPatchFilesOnly) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "sub" / "deeper");
+  for (const char* name : {"b.pch2", "a.PCH2", "a-b.pch2", "Z.prf2", "notes.txt", "c.pch2.bak", "sub/c.prf2",
+                           "sub/deeper/d.pch2", "sub/a.pch2", "subway.pch2"})
+    fixtures::WriteFile(dir.File(name), {0});
+  // A folder named like a patch file is searched, not read.
+  fs::create_directories(dir.Path() / "folder.pch2");
+  fixtures::WriteFile(dir.File("folder.pch2/inner.pch2"), {0});
+
+  // Byte order of the names in each folder, subfolders where their names sort.
+  EXPECT_EQ(Visit({dir.Path().string()}, dir.Path()),
+            (std::vector<std::string>{"Z.prf2", "a-b.pch2", "a.PCH2", "b.pch2", "folder.pch2/inner.pch2",
+                                      "sub/a.pch2", "sub/c.prf2", "sub/deeper/d.pch2", "subway.pch2"}));
+}
+
+TEST(BatchFiles, PathsKeepTheirOrderAndFilesAreTakenWhateverTheirName) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "lib");
+  fixtures::WriteFile(dir.File("lib/x.pch2"), {0});
+  fixtures::WriteFile(dir.File("notes.txt"), {0});
+  std::vector<std::string> seen =
+      Visit({dir.File("notes.txt"), dir.File("missing.pch2"), dir.File("lib"), dir.File("lib/x.pch2")}, dir.Path());
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], "notes.txt");
+  EXPECT_EQ(seen[1], "missing.pch2 ! No such file or directory");
+  EXPECT_EQ(seen[2], "lib/x.pch2");
+  EXPECT_EQ(seen[3], "lib/x.pch2");
+}
+
+TEST(BatchFiles, LinksToFilesAreFollowedLinksToFoldersAreNot) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "lib");
+  fixtures::WriteFile(dir.File("lib/real.pch2"), {0});
+  fs::create_symlink(dir.Path() / "lib" / "real.pch2", dir.Path() / "lib" / "link.pch2");
+  // A link back up would make the search go round for ever.
+  fs::create_directory_symlink(dir.Path(), dir.Path() / "lib" / "loop");
+  EXPECT_EQ(Visit({dir.File("lib")}, dir.Path()), (std::vector<std::string>{"lib/link.pch2", "lib/real.pch2"}));
+  // Named on the command line, a link to a folder is searched.
+  EXPECT_EQ(Visit({dir.File("lib/loop")}, dir.Path()).size(), 2u);
+}
+
+TEST(BatchFiles, PatchFileNames) {
+  for (const auto& [name, patch, performance] : std::vector<std::tuple<std::string, bool, bool>>{
+           {"a.pch2", true, false}, {"A.PRF2", true, true}, {"x.Prf2", true, true}, {".pch2", true, false},
+           {"a.pch", false, false}, {"a.pch2x", false, false}, {"pch2", false, false}, {"a.prf2.txt", false, false}}) {
+    EXPECT_EQ(IsPatchFileName(name), patch) << name;
+    EXPECT_EQ(IsPerformanceFileName(name), performance) << name;
+  }
+}
+
+}  // namespace
+}  // namespace ps

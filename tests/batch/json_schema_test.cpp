@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "BatchFixtures.h"
+#include "JsonSchema.h"
+#include "app/BatchFiles.h"
+#include "app/Commands.h"
+#include "support/PatchRecords.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+using fixtures::RunProgram;
+
+std::string Faults(const std::vector<std::string>& faults) {
+  std::string text;
+  for (size_t i = 0; i < faults.size() && i < 5; ++i) text += faults[i] + "\n";
+  return text;
+}
+
+TEST(JsonSchema, CheckerCatchesWhatReadersRelyOn) {
+  TJson good = TJson::parse(RunProgram("patchscope", {"dump", "--format", "json", "examples/example.pch2"}).Out);
+  ASSERT_EQ(Faults(testing::CheckFileDocument(good)), "");
+  auto broken = [&](auto change) {
+    TJson document = good;
+    change(document);
+    return testing::CheckFileDocument(document).size();
+  };
+  EXPECT_GT(broken([](TJson& d) { d.erase("notes"); }), 0u);
+  EXPECT_GT(broken([](TJson& d) { d["patch"]["areas"][0]["moduleList"]["modules"][0]["typeId"] = "7"; }), 0u);
+  EXPECT_GT(broken([](TJson& d) { d["chunks"][0]["hex"] = "0a"; }), 0u);
+  EXPECT_GT(broken([](TJson& d) { d["error"] = "no"; }), 0u);
+  EXPECT_GT(broken([](TJson& d) { d["patch"]["decoding"]["chunkIndex"] = 99; }), 0u);
+  EXPECT_GT(broken([](TJson& d) {
+              // The same keys in another order.
+              TJson container = TJson::object();
+              container["crcOk"] = d["container"]["crcOk"];
+              for (auto& [key, value] : d["container"].items())
+                if (key != "crcOk") container[key] = value;
+              d["container"] = container;
+            }),
+            0u);
+}
+
+TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
+  fixtures::TTempDir dir;
+  fixtures::WriteFile(dir.File("bad.pch2"), fixtures::DamagedPatchFile());
+  fixtures::WriteFile(dir.File("empty.pch2"), fixtures::EmptyBodyFile());
+  fixtures::WriteFile(dir.File("big.pch2"), fixtures::Bytes(102400, 'x'));
+  fixtures::WriteFile(dir.File("broken.pch2"), fixtures::PatchFile("", 23, 0, fixtures::BrokenSlotRun()));
+  fixtures::WriteFile(dir.File("perf.prf2"), fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::BrokenSlotRun(),
+                                                                         fixtures::SlotRun(2), fixtures::SlotRun(3)}));
+  fixtures::WriteFile(dir.File("latin1.pch2"),
+                      fixtures::PatchFile("Info=Caf\xE9", 23, 0,
+                                          {fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}),
+                                           fixtures::ModuleNamesChunk(1, 0, {{1, "Br\xFC" "cke"}})}));
+  auto run = RunProgram("patchscope", {"dump", "--format", "json", dir.Path().string(), dir.File("missing.pch2")});
+  std::istringstream lines(run.Out);
+  std::map<std::string, TJson> documents;
+  for (std::string line; std::getline(lines, line);) {
+    TJson document = TJson::parse(line);
+    EXPECT_EQ(Faults(testing::CheckFileDocument(document)), "") << line.substr(0, 200);
+    documents[std::filesystem::path(document["file"].get<std::string>()).filename().string()] = document;
+  }
+  ASSERT_EQ(documents.size(), 7u);
+  EXPECT_TRUE(documents["missing.pch2"]["container"].is_null());
+  EXPECT_TRUE(documents["big.pch2"]["container"].is_null());
+  EXPECT_EQ(documents["bad.pch2"]["container"]["crcOk"], false);
+  EXPECT_TRUE(documents["bad.pch2"]["container"]["version"].is_null());
+  EXPECT_TRUE(documents["empty.pch2"]["container"]["version"].is_null());
+  EXPECT_EQ(documents["empty.pch2"]["patch"]["decoding"]["stop"], "notDecoded");
+  EXPECT_EQ(documents["broken.pch2"]["patch"]["decoding"]["chunkIndex"], 1);
+  // Bytes from 0x80 on are characters of ISO 8859-1.
+  EXPECT_EQ(documents["latin1.pch2"]["container"]["headerLines"][0], "Info=Caf\u00e9");
+  EXPECT_EQ(documents["latin1.pch2"]["patch"]["areas"][0]["moduleList"]["modules"][0]["name"], "Br\u00fccke");
+}
+
+TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
+  std::filesystem::path corpus = fixtures::CorpusDirectory();
+  if (corpus.empty()) GTEST_SKIP() << "no corpus";
+  // In-process, so that three thousand documents need no parsing back; the command line's own
+  // lines are checked on the damaged files above.
+  TStringsSink sink;
+  TCommands commands(sink, TCommandPaths::BesideExecutable());
+  commands.LoadKnowledge();
+  TFileDecoder decoder(commands.FModuleKnowledgeTable.get());
+  size_t documents = 0, performances = 0;
+  ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
+    TJson document = FileJson(decoder.Decode(file.Path, true));
+    EXPECT_EQ(Faults(testing::CheckFileDocument(document)), "") << file.Path;
+    ++documents;
+    if (document["performance"].is_object()) ++performances;
+  });
+  EXPECT_GT(documents, 3000u);
+  EXPECT_GT(performances, 600u);
+}
+
+}  // namespace
+}  // namespace ps
