@@ -17,7 +17,16 @@ struct TPath {
   TPath Item(size_t index) const { return {this, {}, index}; }
   std::string Text() const {
     if (Parent == nullptr) return "$";
-    return Parent->Text() + (Key.empty() ? "[" + std::to_string(Index) + "]" : "." + std::string(Key));
+    std::string text = Parent->Text();
+    if (Key.empty()) {
+      text += '[';
+      text += std::to_string(Index);
+      text += ']';
+    } else {
+      text += '.';
+      text += Key;
+    }
+    return text;
   }
 };
 
