@@ -12,7 +12,9 @@ bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer (clang; the fuzz targets share this build)"
+# -O1 with line tables only: quick to build, quick enough to run, readable stack traces.
 cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DPATCHSCOPE_SANITIZE=ON -DPATCHSCOPE_BUILD_FUZZ=ON -DPATCHSCOPE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,7 +1,6 @@
 #include "app/cli/CliCommands.h"
 
 #include <iostream>
-#include <map>
 
 #include "common/AppEnvironment.h"
 
@@ -11,14 +10,6 @@ TCommandPaths TCliOptions::Paths() const {
   TCommandPaths paths = TCommandPaths::BesideExecutable();
   if (!InfoDirectory.empty()) paths.InfoDirectory = InfoDirectory;
   return paths;
-}
-
-void AddFormatOption(CLI::App& command, TReportFormat& format) {
-  static const std::map<std::string, TReportFormat> kFormats = {{"text", TReportFormat::Text},
-                                                                {"json", TReportFormat::Json}};
-  command.add_option("--format", format, "text (the default) or json")
-      ->transform(CLI::CheckedTransformer(kFormats))
-      ->option_text("text|json");
 }
 
 int PrintSink(const TStringsSink& sink, bool reportWanted) {

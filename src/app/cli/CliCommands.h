@@ -1,9 +1,9 @@
 #pragma once
-// The command line's subcommands. Each one registers itself on the application and sets the
-// exit status it wants into the shared options.
+// The command line's commands. main.cpp parses the arguments (it is the one file that includes the
+// argument parser) into these option structures and runs the matching command, whose result is
+// the exit status.
 #include <string>
-
-#include <CLI/CLI.hpp>
+#include <vector>
 
 #include "app/Batch.h"
 #include "app/Commands.h"
@@ -12,22 +12,36 @@ namespace ps::cli {
 
 struct TCliOptions {
   std::string InfoDirectory;
-  int ExitStatus = 0;
 
   // The folders beside the executable, with --info-dir in place of "info" when given.
   TCommandPaths Paths() const;
+};
+
+struct TDumpOptions {
+  bool Binary = false;
+  bool Knowledge = false;
+  bool Slots = false;
+  TReportFormat Format = TReportFormat::Text;
+  std::vector<std::string> Paths;
+};
+
+struct TStatsOptions {
+  TReportFormat Format = TReportFormat::Text;
+  std::vector<std::string> Paths;
+};
+
+struct THtmlOptions {
+  std::string OutputFile;
+  std::string TemplatesDirectory;
 };
 
 // Prints the sink's lines: a report on standard output, messages on standard error.
 // Returns 1 when no report was produced and a report was wanted, or when an exception line was written.
 int PrintSink(const TStringsSink& sink, bool reportWanted);
 
-// --format text|json of the batch commands.
-void AddFormatOption(CLI::App& command, TReportFormat& format);
-
-void AddDumpCommand(CLI::App& app, TCliOptions& options);
-void AddStatsCommand(CLI::App& app, TCliOptions& options);
-void AddExportKnowledgeCommand(CLI::App& app, TCliOptions& options);
-void AddHtmlCommand(CLI::App& app, TCliOptions& options);
+int RunDumpCommand(const TDumpOptions& dump, const TCliOptions& options);
+int RunStatsCommand(const TStatsOptions& stats, const TCliOptions& options);
+int RunHtmlCommand(const THtmlOptions& html, const TCliOptions& options);
+int RunExportKnowledgeCommand(const TCliOptions& options);
 
 }  // namespace ps::cli

@@ -1,21 +1,12 @@
 #include <filesystem>
 
-#include "app/Batch.h"
 #include "app/cli/CliCommands.h"
 
 namespace ps::cli {
 namespace {
 
-struct TDumpOptions {
-  bool Binary = false;
-  bool Knowledge = false;
-  bool Slots = false;
-  TReportFormat Format = TReportFormat::Text;
-  std::vector<std::string> Paths;
-};
-
 // The report on standard output; otherwise the message lines on standard error and status 1.
-int RunDump(const TDumpOptions& dump, const TCliOptions& options) {
+int RunInfoDump(const TDumpOptions& dump, const TCliOptions& options) {
   TStringsSink sink;
   TCommands commands(sink, options.Paths());
   commands.FPatchName = dump.Paths.front();
@@ -40,20 +31,8 @@ int RunBatchDump(const TDumpOptions& dump, const TCliOptions& options) {
 
 }  // namespace
 
-void AddDumpCommand(CLI::App& app, TCliOptions& options) {
-  auto dump = std::make_shared<TDumpOptions>();
-  CLI::App* command = app.add_subcommand("dump", "Print the reports of patch and performance files");
-  command->add_flag("--binary", dump->Binary, "Add the raw bits and header of every chunk (text)");
-  command->add_flag("--knowledge", dump->Knowledge, "Add what the knowledge files say of every module (text)");
-  command->add_flag("--slots", dump->Slots, "Report a performance file slot by slot (text; JSON always does)");
-  AddFormatOption(*command, dump->Format);
-  command
-      ->add_option("PATH", dump->Paths,
-                   "Files, and folders searched for *.pch2 and *.prf2 files; one file alone prints the info dump")
-      ->required();
-  command->callback([dump, &options] {
-    options.ExitStatus = IsSingleInfoDump(*dump) ? RunDump(*dump, options) : RunBatchDump(*dump, options);
-  });
+int RunDumpCommand(const TDumpOptions& dump, const TCliOptions& options) {
+  return IsSingleInfoDump(dump) ? RunInfoDump(dump, options) : RunBatchDump(dump, options);
 }
 
 }  // namespace ps::cli
