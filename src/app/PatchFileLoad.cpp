@@ -29,10 +29,8 @@ public:
 // The CRC over the body, the bytes after the header's NUL.
 uint16_t BodyCrc(const std::vector<uint8_t>& bytes) {
   auto nul = std::find(bytes.begin(), bytes.end(), uint8_t(0));
-  uint16_t crc = 0;
-  if (nul != bytes.end())
-    for (auto it = nul + 1; it != bytes.end(); ++it) crc = Crc16Update(crc, *it);
-  return crc;
+  if (nul == bytes.end()) return 0;
+  return Crc16Update(0, std::span<const uint8_t>(&*nul + 1, static_cast<size_t>(bytes.end() - nul - 1)));
 }
 
 }  // namespace

@@ -5,29 +5,10 @@
 #include "common/Errors.h"
 
 namespace ps {
-namespace {
-
-inline TBitCell LowMask(int count) { return count >= 32 ? ~TBitCell(0) : (TBitCell(1) << count) - 1; }
-
-}  // namespace
-
 void TBitHose::SetSize(int32_t bits) {
   if (bits < 0) throw ERangeError();
   FCells.resize((static_cast<size_t>(bits) + 31) / 32, 0);
   FSize = bits;
-}
-
-TBitCell TBitHose::GetBits(int32_t position, int count) const {
-  if (count <= 0) return 0;
-  if (count > 32 || position < 0) throw ERangeError();
-  size_t cell = static_cast<size_t>(position) / 32;
-  int room = 32 - position % 32;
-  if (cell >= FCells.size()) throw ERangeError();
-  if (count <= room) return (FCells[cell] >> (room - count)) & LowMask(count);
-  if (cell + 1 >= FCells.size()) throw ERangeError();
-  TBitCell high = FCells[cell] & LowMask(room);
-  int rest = count - room;
-  return (high << rest) | (FCells[cell + 1] >> (32 - rest));
 }
 
 void TBitHose::SetBits(int32_t position, int count, TBitCell value) {
@@ -66,12 +47,6 @@ void TBitHose::AppendBytes(const uint8_t* bytes, size_t count) {
     WritePosition += static_cast<int32_t>(cells * 32);
   }
   for (; i < count; ++i) Append(8, bytes[i]);
-}
-
-TBitCell TBitHose::Read(int count) {
-  TBitCell value = GetBits(ReadPosition, count);
-  if (count > 0) ReadPosition += count;
-  return value;
 }
 
 void TBitHose::Reset() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/Errors.h"
+
 namespace ps {
 
 using TBitCell = uint32_t;
@@ -21,12 +23,28 @@ public:
   void SetSize(int32_t bits);
   // count bits at position, right-aligned; count 0 gives 0. Raises ERangeError for a negative
   // position or a cell that does not exist; nothing changes then.
-  TBitCell GetBits(int32_t position, int count) const;
+  // Inline: every field of every file is read through it.
+  TBitCell GetBits(int32_t position, int count) const {
+    if (count <= 0) return 0;
+    if (count > 32 || position < 0) throw ERangeError();
+    size_t cell = static_cast<size_t>(position) / 32;
+    int room = 32 - position % 32;
+    if (cell >= FCells.size()) throw ERangeError();
+    if (count <= room) return (FCells[cell] >> (room - count)) & LowMask(count);
+    if (cell + 1 >= FCells.size()) throw ERangeError();
+    TBitCell high = FCells[cell] & LowMask(room);
+    int rest = count - room;
+    return (high << rest) | (FCells[cell + 1] >> (32 - rest));
+  }
   void SetBits(int32_t position, int count, TBitCell value);
   void Append(int count, TBitCell value);
   // Appends whole bytes, as Append(8, byte) for each of them.
   void AppendBytes(const uint8_t* bytes, size_t count);
-  TBitCell Read(int count);
+  TBitCell Read(int count) {
+    TBitCell value = GetBits(ReadPosition, count);
+    if (count > 0) ReadPosition += count;
+    return value;
+  }
   void Reset();
   void Clear();
   // Copies count bits from start into target positions 0 .. count - 1. When the source runs out,
@@ -35,6 +53,8 @@ public:
   void CopyBitsFrom(const TBitHose* source, int32_t start, int32_t count);
 
 private:
+  static TBitCell LowMask(int count) { return count >= 32 ? ~TBitCell(0) : (TBitCell(1) << count) - 1; }
+
   std::vector<TBitCell> FCells;
   int32_t FSize = 0;
 };

@@ -54,8 +54,7 @@ bool TAbstractPatch::LoadFromBytes(std::span<const uint8_t> bytes) {
   if (!line.empty()) HeaderLines.push_back(std::move(line));
 
   std::span<const uint8_t> body = bytes.subspan(i);
-  uint16_t crc = 0;
-  for (uint8_t byte : body) crc = Crc16Update(crc, byte);
+  uint16_t crc = Crc16Update(0, body);
   Body.Clear();
   Body.AppendBytes(body.data(), body.size());
   if (crc != 0) return false;

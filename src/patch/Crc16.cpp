@@ -30,3 +30,12 @@ uint16_t Crc16Update(uint16_t crc, uint8_t byte) {
 }
 
 }  // namespace ps
+
+namespace ps {
+
+uint16_t Crc16Update(uint16_t crc, std::span<const uint8_t> bytes) {
+  for (uint8_t byte : bytes) crc = static_cast<uint16_t>((crc << 8) ^ kCrcTable[((crc >> 8) ^ byte) & 0xFF]);
+  return crc;
+}
+
+}  // namespace ps
