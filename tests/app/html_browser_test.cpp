@@ -2,26 +2,19 @@
 // link must have its target, and a screenshot is kept in the build tree for a look by eye.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Commands.h"
 #include "common/AppEnvironment.h"
 #include "support/FixtureWriter.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace ps {
 namespace {
@@ -41,43 +34,6 @@ std::string FindProgram(const std::string& name) {
   return "";
 }
 
-// Runs the program in a process group of its own with standard output in outFile; the whole
-// group is killed when it is still running after the time limit. Answers the exit status.
-int RunWithTimeLimit(const std::vector<std::string>& arguments, const std::string& outFile, int seconds) {
-  std::vector<std::string> copies = arguments;
-  std::vector<char*> argv;
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t pid;
-  int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) return -1;
-
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(-pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -2;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ::kill(-pid, SIGKILL);  // helper processes the browser may have left behind
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // The values of every attribute `name` in the serialised DOM, which quotes them all with '"'.
 std::vector<std::string> AttributeValues(const std::string& dom, const std::string& name) {
   std::vector<std::string> values;
@@ -90,11 +46,6 @@ std::vector<std::string> AttributeValues(const std::string& dom, const std::stri
     at = end;
   }
   return values;
-}
-
-std::string ReadText(const std::string& fileName) {
-  fixtures::Bytes bytes = fixtures::ReadFile(fileName);
-  return std::string(bytes.begin(), bytes.end());
 }
 
 TEST(HtmlInBrowser, DocumentLoadsAndEveryInPageLinkHasItsTarget) {
@@ -111,8 +62,7 @@ TEST(HtmlInBrowser, DocumentLoadsAndEveryInPageLinkHasItsTarget) {
   ASSERT_EQ(sink.Lines.size(), 5u) << sink.Lines[sink.Lines.size() - 2];
 
   fixtures::TTempDir profile;
-  std::vector<std::string> browser = {chromium,
-                                      "--headless",
+  std::vector<std::string> browser = {"--headless",
                                       "--disable-gpu",
                                       "--disable-quic",
                                       "--no-first-run",
@@ -123,11 +73,11 @@ TEST(HtmlInBrowser, DocumentLoadsAndEveryInPageLinkHasItsTarget) {
   if (::geteuid() == 0) browser.push_back("--no-sandbox");  // the sandbox refuses to run as root
   std::string url = "file://" + fs::absolute(document).string();
 
-  std::string domFile = (folder / "module_table.dom.html").string();
   std::vector<std::string> dump = browser;
   dump.insert(dump.end(), {"--dump-dom", url});
-  ASSERT_EQ(RunWithTimeLimit(dump, domFile, 120), 0);
-  std::string dom = ReadText(domFile);
+  fixtures::TProgramRun loaded = fixtures::RunCommand(chromium, dump, 120);
+  ASSERT_EQ(loaded.Status, 0) << loaded.Err;
+  const std::string& dom = loaded.Out;
   ASSERT_NE(dom.find("<h1>Module reference</h1>"), std::string::npos) << "the page did not load";
   ASSERT_NE(dom.find("id=\"value-types\""), std::string::npos) << "the page is incomplete";
 
@@ -144,7 +94,8 @@ TEST(HtmlInBrowser, DocumentLoadsAndEveryInPageLinkHasItsTarget) {
   fs::remove(screenshot);
   std::vector<std::string> shoot = browser;
   shoot.insert(shoot.end(), {"--screenshot=" + screenshot, "--window-size=1280,2000", url});
-  ASSERT_EQ(RunWithTimeLimit(shoot, (folder / "screenshot.log").string(), 120), 0);
+  fixtures::TProgramRun shot = fixtures::RunCommand(chromium, shoot, 120);
+  ASSERT_EQ(shot.Status, 0) << shot.Err;
   EXPECT_TRUE(fs::is_regular_file(screenshot));
   EXPECT_GT(fs::file_size(screenshot), 10000u);
 }
