@@ -28,7 +28,20 @@ mkdir -p "$build/findings" "$build/logs"
 extra_seeds() {
   case "$1" in
     patch_fuzz)
-      [ -d "$shared/corpus" ] && echo "$shared/corpus" && [ -d "$shared/corpus/bad" ] && echo "$shared/corpus/bad"
+      if [ -d "$shared/corpus" ]; then
+        if [ "$seconds" -lt 60 ]; then
+          # A short run would spend most of its time on the first pass over thousands of seeds:
+          # take every 20th real file (and all damaged ones) instead.
+          sample="$seeds/patch_fuzz_sample"
+          mkdir -p "$sample"
+          find "$shared/corpus" -maxdepth 1 -type f \( -name '*.pch2' -o -name '*.prf2' \) | sort | awk 'NR % 20 == 1' |
+            while read -r file; do cp "$file" "$sample/"; done
+          echo "$sample"
+        else
+          echo "$shared/corpus"
+        fi
+        [ -d "$shared/corpus/bad" ] && echo "$shared/corpus/bad"
+      fi
       echo examples ;;
     module_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/module_table.txt "$seeds/$1/" ;;
     param_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/param_table.txt "$seeds/$1/" ;;
