@@ -5,7 +5,7 @@
 namespace ps {
 namespace {
 
-struct Spec {
+struct TPlaceholder {
   bool LeftJustify = false;
   int Width = -1;
   int Precision = -1;
@@ -39,17 +39,17 @@ std::string Digits(uint64_t value, unsigned base) {
   return text;
 }
 
-std::string Render(const Spec& spec, const FormatArg& arg, std::string_view format) {
-  if (spec.Type == 's') {
+std::string Render(const TPlaceholder& placeholder, const FormatArg& arg, std::string_view format) {
+  if (placeholder.Type == 's') {
     if (!arg.IsText) Invalid(format);
     std::string_view text = arg.Text;
-    if (spec.Precision >= 0 && static_cast<size_t>(spec.Precision) < text.size()) text = text.substr(0, spec.Precision);
+    if (placeholder.Precision >= 0 && static_cast<size_t>(placeholder.Precision) < text.size()) text = text.substr(0, placeholder.Precision);
     return std::string(text);
   }
   if (arg.IsText) Invalid(format);
   bool negative = false;
   uint64_t magnitude;
-  if (spec.Type == 'd') {
+  if (placeholder.Type == 'd') {
     negative = arg.Number < 0;
     magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(arg.Number) : static_cast<uint64_t>(arg.Number);
   } else {
@@ -57,9 +57,9 @@ std::string Render(const Spec& spec, const FormatArg& arg, std::string_view form
     magnitude = arg.Number < 0 && arg.Number >= INT32_MIN ? static_cast<uint32_t>(arg.Number)
                                                           : static_cast<uint64_t>(arg.Number);
   }
-  std::string digits = Digits(magnitude, spec.Type == 'x' ? 16 : 10);
-  if (spec.Precision >= 0 && digits.size() < static_cast<size_t>(spec.Precision))
-    digits.insert(0, spec.Precision - digits.size(), '0');
+  std::string digits = Digits(magnitude, placeholder.Type == 'x' ? 16 : 10);
+  if (placeholder.Precision >= 0 && digits.size() < static_cast<size_t>(placeholder.Precision))
+    digits.insert(0, placeholder.Precision - digits.size(), '0');
   if (negative) digits.insert(0, 1, '-');
   return digits;
 }
@@ -82,27 +82,27 @@ void FormatTo(std::string& out, std::string_view format, std::initializer_list<F
       ++i;
       continue;
     }
-    Spec spec;
+    TPlaceholder placeholder;
     if (i < format.size() && format[i] == '-') {
-      spec.LeftJustify = true;
+      placeholder.LeftJustify = true;
       ++i;
     }
-    if (i < format.size() && format[i] >= '0' && format[i] <= '9') spec.Width = ReadNumber(format, i);
+    if (i < format.size() && format[i] >= '0' && format[i] <= '9') placeholder.Width = ReadNumber(format, i);
     if (i < format.size() && format[i] == '.') {
       ++i;
-      spec.Precision = ReadNumber(format, i);
+      placeholder.Precision = ReadNumber(format, i);
     }
     if (i >= format.size()) Invalid(format);
     char type = format[i++];
     if (type >= 'A' && type <= 'Z') type = static_cast<char>(type - 'A' + 'a');
     if (type != 's' && type != 'd' && type != 'u' && type != 'x') Invalid(format);
-    spec.Type = type;
+    placeholder.Type = type;
     if (next == args.end()) Invalid(format);
-    std::string text = Render(spec, *next++, format);
-    size_t pad = spec.Width > 0 && text.size() < static_cast<size_t>(spec.Width) ? spec.Width - text.size() : 0;
-    if (!spec.LeftJustify) out.append(pad, ' ');
+    std::string text = Render(placeholder, *next++, format);
+    size_t pad = placeholder.Width > 0 && text.size() < static_cast<size_t>(placeholder.Width) ? placeholder.Width - text.size() : 0;
+    if (!placeholder.LeftJustify) out.append(pad, ' ');
     out.append(text);
-    if (spec.LeftJustify) out.append(pad, ' ');
+    if (placeholder.LeftJustify) out.append(pad, ' ');
   }
 }
 

@@ -7,24 +7,24 @@ TStringArray Repeat(size_t count, const std::string& text) { return TStringArray
 
 }  // namespace
 
-std::unique_ptr<TModuleKnowledge> MakeKnowledge(const TKnowledgeSpec& spec) {
+std::unique_ptr<TModuleKnowledge> MakeKnowledge(const TKnowledgeSpec& shape) {
   auto knowledge = std::make_unique<TModuleKnowledge>();
-  knowledge->ModuleType = spec.ModuleType;
+  knowledge->ModuleType = shape.ModuleType;
   knowledge->Page = "Osc";
   knowledge->PageIndex = 0;
-  knowledge->ShortName = spec.ShortName;
-  knowledge->LongName = "Long " + spec.ShortName;
+  knowledge->ShortName = shape.ShortName;
+  knowledge->LongName = "Long " + shape.ShortName;
   knowledge->Height = 2;
-  knowledge->Inputs = spec.Inputs;
-  knowledge->Outputs = spec.Outputs;
-  knowledge->Params = spec.Params;
-  knowledge->Modes = spec.Modes;
-  knowledge->InputTypes = Repeat(spec.Inputs.size(), "red");
-  knowledge->OutputTypes = Repeat(spec.Outputs.size(), "red");
-  knowledge->ParamRanges = Repeat(spec.Params.size(), "0 .. 127");
-  knowledge->ModeRanges = Repeat(spec.Modes.size(), "0 .. 3");
-  for (size_t i = 0; i < spec.Params.size(); ++i) knowledge->ParamTypes.push_back("Type" + std::to_string(i));
-  for (size_t i = 0; i < spec.Modes.size(); ++i) knowledge->ModeTypes.push_back("Type" + std::to_string(i));
+  knowledge->Inputs = shape.Inputs;
+  knowledge->Outputs = shape.Outputs;
+  knowledge->Params = shape.Params;
+  knowledge->Modes = shape.Modes;
+  knowledge->InputTypes = Repeat(shape.Inputs.size(), "red");
+  knowledge->OutputTypes = Repeat(shape.Outputs.size(), "red");
+  knowledge->ParamRanges = Repeat(shape.Params.size(), "0 .. 127");
+  knowledge->ModeRanges = Repeat(shape.Modes.size(), "0 .. 3");
+  for (size_t i = 0; i < shape.Params.size(); ++i) knowledge->ParamTypes.push_back("Type" + std::to_string(i));
+  for (size_t i = 0; i < shape.Modes.size(); ++i) knowledge->ModeTypes.push_back("Type" + std::to_string(i));
   return knowledge;
 }
 

@@ -15,7 +15,7 @@ struct TKnowledgeSpec {
 
 // Page "Osc", PageIndex 0, LongName "Long <ShortName>", Height 2; one type, range and so on per
 // input, output, parameter and mode ("red", "0 .. 127", "Type<n>").
-std::unique_ptr<TModuleKnowledge> MakeKnowledge(const TKnowledgeSpec& spec);
+std::unique_ptr<TModuleKnowledge> MakeKnowledge(const TKnowledgeSpec& shape);
 
 // A table of a few types: 7 "OscB" (inputs Pitch, Sync; output Out; params Freq, Fine; no modes),
 // 69 "ClkDiv" (one mode "DivMode"), 2 "NoClass" (no modes, no class row), 1 "Keyboard" and
