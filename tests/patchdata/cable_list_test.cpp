@@ -101,9 +101,7 @@ TEST(CableList, EndsWithoutAModuleListOrPatchHaveNoInfo) {
 // stops the decoding.
 TEST(CableList, CutListKeepsTheCablesRead) {
   Bytes chunk = CableListOf("01 000000000000 0000000011", {kOutIn, kOutIn, kOutIn});
-  TBitHose hose;
-  hose.AppendBytes(chunk.data(), 12);  // header, list header, one cable and 16 bits of the second
-  hose.Reset();
+  TBitHose hose = fixtures::HoseOf(chunk, 12);  // header, list header, one cable and 16 bits of the second
   TCableList list(nullptr);
   list.TypeId = 0x52;
   list.DataLength = static_cast<uint16_t>(chunk.size() - 3);

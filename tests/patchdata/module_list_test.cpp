@@ -42,9 +42,7 @@ TEST_F(ModuleListTest, RecordsTakeFiftyBitsAndSixPerMode) {
       {69, 3, 0, 0, 0, 0, 0, {1}},         // one
   };
   Bytes chunk = fixtures::ModuleListChunk(1, modules);
-  TBitHose hose;
-  hose.AppendBytes(chunk.data(), chunk.size());
-  hose.Reset();
+  TBitHose hose = fixtures::HoseOf(chunk);
   TModuleList list(nullptr);
   list.ModuleKnowledgeTable = Knowledge.get();
   list.TypeId = 0x4A;
@@ -195,9 +193,7 @@ TEST_F(ModuleListTest, ModuleWithoutKnowledgeStopsTheListAndIsSkipped) {
 TEST_F(ModuleListTest, CutModuleIsReportedWithTheValuesItRead) {
   Bytes chunk = fixtures::ModuleListChunk(1, {{30, 6, 1, 2, 0, 0, 0, {5, 7, 9}}});
   chunk.resize(12);  // 96 bits: the header, 10 list bits, 50 record bits and two of three mode values
-  TBitHose hose;
-  hose.AppendBytes(chunk.data(), chunk.size());
-  hose.Reset();
+  TBitHose hose = fixtures::HoseOf(chunk);
   TModuleList list(nullptr);
   list.ModuleKnowledgeTable = Knowledge.get();
   list.TypeId = 0x4A;

@@ -49,9 +49,7 @@ TEST(ModuleNames, ReadsNamesUpToZeroOrSixteenCharacters) {
 // A cut chunk keeps its complete entries and lets the patch go on.
 TEST(ModuleNames, CutChunkKeepsTheCompleteEntries) {
   Bytes chunk = fixtures::ModuleNamesChunk(0, 0, {{1, "One"}, {2, "Second name"}});
-  TBitHose hose;
-  hose.AppendBytes(chunk.data(), 12);  // the chunk header, 2 bytes, the first entry, 4 bytes of the second
-  hose.Reset();
+  TBitHose hose = fixtures::HoseOf(chunk, 12);  // the chunk header, 2 bytes, the first entry, 4 bytes of the second
   TModuleNames names(nullptr);
   names.TypeId = 0x5A;
   names.DataLength = static_cast<uint16_t>(chunk.size() - 3);

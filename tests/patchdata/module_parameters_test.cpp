@@ -18,9 +18,7 @@ TParamSetRecord SetOf(uint8_t moduleIndex, const std::vector<uint8_t>& values) {
 
 // Reads the chunk on its own (no patch) and gives the bits it consumed.
 int BitsRead(const Bytes& chunk) {
-  TBitHose hose;
-  hose.AppendBytes(chunk.data(), chunk.size());
-  hose.Reset();
+  TBitHose hose = fixtures::HoseOf(chunk);
   TModuleParameters parameters(nullptr);
   parameters.TypeId = 0x4D;
   parameters.DataLength = static_cast<uint16_t>(chunk.size() - 3);
@@ -107,9 +105,7 @@ TEST(ModuleParameters, UnknownModuleAndNamesBeyondTheKnowledge) {
 // A set cut inside its third variation keeps two whole variations and the values read of the third.
 TEST(ModuleParameters, CutSetKeepsTheVariationsRead) {
   Bytes chunk = fixtures::ModuleParametersChunk(1, 0, {SetOf(1, {10, 20, 30})});
-  TBitHose hose;
-  hose.AppendBytes(chunk.data(), 16);  // 128 bits: 42 of the chunk, 15 of the set, 29 per variation
-  hose.Reset();
+  TBitHose hose = fixtures::HoseOf(chunk, 16);  // 128 bits: 42 of the chunk, 15 of the set, 29 per variation
   TModuleParameters parameters(nullptr);
   parameters.TypeId = 0x4D;
   parameters.DataLength = static_cast<uint16_t>(chunk.size() - 3);

@@ -20,12 +20,7 @@ public:
   std::string_view ClassName() const override { return "TPlainData"; }
 };
 
-TBitHose HoseOf(const fixtures::Bytes& bytes) {
-  TBitHose hose;
-  hose.AppendBytes(bytes.data(), bytes.size());
-  hose.Reset();
-  return hose;
-}
+using fixtures::HoseOf;
 
 // A chunk object as the patch makes it: TypeId and DataLength preset from the header.
 std::unique_ptr<TPlainChunk> ReadChunk(TBitHose& hose, uint8_t type, uint16_t length, bool* result = nullptr) {

@@ -72,6 +72,13 @@ Bytes PatchFile(const std::string& header, uint8_t version, uint8_t patchType, c
   return file;
 }
 
+TBitHose HoseOf(const Bytes& bytes, size_t count) {
+  TBitHose hose;
+  hose.AppendBytes(bytes.data(), std::min(count, bytes.size()));
+  hose.Reset();
+  return hose;
+}
+
 void WriteFile(const std::string& fileName, const Bytes& bytes) {
   std::ofstream stream(fileName, std::ios::binary | std::ios::trunc);
   stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

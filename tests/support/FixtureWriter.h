@@ -1,6 +1,7 @@
 #pragma once
 // Builds chunks and whole patch files bit by bit, so a test states the bits it feeds.
 #include <cstdint>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ Bytes PatchFile(const std::string& header, uint8_t version, uint8_t patchType, c
 // The bytes followed by their CRC-16, high byte first.
 Bytes WithCrc(const Bytes& bytes);
 Bytes Concat(std::initializer_list<Bytes> parts);
+
+// A bit buffer holding the first count bytes (all of them by default), ready to be read from 0.
+TBitHose HoseOf(const Bytes& bytes, size_t count = SIZE_MAX);
 
 void WriteFile(const std::string& fileName, const Bytes& bytes);
 Bytes ReadFile(const std::string& fileName);
