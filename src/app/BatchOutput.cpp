@@ -23,18 +23,7 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 
 }  // namespace
 
-void AppendLines(std::string& text, const TStrings& lines) {
-  for (const std::string& line : lines) {
-    text += line;
-    text += '\n';
-  }
-}
-
-void TBatchOutput::WriteReportLines(const TStrings& lines) {
-  std::string text;
-  AppendLines(text, lines);
-  WriteReport(text);
-}
+void TBatchOutput::WriteReportLines(const TStrings& lines) { WriteReport(lines.Text()); }
 
 TStandardBatchOutput::TStandardBatchOutput() : FTerminal(::isatty(STDERR_FILENO) == 1) { FBuffer.reserve(kFlushSize); }
 
@@ -54,14 +43,6 @@ void TStandardBatchOutput::WriteReport(std::string_view text) {
     WriteAll(STDOUT_FILENO, text);
   else
     FBuffer.append(text);
-}
-
-void TStandardBatchOutput::WriteReportLines(const TStrings& lines) {
-  for (const std::string& line : lines) {
-    if (FBuffer.size() + line.size() >= kFlushSize) Flush();
-    FBuffer += line;
-    FBuffer += '\n';
-  }
 }
 
 void TStandardBatchOutput::WriteMessage(std::string_view line) {

@@ -316,7 +316,7 @@ TJson ContainerJson(const TDecodedFile& file, const TPatch& patch) {
   // Only an empty body keeps the version and patch type from being read.
   bool typeRead = crcOk && patch.Body.Size() > 0;
   TJson headerLines = TJson::array();
-  for (const std::string& line : patch.HeaderLines) headerLines.push_back(JsonText(line));
+  for (std::string_view line : patch.HeaderLines) headerLines.push_back(JsonText(line));
   TJson j = JsonObject(6);
   Put(j, "size", file.FileSize);
   Put(j, "headerLines", std::move(headerLines));

@@ -49,14 +49,14 @@ std::string TCable::GetEndConnectorText(int moduleIndex, int connector, bool fir
 void TCable::DumpFields(TStrings& lines, int level, bool, bool) const {
   const TModule* from = FindEndModule(ModuleFrom);
   const TModule* to = FindEndModule(ModuleTo);
-  lines.push_back(IndentFormat(level, "CableType     = '%s'", CableTypeName(CableType)));
-  lines.push_back(IndentFormat(level, "Color         = '%s'", CableColorName(Color)));
-  lines.push_back(IndentFormat(level, "ModuleFrom    = %3d    // %s", ModuleFrom, EndModuleText(from)));
-  lines.push_back(IndentFormat(level, "ConnectorFrom = %3d    // %s", ConnectorFrom,
-                               EndConnectorText(from, ConnectorFrom, true, CableType)));
-  lines.push_back(IndentFormat(level, "ModuleTo      = %3d    // %s", ModuleTo, EndModuleText(to)));
-  lines.push_back(IndentFormat(level, "ConnectorTo   = %3d    // %s", ConnectorTo,
-                               EndConnectorText(to, ConnectorTo, false, CableType)));
+  AddIndented(lines, level, "CableType     = '%s'", CableTypeName(CableType));
+  AddIndented(lines, level, "Color         = '%s'", CableColorName(Color));
+  AddIndented(lines, level, "ModuleFrom    = %3d    // %s", ModuleFrom, EndModuleText(from));
+  AddIndented(lines, level, "ConnectorFrom = %3d    // %s", ConnectorFrom,
+                               EndConnectorText(from, ConnectorFrom, true, CableType));
+  AddIndented(lines, level, "ModuleTo      = %3d    // %s", ModuleTo, EndModuleText(to));
+  AddIndented(lines, level, "ConnectorTo   = %3d    // %s", ConnectorTo,
+                               EndConnectorText(to, ConnectorTo, false, CableType));
 }
 
 }  // namespace ps

@@ -1,10 +1,8 @@
 #pragma once
-// Builds one report line from pieces without a format pass: the pieces go into a buffer on the
-// stack and the line is allocated once, at its final length. Large reports repeat a few lines
-// thousands of times (parameter values, cable ends, the frames of every object); those are built
-// this way and give exactly what IndentFormat gives for the same pieces.
+// Builds one report line from pieces without a format pass, straight into the report's buffer.
+// Large reports repeat a few lines thousands of times (parameter values, the frames of every
+// object); those are built this way and give exactly what IndentFormat gives for the same pieces.
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "common/ReportLines.h"
@@ -13,18 +11,20 @@ namespace ps {
 
 class TLineBuilder {
 public:
-  // Starts with the indentation of level.
-  explicit TLineBuilder(int level) { Text(IndentString(level)); }
+  // Starts a line of lines with the indentation of level. A line that is not added, because a
+  // piece raised an error, leaves nothing behind.
+  TLineBuilder(TStrings& lines, int level) : FLines(lines) {
+    FStart = FPos = lines.Room(0, kTypicalLength);
+    FEnd = lines.RoomEnd();
+    Text(IndentString(level));
+  }
+  TLineBuilder(const TLineBuilder&) = delete;
+  TLineBuilder& operator=(const TLineBuilder&) = delete;
 
   TLineBuilder& Text(std::string_view text) {
-    if (text.empty()) return *this;  // an empty view may carry no buffer at all
-    if (FLength + text.size() > sizeof FBuffer) Spill();
-    if (!FSpilled) {
-      std::memcpy(FBuffer + FLength, text.data(), text.size());
-      FLength += text.size();
-    } else {
-      FSpill.append(text);
-    }
+    Ensure(text.size());
+    if (!text.empty()) std::memcpy(FPos, text.data(), text.size());
+    FPos += text.size();
     return *this;
   }
   // The text followed by blanks up to width characters, as PadRight.
@@ -44,25 +44,30 @@ public:
     return Text(std::string_view(digits + sizeof digits - count, count));
   }
 
-  std::string Take() { return FSpilled ? std::move(FSpill) : std::string(FBuffer, FLength); }
+  // Ends the line and adds it to the lines.
+  void Add() { FLines.CloseAt(FPos); }
 
 private:
+  static constexpr size_t kTypicalLength = 256;
+
   TLineBuilder& Blanks(size_t count) {
-    static constexpr std::string_view kBlanks = "                ";
-    for (; count > kBlanks.size(); count -= kBlanks.size()) Text(kBlanks);
-    return Text(kBlanks.substr(0, count));
+    Ensure(count);
+    std::memset(FPos, ' ', count);
+    FPos += count;
+    return *this;
   }
-  // A line longer than the buffer continues in a string of its own.
-  void Spill() {
-    if (FSpilled) return;
-    FSpill.assign(FBuffer, FLength);
-    FSpilled = true;
+  void Ensure(size_t more) {
+    if (static_cast<size_t>(FEnd - FPos) >= more) return;
+    size_t pending = static_cast<size_t>(FPos - FStart);
+    FStart = FLines.Room(pending, more);
+    FPos = FStart + pending;
+    FEnd = FLines.RoomEnd();
   }
 
-  char FBuffer[240];
-  size_t FLength = 0;
-  bool FSpilled = false;
-  std::string FSpill;
+  TStrings& FLines;
+  char* FStart;
+  char* FPos;
+  char* FEnd;
 };
 
 }  // namespace ps

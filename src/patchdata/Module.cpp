@@ -57,15 +57,15 @@ std::string TModule::GetDescription() const { return Format("%s (%s)", ShortName
 
 void TModule::DumpFields(TStrings& lines, int level, bool, bool withKnowledge) const {
   if (withKnowledge) DumpKnowledge(lines, level);
-  lines.push_back(IndentFormat(level, "TypeId      = %d", GetTypeId()));
-  lines.push_back(IndentFormat(level, "LongName    = '%s'", LongName()));
-  lines.push_back(IndentFormat(level, "Name        = '%s'", GetName()));
-  lines.push_back(IndentFormat(level, "ModuleIndex = %d", ModuleIndex));
-  lines.push_back(IndentFormat(level, "Col         = %d", Col));
-  lines.push_back(IndentFormat(level, "Row         = %d", Row));
-  lines.push_back(IndentFormat(level, "Color       = %d", Color));
-  lines.push_back(IndentFormat(level, "Unknown1    = $%.2x", Unknown1));
-  lines.push_back(IndentFormat(level, "Unknown2    = $%.1x", Unknown2));
+  AddIndented(lines, level, "TypeId      = %d", GetTypeId());
+  AddIndented(lines, level, "LongName    = '%s'", LongName());
+  AddIndented(lines, level, "Name        = '%s'", GetName());
+  AddIndented(lines, level, "ModuleIndex = %d", ModuleIndex);
+  AddIndented(lines, level, "Col         = %d", Col);
+  AddIndented(lines, level, "Row         = %d", Row);
+  AddIndented(lines, level, "Color       = %d", Color);
+  AddIndented(lines, level, "Unknown1    = $%.2x", Unknown1);
+  AddIndented(lines, level, "Unknown2    = $%.1x", Unknown2);
   DumpModes(lines, level);
 }
 
@@ -75,32 +75,32 @@ void TModule::DumpKnowledge(TStrings& lines, int level) const {
   std::string outputs = CountErrorPrefix(k.GetOutputCount(), k.GetOutputTypeCount(), k.GetOutputCount());
   std::string params = CountErrorPrefix(k.GetParamCount(), k.GetParamRangeCount(), k.GetParamTypeCount());
   std::string modes = CountErrorPrefix(k.GetModeCount(), k.GetModeRangeCount(), k.GetModeTypeCount());
-  lines.push_back(IndentFormat(level, "Knowledge["));
-  lines.push_back(IndentFormat(level, "  Page        = '%s'", k.Page));
-  lines.push_back(IndentFormat(level, "  PageIndex   = %d", k.PageIndex));
-  lines.push_back(IndentFormat(level, "  ShortName   = '%s'", k.ShortName));
-  lines.push_back(IndentFormat(level, "  LongName    = '%s'", k.LongName));
-  lines.push_back(IndentFormat(level, "  Height      = %d", k.Height));
-  lines.push_back(IndentFormat(level, "%s  Inputs      = %s", inputs, k.GetInputsText()));
-  lines.push_back(IndentFormat(level, "%s  InputTypes  = %s", inputs, k.GetInputTypesText()));
-  lines.push_back(IndentFormat(level, "%s  Outputs     = %s", outputs, k.GetOutputsText()));
-  lines.push_back(IndentFormat(level, "%s  OutputTypes = %s", outputs, k.GetOutputTypesText()));
-  lines.push_back(IndentFormat(level, "%s  Params      = %s", params, k.GetParamsText()));
-  lines.push_back(IndentFormat(level, "%s  ParamRanges = %s", params, k.GetParamRangesText()));
-  lines.push_back(IndentFormat(level, "%s  ParamTypes  = %s", params, k.GetParamTypesText()));
-  lines.push_back(IndentFormat(level, "%s  Modes       = %s", modes, k.GetModesText()));
-  lines.push_back(IndentFormat(level, "%s  ModeRanges  = %s", modes, k.GetModeRangesText()));
-  lines.push_back(IndentFormat(level, "%s  ModeTypes   = %s", modes, k.GetModeTypesText()));
-  lines.push_back(IndentFormat(level, "] // Knowledge"));
+  AddIndented(lines, level, "Knowledge[");
+  AddIndented(lines, level, "  Page        = '%s'", k.Page);
+  AddIndented(lines, level, "  PageIndex   = %d", k.PageIndex);
+  AddIndented(lines, level, "  ShortName   = '%s'", k.ShortName);
+  AddIndented(lines, level, "  LongName    = '%s'", k.LongName);
+  AddIndented(lines, level, "  Height      = %d", k.Height);
+  AddIndented(lines, level, "%s  Inputs      = %s", inputs, k.GetInputsText());
+  AddIndented(lines, level, "%s  InputTypes  = %s", inputs, k.GetInputTypesText());
+  AddIndented(lines, level, "%s  Outputs     = %s", outputs, k.GetOutputsText());
+  AddIndented(lines, level, "%s  OutputTypes = %s", outputs, k.GetOutputTypesText());
+  AddIndented(lines, level, "%s  Params      = %s", params, k.GetParamsText());
+  AddIndented(lines, level, "%s  ParamRanges = %s", params, k.GetParamRangesText());
+  AddIndented(lines, level, "%s  ParamTypes  = %s", params, k.GetParamTypesText());
+  AddIndented(lines, level, "%s  Modes       = %s", modes, k.GetModesText());
+  AddIndented(lines, level, "%s  ModeRanges  = %s", modes, k.GetModeRangesText());
+  AddIndented(lines, level, "%s  ModeTypes   = %s", modes, k.GetModeTypesText());
+  AddIndented(lines, level, "] // Knowledge");
 }
 
 void TModule::DumpModes(TStrings& lines, int level) const {
   const TModuleKnowledge& k = Knowledge();
-  lines.push_back(IndentFormat(level, "Modes["));
+  AddIndented(lines, level, "Modes[");
   for (int i = 0; i < GetModeValueCount(); ++i)
-    lines.push_back(IndentFormat(level, "  ModeVal %d = %d // %s :: %s", i, GetModeValue(i),
-                                 PadRight(k.GetModeName(i), 12), k.GetModeRange(i)));
-  lines.push_back(IndentFormat(level, "] // Modes"));
+    AddIndented(lines, level, "  ModeVal %d = %d // %s :: %s", i, GetModeValue(i),
+                                 PadRight(k.GetModeName(i), 12), k.GetModeRange(i));
+  AddIndented(lines, level, "] // Modes");
 }
 
 }  // namespace ps

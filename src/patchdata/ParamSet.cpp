@@ -34,12 +34,12 @@ std::string TParamSet::GetModuleText() const {
 }
 
 void TParamSet::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  lines.push_back(IndentFormat(level, "ModuleIndex    = %d // %s", ModuleIndex, GetModuleText()));
-  lines.push_back(IndentFormat(level, "ParameterCount = %d", ParameterCount));
-  lines.push_back(IndentFormat(level, "Variations["));
+  AddIndented(lines, level, "ModuleIndex    = %d // %s", ModuleIndex, GetModuleText());
+  AddIndented(lines, level, "ParameterCount = %d", ParameterCount);
+  AddIndented(lines, level, "Variations[");
   for (const auto& params : Variations)
     if (params) params->Dump(lines, level + 1, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "] // Variations"));
+  AddIndented(lines, level, "] // Variations");
 }
 
 }  // namespace ps

@@ -66,14 +66,14 @@ std::string TParams::GetParamRangeText(int index) const { return RangeText(FindO
 
 void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
   const TModule* module = FindOwnerModule();  // once for all values, not per line
-  lines.push_back(TLineBuilder(level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Take());
-  lines.push_back(TLineBuilder(level).Text("ParamValues[").Take());
+  TLineBuilder(lines, level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Add();
+  TLineBuilder(lines, level).Text("ParamValues[").Add();
   std::string spareName, spareRange;
   for (int i = 0; i < GetValueCount(); ++i) {
     std::string_view name = ListedOr(module, &TModuleKnowledge::Params, i, spareName, NameText);
     std::string_view range = ListedOr(module, &TModuleKnowledge::ParamRanges, i, spareRange, RangeText);
     // "  ParmVal %2d = %3d // %s :: %s" with the name padded to 12 characters.
-    lines.push_back(TLineBuilder(level)
+    TLineBuilder(lines, level)
                         .Text("  ParmVal ")
                         .Number(i, 2)
                         .Text(" = ")
@@ -82,9 +82,9 @@ void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
                         .Padded(name, 12)
                         .Text(" :: ")
                         .Text(range)
-                        .Take());
+                        .Add();
   }
-  lines.push_back(TLineBuilder(level).Text("] // ParamValues").Take());
+  TLineBuilder(lines, level).Text("] // ParamValues").Add();
 }
 
 }  // namespace ps

@@ -33,7 +33,7 @@ std::string ReadSummary(const std::string& fileName) {
     TModuleKnowledgeTable table(fileName);
     std::string summary = std::to_string(table.GetCount()) + " entries";
     for (int i = 0; i < table.GetCount(); ++i)
-      summary += " " + std::to_string(table.GetKnowledge(i)->ModuleType) + ":" + table.GetKnowledge(i)->ShortName;
+      summary += Format(" %d:%s", table.GetKnowledge(i)->ModuleType, table.GetKnowledge(i)->ShortName);
     return summary;
   } catch (const std::exception& error) {
     return error.what();
