@@ -8,6 +8,8 @@ namespace ps {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 20;
+// Reports at least this long are written as they are rather than copied into the buffer first.
+constexpr size_t kDirectSize = 1 << 16;
 
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -38,8 +40,8 @@ void TStandardBatchOutput::Flush() {
 }
 
 void TStandardBatchOutput::WriteReport(std::string_view text) {
-  if (FBuffer.size() + text.size() > kFlushSize) Flush();
-  if (text.size() >= kFlushSize)
+  if (FBuffer.size() + text.size() > kFlushSize || text.size() >= kDirectSize) Flush();
+  if (text.size() >= kDirectSize)
     WriteAll(STDOUT_FILENO, text);
   else
     FBuffer.append(text);

@@ -130,7 +130,8 @@ public:
 private:
   void EndLine() {
     FEnds.push_back(FSize);
-    Append(std::string_view("\n", 1));
+    if (FSize == FCapacity) Grow(1);
+    FData[FSize++] = '\n';
   }
   // Room for more bytes after the size; the bytes up to the capacity are kept.
   void Grow(size_t more);

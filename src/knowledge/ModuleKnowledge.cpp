@@ -75,9 +75,10 @@ std::string TModuleKnowledge::GetModeRange(int index) const { return ItemOrTbd(M
 std::string TModuleKnowledge::GetParamType(int index) const { return ItemOrTbd(ParamTypes, index); }
 std::string TModuleKnowledge::GetModeType(int index) const { return ItemOrTbd(ModeTypes, index); }
 
-std::string TModuleKnowledge::GetConnectorName(int index, bool isInput) const {
-  if (isInput) return InRange(Inputs, index) ? Inputs[index] : "<input_no_info>";
-  return InRange(Outputs, index) ? Outputs[index] : "<output_no_info>";
+std::string_view TModuleKnowledge::GetConnectorName(int index, bool isInput) const {
+  const TStringArray& list = isInput ? Inputs : Outputs;
+  if (InRange(list, index)) return list[index];
+  return isInput ? "<input_no_info>" : "<output_no_info>";
 }
 
 std::string TModuleKnowledge::ListText(const TStringArray& list) { return JoinList(list, false); }

@@ -2,6 +2,7 @@
 // Builds one report line from pieces without a format pass, straight into the report's buffer.
 // Large reports repeat a few lines thousands of times (parameter values, the frames of every
 // object); those are built this way and give exactly what IndentFormat gives for the same pieces.
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -23,25 +24,40 @@ public:
 
   TLineBuilder& Text(std::string_view text) {
     Ensure(text.size());
-    if (!text.empty()) std::memcpy(FPos, text.data(), text.size());
+    Copy(FPos, text.data(), text.size());
     FPos += text.size();
     return *this;
   }
   // The text followed by blanks up to width characters, as PadRight.
   TLineBuilder& Padded(std::string_view text, size_t width) {
     Text(text);
-    return Blanks(text.size() < width ? width - text.size() : 0);
+    return Repeat(' ', text.size() < width ? width - text.size() : 0);
   }
-  // A non-negative number right-aligned in width columns, as "%3d" for width 3.
-  TLineBuilder& Number(unsigned value, size_t width = 0) {
-    char digits[10];
+  // A number right-aligned in width columns, as "%3d" for width 3.
+  TLineBuilder& Number(int64_t value, size_t width = 0) {
+    char digits[24];
+    size_t count = 0;
+    uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+      digits[sizeof digits - ++count] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[sizeof digits - ++count] = '-';
+    Repeat(' ', count < width ? width - count : 0);
+    return Text(std::string_view(digits + sizeof digits - count, count));
+  }
+
+  // The value's upper-case hexadecimal digits, zero-padded to at least digits, as "%.2x" for 2.
+  TLineBuilder& Hex(unsigned value, size_t digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char text[8];
     size_t count = 0;
     do {
-      digits[sizeof digits - ++count] = static_cast<char>('0' + value % 10);
-      value /= 10;
+      text[sizeof text - ++count] = kDigits[value % 16];
+      value /= 16;
     } while (value != 0);
-    Blanks(count < width ? width - count : 0);
-    return Text(std::string_view(digits + sizeof digits - count, count));
+    Repeat('0', count < digits ? digits - count : 0);
+    return Text(std::string_view(text + sizeof text - count, count));
   }
 
   // Ends the line and adds it to the lines.
@@ -50,9 +66,35 @@ public:
 private:
   static constexpr size_t kTypicalLength = 256;
 
-  TLineBuilder& Blanks(size_t count) {
+  // The pieces of a line are short: copied inline by overlapping word moves, which read and
+  // write nothing outside the two ranges, instead of a library call per piece.
+  static void Copy(char* to, const char* from, size_t count) {
+    if (count >= 16) {
+      if (count > 32) {
+        std::memcpy(to, from, count);
+        return;
+      }
+      Move<16>(to, from, count);
+    } else if (count >= 8) {
+      Move<8>(to, from, count);
+    } else if (count >= 4) {
+      Move<4>(to, from, count);
+    } else {
+      for (size_t i = 0; i < count; ++i) to[i] = from[i];
+    }
+  }
+  // count bytes, size <= count <= 2 * size, as two moves of size bytes.
+  template <size_t size>
+  static void Move(char* to, const char* from, size_t count) {
+    char head[size], tail[size];
+    std::memcpy(head, from, size);
+    std::memcpy(tail, from + count - size, size);
+    std::memcpy(to, head, size);
+    std::memcpy(to + count - size, tail, size);
+  }
+  TLineBuilder& Repeat(char c, size_t count) {
     Ensure(count);
-    std::memset(FPos, ' ', count);
+    for (size_t i = 0; i < count; ++i) FPos[i] = c;
     FPos += count;
     return *this;
   }

@@ -1,6 +1,7 @@
 #include "patchdata/Module.h"
 
 #include "common/Errors.h"
+#include "patchdata/LineBuilder.h"
 #include "patchdata/ModuleList.h"
 
 namespace ps {
@@ -47,7 +48,7 @@ void TModule::SetModeValue(int index, TBits6 value) {
   if (index >= 0 && index < GetModeValueCount()) ModeValues[index] = value;
 }
 
-std::string TModule::GetName() const {
+std::string_view TModule::GetName() const {
   const auto* list = dynamic_cast<const TModuleList*>(Owner);
   if (list == nullptr) return "module_name_not_found";
   return list->FindModuleName(list->Location, ModuleIndex);
@@ -55,17 +56,19 @@ std::string TModule::GetName() const {
 
 std::string TModule::GetDescription() const { return Format("%s (%s)", ShortName(), GetName()); }
 
+void TModule::AddDescriptionTo(TLineBuilder& line) const { line.Text(ShortName()).Text(" (").Text(GetName()).Text(")"); }
+
 void TModule::DumpFields(TStrings& lines, int level, bool, bool withKnowledge) const {
   if (withKnowledge) DumpKnowledge(lines, level);
-  AddIndented(lines, level, "TypeId      = %d", GetTypeId());
-  AddIndented(lines, level, "LongName    = '%s'", LongName());
-  AddIndented(lines, level, "Name        = '%s'", GetName());
-  AddIndented(lines, level, "ModuleIndex = %d", ModuleIndex);
-  AddIndented(lines, level, "Col         = %d", Col);
-  AddIndented(lines, level, "Row         = %d", Row);
-  AddIndented(lines, level, "Color       = %d", Color);
-  AddIndented(lines, level, "Unknown1    = $%.2x", Unknown1);
-  AddIndented(lines, level, "Unknown2    = $%.1x", Unknown2);
+  TLineBuilder(lines, level).Text("TypeId      = ").Number(GetTypeId()).Add();
+  TLineBuilder(lines, level).Text("LongName    = '").Text(LongName()).Text("'").Add();
+  TLineBuilder(lines, level).Text("Name        = '").Text(GetName()).Text("'").Add();
+  TLineBuilder(lines, level).Text("ModuleIndex = ").Number(ModuleIndex).Add();
+  TLineBuilder(lines, level).Text("Col         = ").Number(Col).Add();
+  TLineBuilder(lines, level).Text("Row         = ").Number(Row).Add();
+  TLineBuilder(lines, level).Text("Color       = ").Number(Color).Add();
+  TLineBuilder(lines, level).Text("Unknown1    = $").Hex(Unknown1, 2).Add();
+  TLineBuilder(lines, level).Text("Unknown2    = $").Hex(Unknown2, 1).Add();
   DumpModes(lines, level);
 }
 
@@ -96,11 +99,19 @@ void TModule::DumpKnowledge(TStrings& lines, int level) const {
 
 void TModule::DumpModes(TStrings& lines, int level) const {
   const TModuleKnowledge& k = Knowledge();
-  AddIndented(lines, level, "Modes[");
+  TLineBuilder(lines, level).Text("Modes[").Add();
   for (int i = 0; i < GetModeValueCount(); ++i)
-    AddIndented(lines, level, "  ModeVal %d = %d // %s :: %s", i, GetModeValue(i),
-                                 PadRight(k.GetModeName(i), 12), k.GetModeRange(i));
-  AddIndented(lines, level, "] // Modes");
+    TLineBuilder(lines, level)
+        .Text("  ModeVal ")
+        .Number(i)
+        .Text(" = ")
+        .Number(GetModeValue(i))
+        .Text(" // ")
+        .Padded(k.GetModeName(i), 12)
+        .Text(" :: ")
+        .Text(k.GetModeRange(i))
+        .Add();
+  TLineBuilder(lines, level).Text("] // Modes").Add();
 }
 
 }  // namespace ps

@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/NameTables.h"
+#include "patchdata/LineBuilder.h"
 
 namespace ps {
 namespace {
@@ -69,8 +70,8 @@ void TModuleNames::DumpFields(TStrings& lines, int level, bool withBinary, bool 
   AddIndented(lines, level, "Names[");
   for (const auto& entry : Names) {
     if (!entry) continue;
-    AddIndented(lines, level, "  ModuleIndex = %d", entry->ModuleIndex);
-    AddIndented(lines, level, "  Name        = '%s'", entry->Name);
+    TLineBuilder(lines, level).Text("  ModuleIndex = ").Number(entry->ModuleIndex).Add();
+    TLineBuilder(lines, level).Text("  Name        = '").Text(entry->Name).Text("'").Add();
   }
   AddIndented(lines, level, "] // Names");
 }

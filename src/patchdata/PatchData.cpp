@@ -40,7 +40,7 @@ TModule* TPatchData::FindModule(int location, int moduleIndex) const {
   return Owner != nullptr ? Owner->FindModule(location, moduleIndex) : nullptr;
 }
 
-std::string TPatchData::FindModuleName(int location, int moduleIndex) const {
+std::string_view TPatchData::FindModuleName(int location, int moduleIndex) const {
   return Owner != nullptr ? Owner->FindModuleName(location, moduleIndex) : "module_name_not_found";
 }
 

@@ -29,7 +29,7 @@ public:
   // The two questions objects ask the patch at the root of their owner chain. Each object passes
   // them up; without a patch at the root the answers are none and "module_name_not_found".
   virtual TModule* FindModule(int location, int moduleIndex) const;
-  virtual std::string FindModuleName(int location, int moduleIndex) const;
+  virtual std::string_view FindModuleName(int location, int moduleIndex) const;
 
   void CopyBits(const TBitHose& hose, int32_t start, int32_t count);
   // A module of the class the module class table gives for the type id (a plain module when the
