@@ -50,7 +50,7 @@ bool TCable::ReadFromHose(TBitHose& hose) {
 }
 
 TModule* TCable::FindEndModule(int moduleIndex) const {
-  const auto* list = dynamic_cast<const TCableList*>(Owner);
+  const auto* list = OwnerAs<TCableList>();
   return list != nullptr ? list->FindModule(list->Location, moduleIndex) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // Builds one report line from pieces without a format pass, straight into the report's buffer.
 // Large reports repeat a few lines thousands of times (parameter values, the frames of every
 // object); those are built this way and give exactly what IndentFormat gives for the same pieces.
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -35,6 +36,12 @@ public:
   }
   // A number right-aligned in width columns, as "%3d" for width 3.
   TLineBuilder& Number(int64_t value, size_t width = 0) {
+    // Nearly every number of a report is below 1000: taken from a table of them, right-aligned.
+    if (value >= 0 && value < 1000 && width <= 3) {
+      size_t count = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+      size_t shown = count < width ? width : count;
+      return Text(std::string_view(kSmallNumbers.data() + 3 * value + 3 - shown, shown));
+    }
     char digits[24];
     size_t count = 0;
     uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -65,6 +72,15 @@ public:
 
 private:
   static constexpr size_t kTypicalLength = 256;
+  static constexpr std::array<char, 3000> kSmallNumbers = [] {
+    std::array<char, 3000> table{};
+    for (int n = 0; n < 1000; ++n) {
+      table[3 * n] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
+      table[3 * n + 1] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+      table[3 * n + 2] = static_cast<char>('0' + n % 10);
+    }
+    return table;
+  }();
 
   // The pieces of a line are short: copied inline by overlapping word moves, which read and
   // write nothing outside the two ranges, instead of a library call per piece.

@@ -49,7 +49,7 @@ void TModule::SetModeValue(int index, TBits6 value) {
 }
 
 std::string_view TModule::GetName() const {
-  const auto* list = dynamic_cast<const TModuleList*>(Owner);
+  const auto* list = OwnerAs<TModuleList>();
   if (list == nullptr) return "module_name_not_found";
   return list->FindModuleName(list->Location, ModuleIndex);
 }

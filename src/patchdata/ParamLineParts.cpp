@@ -1,6 +1,6 @@
 #include "patchdata/ParamLineParts.h"
 
-#include "common/ReportLines.h"
+#include "patchdata/LineBuilder.h"
 #include "patchdata/Module.h"
 
 namespace ps {
@@ -8,29 +8,30 @@ namespace {
 
 std::string NotFoundText(int index) { return Format("param_not_found (%d)", index); }
 
+// The entry of the knowledge's list without a copy when it is there; otherwise the text of
+// lookUp (the knowledge's own fallback, or "param_not_found" without a module), kept in spare.
+template <typename LookUp>
+std::string_view Listed(const TModule* module, const TStringArray& list, int index, std::string& spare,
+                        LookUp lookUp) {
+  if (module != nullptr && index >= 0 && static_cast<size_t>(index) < list.size()) return list[index];
+  spare = module != nullptr ? lookUp(module->Knowledge()) : NotFoundText(index);
+  return spare;
+}
+
 }  // namespace
 
 void TParamLineParts::Build(const TModule* module, int level, int count) {
-  FText.clear();
-  FHeads.clear();
-  FTails.clear();
+  static const TModuleKnowledge kNoKnowledge;
+  const TModuleKnowledge& knowledge = module != nullptr ? module->Knowledge() : kNoKnowledge;
+  FParts.clear();
+  std::string spareName, spareRange;
   for (int i = 0; i < count; ++i) {
-    std::string name = module != nullptr ? module->GetParamName(i) : NotFoundText(i);
-    std::string range = module != nullptr ? module->Knowledge().GetParamRange(i) : NotFoundText(i);
-    size_t start = FText.size();
-    FText.append(IndentString(level));
-    FText.append("  ParmVal ");
-    if (i < 10) FText.push_back(' ');
-    FText.append(std::to_string(i));
-    FText.append(" = ");
-    FHeads.push_back({start, FText.size() - start});
-    start = FText.size();
-    FText.append(" // ");
-    FText.append(name);
-    if (name.size() < 12) FText.append(12 - name.size(), ' ');
-    FText.append(" :: ");
-    FText.append(range);
-    FTails.push_back({start, FText.size() - start});
+    std::string_view name =
+        Listed(module, knowledge.Params, i, spareName, [i](const TModuleKnowledge& k) { return k.GetParamName(i); });
+    std::string_view range = Listed(module, knowledge.ParamRanges, i, spareRange,
+                                    [i](const TModuleKnowledge& k) { return k.GetParamRange(i); });
+    TLineBuilder(FParts, level).Text("  ParmVal ").Number(i, 2).Text(" = ").Add();
+    TLineBuilder(FParts, 0).Text(" // ").Padded(name, 12).Text(" :: ").Text(range).Add();
   }
   FBuilt = true;
   FModule = module;

@@ -2,10 +2,9 @@
 // The fixed parts of the parameter value lines of one module at one level: everything of
 // "  ParmVal %2d = %3d // %s :: %s" but the value. The nine records of a parameter set repeat the
 // same names and ranges, so the set builds the parts once and every record only adds its values.
-#include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/Strings.h"
 
 namespace ps {
 
@@ -18,22 +17,16 @@ public:
   bool Fits(const TModule* module, int level, int count) const {
     return FBuilt && module == FModule && level == FLevel && count <= Count();
   }
-  int Count() const { return static_cast<int>(FHeads.size()); }
+  int Count() const { return static_cast<int>(FParts.size() / 2); }
   // The indentation and "  ParmVal  i = "; the text after the value.
-  std::string_view Head(int i) const { return Piece(FHeads[i]); }
-  std::string_view Tail(int i) const { return Piece(FTails[i]); }
+  std::string_view Head(int i) const { return FParts[2 * i]; }
+  std::string_view Tail(int i) const { return FParts[2 * i + 1]; }
 
 private:
-  struct TPiece {
-    size_t Start, Length;
-  };
-  std::string_view Piece(TPiece piece) const { return std::string_view(FText).substr(piece.Start, piece.Length); }
-
   bool FBuilt = false;
   const TModule* FModule = nullptr;
   int FLevel = 0;
-  std::string FText;
-  std::vector<TPiece> FHeads, FTails;
+  TStrings FParts;  // head and tail of each value in turn
 };
 
 }  // namespace ps

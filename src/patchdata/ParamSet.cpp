@@ -27,7 +27,7 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
 TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? Variations[i].get() : nullptr; }
 
 TModule* TParamSet::FindSetModule() const {
-  const auto* chunk = dynamic_cast<const TModuleParameters*>(Owner);
+  const auto* chunk = OwnerAs<TModuleParameters>();
   return chunk != nullptr ? chunk->FindModule(chunk->Location, ModuleIndex) : nullptr;
 }
 

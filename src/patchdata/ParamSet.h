@@ -10,7 +10,7 @@
 
 namespace ps {
 
-class TParamSet : public TPatchData {
+class TParamSet final : public TPatchData {
 public:
   static constexpr int kVariationCount = 9;
 

@@ -43,7 +43,7 @@ void TParams::SetValue(int index, TBits7 value) {
 }
 
 const TModule* TParams::FindOwnerModule() const {
-  const auto* set = dynamic_cast<const TParamSet*>(Owner);
+  const auto* set = OwnerAs<TParamSet>();
   return set != nullptr ? set->FindSetModule() : nullptr;
 }
 
@@ -54,7 +54,7 @@ std::string TParams::GetParamRangeText(int index) const { return RangeText(FindO
 void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
   TLineBuilder(lines, level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Add();
   TLineBuilder(lines, level).Text("ParamValues[").Add();
-  const auto* set = dynamic_cast<const TParamSet*>(Owner);
+  const auto* set = OwnerAs<TParamSet>();
   TParamLineParts ownParts;
   const TParamLineParts* parts = &ownParts;
   if (set != nullptr)

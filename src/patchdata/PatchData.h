@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "bitstream/BitHose.h"
 #include "common/ReportLines.h"
@@ -32,6 +34,13 @@ public:
   virtual std::string_view FindModuleName(int location, int moduleIndex) const;
 
   void CopyBits(const TBitHose& hose, int32_t start, int32_t count);
+  // The owner as a T, or none when it is something else. T is a final class, so the exact type
+  // decides: a type comparison instead of a walk through the class tree on every report line.
+  template <typename T>
+  const T* OwnerAs() const {
+    static_assert(std::is_final_v<T>);
+    return Owner != nullptr && typeid(*Owner) == typeid(T) ? static_cast<const T*>(Owner) : nullptr;
+  }
   // A module of the class the module class table gives for the type id (a plain module when the
   // table has no row for it), owned by the caller and with this object as its owner.
   std::unique_ptr<TModule> CreateModule(uint8_t typeId);
