@@ -22,7 +22,7 @@ TStrings& TStrings::operator=(TStrings&& other) noexcept {
 }
 
 void TStrings::Grow(size_t more) {
-  size_t capacity = std::max({FCapacity * 2, FSize + more, size_t(4096)});
+  size_t capacity = std::max({FCapacity * 2, FSize + more, size_t(256)});
   auto data = std::make_unique_for_overwrite<char[]>(capacity);
   if (FCapacity > 0) std::memcpy(data.get(), FData.get(), FCapacity);
   FData = std::move(data);

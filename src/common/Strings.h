@@ -3,6 +3,7 @@
 // whole list is written out as one block, and adding a line allocates nothing once the buffer has
 // grown. The reports of large files hold tens of thousands of lines; a string object per line
 // made building and freeing them the main cost of a report.
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <cstring>
@@ -80,10 +81,29 @@ public:
     Append(line);
     EndLine();
   }
-  void Append(const TStrings& more) {
+  void Append(const TStrings& more) { Append(more, more.size()); }
+  // The first count lines of more (all of them when it has fewer).
+  void Append(const TStrings& more, size_t count) {
+    if (count > more.size()) count = more.size();
+    if (count == 0) return;
     size_t offset = FSize;
-    Append(more.Text());
-    for (size_t end : more.FEnds) FEnds.push_back(offset + end);
+    Append(std::string_view(more.FData.get(), more.FEnds[count - 1] + 1));
+    size_t first = FEnds.size();
+    FEnds.resize(first + count);
+    for (size_t i = 0; i < count; ++i) FEnds[first + i] = offset + more.FEnds[i];
+  }
+  // Writes text over the characters of line i from column on; what would pass the line's end is
+  // left out, so the line keeps its length.
+  void Overwrite(size_t i, size_t column, std::string_view text) {
+    size_t start = i == 0 ? 0 : FEnds[i - 1] + 1;
+    size_t length = FEnds[i] - start;
+    if (column >= length) return;
+    size_t count = std::min(text.size(), length - column);
+    char* to = FData.get() + start + column;
+    if (count == 3)
+      std::memcpy(to, text.data(), 3);  // the width of every parameter value: no library call
+    else
+      std::memcpy(to, text.data(), count);
   }
   // Empties the list; the buffer keeps its room for the next report.
   void clear() {
@@ -111,8 +131,9 @@ public:
   void Discard() { FSize = FEnds.empty() ? 0 : FEnds.back() + 1; }
 
   // Writing a line through a pointer: Room gives the place after the text not yet closed, with
-  // room for `more` bytes behind the `pending` bytes already written there; CloseAt ends the line
-  // where the writing ended. The pointers stay valid until the next call that adds text.
+  // room for `more` bytes behind the `pending` bytes already written there; CloseAt takes the text
+  // up to end as a line whose line end the writer has put at end[-1]. The pointers stay valid
+  // until the next call that adds text.
   char* Room(size_t pending, size_t more) {
     if (FCapacity - FSize - pending < more) Grow(pending + more);
     return FData.get() + FSize;
@@ -120,7 +141,7 @@ public:
   char* RoomEnd() const { return FData.get() + FCapacity; }
   void CloseAt(const char* end) {
     FSize = static_cast<size_t>(end - FData.get());
-    EndLine();
+    FEnds.push_back(FSize - 1);
   }
   // A string for building a line elsewhere before it is added; its content is left to the caller.
   std::string& Scratch() { return FScratch; }

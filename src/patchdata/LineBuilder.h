@@ -37,11 +37,7 @@ public:
   // A number right-aligned in width columns, as "%3d" for width 3.
   TLineBuilder& Number(int64_t value, size_t width = 0) {
     // Nearly every number of a report is below 1000: taken from a table of them, right-aligned.
-    if (value >= 0 && value < 1000 && width <= 3) {
-      size_t count = value >= 100 ? 3 : value >= 10 ? 2 : 1;
-      size_t shown = count < width ? width : count;
-      return Text(std::string_view(kSmallNumbers.data() + 3 * value + 3 - shown, shown));
-    }
+    if (value >= 0 && value < 1000 && width <= 3) return Text(SmallNumber(static_cast<int>(value), width));
     char digits[24];
     size_t count = 0;
     uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -67,8 +63,22 @@ public:
     return Text(std::string_view(text + sizeof text - count, count));
   }
 
+  // A number 0 .. 999 right-aligned in width (at most 3) columns, without building it.
+  static std::string_view SmallNumber(int value, size_t width) {
+    size_t count = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+    size_t shown = count < width ? width : count;
+    return std::string_view(kSmallNumbers.data() + 3 * value + 3 - shown, shown);
+  }
+
+  // The characters of the line so far.
+  size_t Length() const { return static_cast<size_t>(FPos - FStart); }
+
   // Ends the line and adds it to the lines.
-  void Add() { FLines.CloseAt(FPos); }
+  void Add() {
+    Ensure(1);
+    *FPos++ = '\n';
+    FLines.CloseAt(FPos);
+  }
 
 private:
   static constexpr size_t kTypicalLength = 256;
@@ -88,15 +98,17 @@ private:
     if (count >= 16) {
       if (count > 32) {
         std::memcpy(to, from, count);
-        return;
+      } else {
+        Move<16>(to, from, count);
       }
-      Move<16>(to, from, count);
     } else if (count >= 8) {
       Move<8>(to, from, count);
     } else if (count >= 4) {
       Move<4>(to, from, count);
-    } else {
-      for (size_t i = 0; i < count; ++i) to[i] = from[i];
+    } else if (count >= 2) {
+      Move<2>(to, from, count);
+    } else if (count == 1) {
+      *to = *from;
     }
   }
   // count bytes, size <= count <= 2 * size, as two moves of size bytes.

@@ -23,15 +23,18 @@ std::string_view Listed(const TModule* module, const TStringArray& list, int ind
 void TParamLineParts::Build(const TModule* module, int level, int count) {
   static const TModuleKnowledge kNoKnowledge;
   const TModuleKnowledge& knowledge = module != nullptr ? module->Knowledge() : kNoKnowledge;
-  FParts.clear();
+  FLines.clear();
+  FValueColumns.clear();
   std::string spareName, spareRange;
   for (int i = 0; i < count; ++i) {
     std::string_view name =
         Listed(module, knowledge.Params, i, spareName, [i](const TModuleKnowledge& k) { return k.GetParamName(i); });
     std::string_view range = Listed(module, knowledge.ParamRanges, i, spareRange,
                                     [i](const TModuleKnowledge& k) { return k.GetParamRange(i); });
-    TLineBuilder(FParts, level).Text("  ParmVal ").Number(i, 2).Text(" = ").Add();
-    TLineBuilder(FParts, 0).Text(" // ").Padded(name, 12).Text(" :: ").Text(range).Add();
+    TLineBuilder line(FLines, level);
+    line.Text("  ParmVal ").Number(i, 2).Text(" = ");
+    FValueColumns.push_back(line.Length());
+    line.Number(0, 3).Text(" // ").Padded(name, 12).Text(" :: ").Text(range).Add();
   }
   FBuilt = true;
   FModule = module;

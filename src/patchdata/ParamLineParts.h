@@ -1,8 +1,9 @@
 #pragma once
-// The fixed parts of the parameter value lines of one module at one level: everything of
-// "  ParmVal %2d = %3d // %s :: %s" but the value. The nine records of a parameter set repeat the
-// same names and ranges, so the set builds the parts once and every record only adds its values.
-#include <string_view>
+// The parameter value lines of one module at one level, "  ParmVal %2d = %3d // %s :: %s", with
+// the value left open. The nine records of a parameter set repeat the same names and ranges, so
+// the set builds the lines once and every record copies them and fills in its values.
+#include <cstddef>
+#include <vector>
 
 #include "common/Strings.h"
 
@@ -17,16 +18,17 @@ public:
   bool Fits(const TModule* module, int level, int count) const {
     return FBuilt && module == FModule && level == FLevel && count <= Count();
   }
-  int Count() const { return static_cast<int>(FParts.size() / 2); }
-  // The indentation and "  ParmVal  i = "; the text after the value.
-  std::string_view Head(int i) const { return FParts[2 * i]; }
-  std::string_view Tail(int i) const { return FParts[2 * i + 1]; }
+  int Count() const { return static_cast<int>(FLines.size()); }
+  // The value lines with a value of 0; the value of line i is the 3 characters from ValueColumn(i).
+  const TStrings& Lines() const { return FLines; }
+  size_t ValueColumn(int i) const { return FValueColumns[i]; }
 
 private:
   bool FBuilt = false;
   const TModule* FModule = nullptr;
   int FLevel = 0;
-  TStrings FParts;  // head and tail of each value in turn
+  TStrings FLines;
+  std::vector<size_t> FValueColumns;
 };
 
 }  // namespace ps

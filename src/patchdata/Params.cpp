@@ -61,8 +61,10 @@ void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
     parts = &set->ParamLineParts(level, GetValueCount());
   else
     ownParts.Build(nullptr, level, GetValueCount());
+  size_t first = lines.size();
+  lines.Append(parts->Lines(), GetValueCount());
   for (int i = 0; i < GetValueCount(); ++i)
-    TLineBuilder(lines, 0).Text(parts->Head(i)).Number(GetValue(i), 3).Text(parts->Tail(i)).Add();
+    lines.Overwrite(first + i, parts->ValueColumn(i), TLineBuilder::SmallNumber(GetValue(i), 3));
   TLineBuilder(lines, level).Text("] // ParamValues").Add();
 }
 
