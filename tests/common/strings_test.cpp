@@ -48,3 +48,22 @@ TEST(Strings, ClearAndDiscardDropOnlyWhatTheyShould) {
 
 }  // namespace
 }  // namespace ps
+
+namespace ps {
+namespace {
+
+TEST(Strings, PartOfAListIsAppendedAndLinesAreOverwrittenInPlace) {
+  TStrings block = {"value   0 // a", "value   0 // b", "value   0 // c"};
+  TStrings lines = {"head"};
+  lines.Append(block, 2);
+  lines.Append(block, 10);  // more than it has: all of it
+  lines.Overwrite(1, 6, " 42");
+  lines.Overwrite(2, 12, "xyz");  // cut at the line's end
+  lines.Overwrite(3, 99, "no");   // past the end: nothing
+  EXPECT_EQ(lines, (TStrings{"head", "value  42 // a", "value   0 //xy", "value   0 // a", "value   0 // b",
+                             "value   0 // c"}));
+  EXPECT_EQ(block[0], "value   0 // a");
+}
+
+}  // namespace
+}  // namespace ps
