@@ -110,7 +110,10 @@ public:
     FSize = 0;
     FEnds.clear();
   }
-  void reserve(size_t lines) { FEnds.reserve(lines); }
+  void reserve(size_t lines, size_t characters = 0) {
+    FEnds.reserve(lines);
+    if (FCapacity - FSize < characters) Grow(characters);
+  }
 
   // Every line followed by "\n".
   std::string_view Text() const { return {FData.get(), FSize}; }

@@ -25,6 +25,9 @@ void TParamLineParts::Build(const TModule* module, int level, int count) {
   const TModuleKnowledge& knowledge = module != nullptr ? module->Knowledge() : kNoKnowledge;
   FLines.clear();
   FValueColumns.clear();
+  // One block for all lines: a typical line has some 60 characters.
+  FLines.reserve(count, static_cast<size_t>(count) * 64 + 256);
+  FValueColumns.reserve(count);
   std::string spareName, spareRange;
   for (int i = 0; i < count; ++i) {
     std::string_view name =
