@@ -9,6 +9,7 @@
 #include "app/BatchOutput.h"
 #include "app/Commands.h"
 #include "app/FileDecoder.h"
+#include "app/JsonWriter.h"
 
 namespace ps {
 
@@ -44,6 +45,14 @@ private:
   bool DumpFile(const TDecodedFile& file, const TBatchDumpOptions& options);
   // The text report, after the note when a claimed performance is not laid out as one.
   void DumpText(const TDecodedFile& file, const TBatchDumpOptions& options);
+  // The document that write puts into FJson, as one line of the report.
+  template <typename Write>
+  void WriteJsonLine(Write write) {
+    FJson.Clear();
+    write();
+    FJson.EndLine();
+    FOutput.WriteReport(FJson.Text());
+  }
   // One message line about a file: "patchscope: PATH: TEXT".
   void WriteFileMessage(const std::string& path, const std::string& text);
 
@@ -51,6 +60,8 @@ private:
   TCommands FCommands;
   TBatchOutput& FOutput;
   TStrings FLines;
+  // Every document is written into this one buffer, which keeps its room from file to file.
+  TJsonWriter FJson;
 };
 
 }  // namespace ps

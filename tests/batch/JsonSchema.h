@@ -4,9 +4,19 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/JsonReport.h"
 
+namespace ps {
+// Documents read back keep their keys in the order written, so the order can be checked.
+using TJson = nlohmann::ordered_json;
+}  // namespace ps
+
 namespace ps::testing {
+
+// The file's document as the program writes it, read back.
+TJson WrittenDocument(const TDecodedFile& file);
 
 // The faults of a file document, each with the path of the key ("patch.areas[0].area: ...").
 std::vector<std::string> CheckFileDocument(const TJson& document);

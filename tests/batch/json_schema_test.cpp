@@ -82,15 +82,15 @@ TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
 TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   std::filesystem::path corpus = fixtures::CorpusDirectory();
   if (corpus.empty()) GTEST_SKIP() << "no corpus";
-  // In-process, so that three thousand documents need no parsing back; the command line's own
-  // lines are checked on the damaged files above.
+  // In-process, without a program run per file; the command line's own lines are checked on the
+  // damaged files above.
   TStringsSink sink;
   TCommands commands(sink, TCommandPaths::BesideExecutable());
   commands.LoadKnowledge();
   TFileDecoder decoder(commands.FModuleKnowledgeTable.get());
   size_t documents = 0, performances = 0;
   ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
-    TJson document = FileJson(decoder.Decode(file.Path, true));
+    TJson document = testing::WrittenDocument(decoder.Decode(file.Path, true));
     EXPECT_EQ(Faults(testing::CheckFileDocument(document)), "") << file.Path;
     ++documents;
     if (document["performance"].is_object()) ++performances;
