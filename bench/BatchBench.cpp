@@ -77,9 +77,10 @@ BENCHMARK(BM_BatchTextReport)->Unit(benchmark::kMillisecond);
 
 void BM_BatchJsonDocument(benchmark::State& state) {
   TJsonWriter json;
+  TJsonKnowledgeTexts knowledgeTexts;
   OverTheCorpus(state, true, [&](const TDecodedFile& file) {
     json.Clear();
-    WriteFileJson(json, file);
+    WriteFileJson(json, file, knowledgeTexts);
     return json.Text().size() + 1;
   });
 }

@@ -3,13 +3,14 @@
 // summary of a library. The knowledge files are read once per run; a file that fails gets one
 // message line naming it and the reason, and the run goes on.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BatchOutput.h"
 #include "app/Commands.h"
 #include "app/FileDecoder.h"
-#include "app/JsonWriter.h"
+#include "app/JsonReport.h"
 
 namespace ps {
 
@@ -62,6 +63,8 @@ private:
   TStrings FLines;
   // Every document is written into this one buffer, which keeps its room from file to file.
   TJsonWriter FJson;
+  // Made anew with every load of the knowledge, whose entries it refers to.
+  std::optional<TJsonKnowledgeTexts> FKnowledgeTexts;
 };
 
 }  // namespace ps

@@ -76,6 +76,12 @@ void WriteListed(TJsonWriter& json, const TStringArray& list, int index, Fallbac
     json.Value(fallback());
 }
 
+// "ShortName (Name)", the module's description, written without building the text: every cable
+// end and parameter set names its module so.
+void WriteModuleDescription(TJsonWriter& json, const TModule& module) {
+  json.Joined({module.ShortName(), " (", module.GetName(), ")"});
+}
+
 // Where a chunk of a patch lies in the file: the chunks of the file's body, and the shift from
 // bit positions in the patch's body to positions in the file's body (non-zero for a slot).
 struct TFileChunks {
@@ -193,7 +199,11 @@ void WriteModuleList(TJsonWriter& json, const TModuleList& list) {
 void WriteCableEnd(TJsonWriter& json, const TCable& cable, int module, int connector, bool firstEnd) {
   json.StartObject();
   json.Member("moduleIndex", module);
-  json.Member("module", cable.GetEndModuleText(module));
+  json.Key("module");
+  if (const TModule* end = cable.FindEndModule(module))
+    WriteModuleDescription(json, *end);
+  else
+    json.Value(cable.GetEndModuleText(module));
   json.Member("connector", connector);
   json.Member("connectorName", cable.GetEndConnectorText(module, connector, firstEnd, cable.CableType));
   json.EndObject();
@@ -223,24 +233,31 @@ void WriteCableList(TJsonWriter& json, const TCableList& list) {
   json.EndObject();
 }
 
-void WriteParamNames(TJsonWriter& json, const TParamSet& set) {
-  // The names and ranges are the same in every variation: they come from the set's module.
-  const TParams* first = nullptr;
-  for (int v = 0; v < TParamSet::kVariationCount && first == nullptr; ++v) first = set.GetVariation(v);
-  const TModule* module = set.FindSetModule();
-  static const TStringArray kNone;
-  const TStringArray& names = module != nullptr ? module->Knowledge().Params : kNone;
-  const TStringArray& ranges = module != nullptr ? module->Knowledge().ParamRanges : kNone;
+// [{"name": ..., "range": ...}, ...], one per parameter; names and ranges either come from the
+// knowledge or are the fallback texts of the variation.
+template <typename Name, typename Range>
+void WriteParamNames(TJsonWriter& json, int count, Name name, Range range) {
   json.StartArray();
-  for (int i = 0; first != nullptr && i < first->GetValueCount(); ++i) {
+  for (int i = 0; i < count; ++i) {
     json.StartObject();
-    json.Key("name");
-    WriteListed(json, names, i, [&] { return first->GetParamNameText(i); });
-    json.Key("range");
-    WriteListed(json, ranges, i, [&] { return first->GetParamRangeText(i); });
+    json.Member("name", name(i));
+    json.Member("range", range(i));
     json.EndObject();
   }
   json.EndArray();
+}
+
+void WriteParamNames(TJsonWriter& json, const TParamSet& set, TJsonKnowledgeTexts& knowledgeTexts) {
+  // The names and ranges are the same in every variation: they come from the set's module.
+  const TParams* first = nullptr;
+  for (int v = 0; v < TParamSet::kVariationCount && first == nullptr; ++v) first = set.GetVariation(v);
+  int count = first != nullptr ? first->GetValueCount() : 0;
+  if (const TModule* module = set.FindSetModule())
+    json.Written(knowledgeTexts.ParamNames(module->Knowledge(), count));
+  else
+    WriteParamNames(
+        json, count, [&](int i) { return first->GetParamNameText(i); },
+        [&](int i) { return first->GetParamRangeText(i); });
 }
 
 void WriteVariations(TJsonWriter& json, const TParamSet& set) {
@@ -252,34 +269,36 @@ void WriteVariations(TJsonWriter& json, const TParamSet& set) {
     json.Member("variation", variation->Variation);
     json.Member("name", VariationName(variation->Variation & 0x0F));
     json.Key("values");
-    json.StartArray();
-    for (int i = 0; i < variation->GetValueCount(); ++i) json.Value(variation->GetValue(i));
-    json.EndArray();
+    json.SmallNumbers(variation->GetValueCount(), [&](int i) { return variation->GetValue(i); });
     json.EndObject();
   }
   json.EndArray();
 }
 
-void WriteParamSet(TJsonWriter& json, const TParamSet& set) {
+void WriteParamSet(TJsonWriter& json, const TParamSet& set, TJsonKnowledgeTexts& knowledgeTexts) {
   json.StartObject();
   json.Member("moduleIndex", set.ModuleIndex);
-  json.Member("module", set.GetModuleText());
+  json.Key("module");
+  if (const TModule* module = set.FindSetModule())
+    WriteModuleDescription(json, *module);
+  else
+    json.Value(set.GetModuleText());
   json.Member("parameterCount", set.ParameterCount);
   json.Key("params");
-  WriteParamNames(json, set);
+  WriteParamNames(json, set, knowledgeTexts);
   json.Key("variations");
   WriteVariations(json, set);
   json.EndObject();
 }
 
-void WriteModuleParameters(TJsonWriter& json, const TModuleParameters& chunk) {
+void WriteModuleParameters(TJsonWriter& json, const TModuleParameters& chunk, TJsonKnowledgeTexts& knowledgeTexts) {
   json.StartObject();
   json.Member("unknown", chunk.Unknown);
   json.Member("setCount", chunk.GetSetCount());
   json.Key("sets");
   json.StartArray();
   for (int i = 0; i < chunk.GetSetCount(); ++i)
-    if (const TParamSet* set = chunk.GetParamSet(i)) WriteParamSet(json, *set);
+    if (const TParamSet* set = chunk.GetParamSet(i)) WriteParamSet(json, *set, knowledgeTexts);
   json.EndArray();
   json.EndObject();
 }
@@ -302,26 +321,31 @@ void WriteModuleNames(TJsonWriter& json, const TModuleNames& chunk) {
 
 void WriteArea(TJsonWriter& json, int location, const std::unique_ptr<TModuleList>& modules,
                const std::unique_ptr<TCableList>& cables, const std::unique_ptr<TModuleParameters>& parameters,
-               const std::unique_ptr<TModuleNames>& names) {
+               const std::unique_ptr<TModuleNames>& names, TJsonKnowledgeTexts& knowledgeTexts) {
   json.StartObject();
   json.Member("area", AreaName(location));
   json.Member("location", location);
   OptionalMember(json, "moduleList", modules, WriteModuleList);
   OptionalMember(json, "cableList", cables, WriteCableList);
-  OptionalMember(json, "moduleParameters", parameters, WriteModuleParameters);
+  OptionalMember(json, "moduleParameters", parameters, [&](TJsonWriter& j, const TModuleParameters& chunk) {
+    WriteModuleParameters(j, chunk, knowledgeTexts);
+  });
   OptionalMember(json, "moduleNames", names, WriteModuleNames);
   json.EndObject();
 }
 
-void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
+void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file,
+                TJsonKnowledgeTexts& knowledgeTexts) {
   json.StartObject();
   json.Key("decoding");
   WriteDecoding(json, patch, stopPosition, file);
   OptionalMember(json, "description", patch.PatchDescription, WriteDescription);
   json.Key("areas");
   json.StartArray();
-  WriteArea(json, 1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA);
-  WriteArea(json, 0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX);
+  WriteArea(json, 1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA,
+            knowledgeTexts);
+  WriteArea(json, 0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX,
+            knowledgeTexts);
   json.EndArray();
   OptionalRawMember(json, "patchSettings", patch.PatchSettings);
   OptionalRawMember(json, "knobAssignments", patch.KnobAssignments);
@@ -337,7 +361,8 @@ void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, co
   json.EndObject();
 }
 
-void WritePerformance(TJsonWriter& json, const TPerformance& performance, const std::vector<TChunkSpan>& chunks) {
+void WritePerformance(TJsonWriter& json, const TPerformance& performance, const std::vector<TChunkSpan>& chunks,
+                      TJsonKnowledgeTexts& knowledgeTexts) {
   json.StartObject();
   OptionalRawMember(json, "settings", performance.Settings);
   json.Key("slots");
@@ -350,7 +375,7 @@ void WritePerformance(TJsonWriter& json, const TPerformance& performance, const 
     // The slot's body holds the run's chunks behind its own version and patch type.
     TFileChunks file{chunks, performance.SlotStart[slot] - kBodyHeadBits};
     json.Key("patch");
-    WritePatch(json, patch, patch.Body.ReadPosition, file);
+    WritePatch(json, patch, patch.Body.ReadPosition, file, knowledgeTexts);
     json.EndObject();
   }
   json.EndArray();
@@ -403,7 +428,24 @@ void WriteChunkList(TJsonWriter& json, const TBitHose& body, const std::vector<T
 
 }  // namespace
 
+std::string_view TJsonKnowledgeTexts::ParamNames(const TModuleKnowledge& knowledge, int count) {
+  auto [entry, added] = FParamNames.try_emplace({&knowledge, count});
+  if (added) {
+    FScratch.Clear();
+    WriteParamNames(
+        FScratch, count, [&](int i) { return knowledge.GetParamName(i); },
+        [&](int i) { return knowledge.GetParamRange(i); });
+    entry->second = FScratch.Text();
+  }
+  return entry->second;
+}
+
 void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
+  TJsonKnowledgeTexts knowledgeTexts;
+  WriteFileJson(json, file, knowledgeTexts);
+}
+
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonKnowledgeTexts& knowledgeTexts) {
   bool ok = file.Load.Ok();
   json.StartObject();
   json.Member("schemaVersion", kJsonSchemaVersion);
@@ -428,12 +470,12 @@ void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
     json.Value(nullptr);
   json.Key("patch");
   if (ok)
-    WritePatch(json, *file.Patch, file.StopPosition, TFileChunks{chunks, 0});
+    WritePatch(json, *file.Patch, file.StopPosition, TFileChunks{chunks, 0}, knowledgeTexts);
   else
     json.Value(nullptr);
   json.Key("performance");
   if (ok && file.Performance != nullptr)
-    WritePerformance(json, *file.Performance, chunks);
+    WritePerformance(json, *file.Performance, chunks, knowledgeTexts);
   else
     json.Value(nullptr);
   json.Key("notes");

@@ -2,6 +2,10 @@
 // The JSON document of one file, as docs/json.md describes it: the container, the chunks in file
 // order, the decoded patch with the knowledge's names resolved, the slots of a performance and
 // where decoding stopped.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "app/FileDecoder.h"
 #include "app/JsonWriter.h"
 
@@ -10,7 +14,33 @@ namespace ps {
 // Raised with every change of the document's structure that a reader has to know of.
 constexpr int kJsonSchemaVersion = 1;
 
+// Parts of the documents that depend on the knowledge alone, written once and then copied: every
+// parameter set of a module type lists the same parameter names and ranges. The parts are kept by
+// knowledge entry, so one instance serves the files decoded with one knowledge table only.
+class TJsonKnowledgeTexts {
+public:
+  // [{"name": ..., "range": ...}, ...] for the first count parameters of the module type.
+  std::string_view ParamNames(const TModuleKnowledge& knowledge, int count);
+
+private:
+  struct TKey {
+    const TModuleKnowledge* Knowledge;
+    int Count;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    size_t operator()(const TKey& key) const {
+      return std::hash<const void*>()(key.Knowledge) ^ static_cast<size_t>(key.Count);
+    }
+  };
+
+  std::unordered_map<TKey, std::string, THash> FParamNames;
+  TJsonWriter FScratch;
+};
+
 // Writes the file's document, keys in the order docs/json.md lists them, without a line end.
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonKnowledgeTexts& knowledgeTexts);
+// The same with knowledge texts for this one document.
 void WriteFileJson(TJsonWriter& json, const TDecodedFile& file);
 
 }  // namespace ps

@@ -3,16 +3,44 @@
 namespace ps {
 namespace {
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-bool IsAscii(std::string_view text) {
-  size_t i = 0;
-  for (uint64_t word; i + 8 <= text.size(); i += 8) {
-    std::memcpy(&word, text.data() + i, 8);
-    if (word & kHighBits) return false;
+// Whether one of the eight bytes of word is a byte from 0x80 on, a control character, a quote or
+// a backslash: whether the word cannot go into a string as it is.
+bool NeedsWork(uint64_t word) {
+  auto hasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighBits; };
+  uint64_t below0x20 = (word - 0x20 * kOnes) & ~word;
+  return ((word | below0x20 | hasZeroByte(word ^ ('"' * kOnes)) | hasZeroByte(word ^ ('\\' * kOnes))) & kHighBits) != 0;
+}
+
+uint64_t Load8(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  return word;
+}
+
+// Whether the text goes into a string as it is, eight bytes at a time: most texts do.
+bool IsPlain(std::string_view text) {
+  const char* bytes = text.data();
+  size_t size = text.size();
+  if (size < 8) {
+    for (size_t i = 0; i < size; ++i) {
+      auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
+    }
+    return true;
   }
-  for (; i < text.size(); ++i)
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8)
+    if (NeedsWork(Load8(bytes + i))) return false;
+  // The last eight bytes, some of them seen already.
+  return i == size || !NeedsWork(Load8(bytes + size - 8));
+}
+
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
 
@@ -27,6 +55,10 @@ const char TJsonWriter::kHexPairs[513] = {
 };
 
 void TJsonWriter::Value(std::string_view text) {
+  if (IsPlain(text)) {
+    std::memcpy(FWriter.PlainString(text.size()), text.data(), text.size());
+    return;
+  }
   if (!IsAscii(text)) {
     FUtf8.clear();
     for (char c : text) {
@@ -41,6 +73,26 @@ void TJsonWriter::Value(std::string_view text) {
     text = FUtf8;
   }
   FWriter.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void TJsonWriter::Joined(std::initializer_list<std::string_view> pieces) {
+  size_t length = 0;
+  bool plain = true;
+  for (std::string_view piece : pieces) {
+    length += piece.size();
+    plain = plain && IsPlain(piece);
+  }
+  if (!plain) {
+    FJoined.clear();
+    for (std::string_view piece : pieces) FJoined += piece;
+    Value(FJoined);
+    return;
+  }
+  char* out = FWriter.PlainString(length);
+  for (std::string_view piece : pieces) {
+    std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  }
 }
 
 }  // namespace ps

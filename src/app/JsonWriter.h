@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,13 @@ public:
   void StartArray() { FWriter.StartArray(); }
   void EndArray() { FWriter.EndArray(); }
 
-  // A key of this program's own: letters and digits, which need no escapes.
+  // A key of this program's own: letters and digits, which need no escapes. Most keys are
+  // literals, whose length the copy knows beforehand.
   void Key(std::string_view key) { std::memcpy(FWriter.PlainString(key.size()), key.data(), key.size()); }
+  template <size_t N>
+  void Key(const char (&key)[N]) {
+    std::memcpy(FWriter.PlainString(N - 1), key, N - 1);
+  }
 
   template <std::integral T>
   void Value(T value) {
@@ -60,11 +66,34 @@ public:
   void Value(std::string_view text);
   void Value(const char* text) { Value(std::string_view(text)); }
   void Value(const std::string& text) { Value(std::string_view(text)); }
+  // The text of the pieces one after the other, without building it first.
+  void Joined(std::initializer_list<std::string_view> pieces);
 
-  template <typename T>
-  void Member(std::string_view key, const T& value) {
+  template <typename TKey, typename T>
+  void Member(const TKey& key, const T& value) {
     Key(key);
     Value(value);
+  }
+
+  // A value that a writer made before (Text), copied as it stands.
+  void Written(std::string_view json) { FWriter.Copy(json); }
+
+  // An array of the numbers get(0) to get(count - 1), each from 0 to 999, in one pass: the
+  // parameter values are the most numerous values of a document.
+  template <typename Get>
+  void SmallNumbers(int count, Get get) {
+    FWriter.StartArray();
+    if (count > 0) {
+      size_t room = 4 * static_cast<size_t>(count);
+      char* start = FWriter.Raw(room);
+      char* out = PutSmallNumber(start, get(0));
+      for (int i = 1; i < count; ++i) {
+        *out++ = ',';
+        out = PutSmallNumber(out, get(i));
+      }
+      FWriter.GiveBack(room - static_cast<size_t>(out - start));
+    }
+    FWriter.EndArray();
   }
 
   // A string of two upper-case hexadecimal digits per byte of bytes. Bytes is a range of uint8_t.
@@ -95,13 +124,30 @@ private:
       EndValue(true);
       return text + 1;
     }
+    void Copy(std::string_view json) {
+      Prefix(rapidjson::kArrayType);  // any type but that of a key
+      std::memcpy(os_->Push(json.size()), json.data(), json.size());
+      EndValue(true);
+    }
+    // Room for length characters inside the current value, written in place as they stand;
+    // GiveBack returns what is left over at the end.
+    char* Raw(size_t length) { return os_->Push(length); }
+    void GiveBack(size_t length) { os_->Pop(length); }
   };
+
+  static char* PutSmallNumber(char* out, unsigned number) {
+    if (number >= 100) *out++ = static_cast<char>('0' + number / 100 % 10);
+    if (number >= 10) *out++ = static_cast<char>('0' + number / 10 % 10);
+    *out++ = static_cast<char>('0' + number % 10);
+    return out;
+  }
 
   static const char kHexPairs[513];
 
   rapidjson::StringBuffer FBuffer;
   TStreamWriter FWriter;
   std::string FUtf8;
+  std::string FJoined;
 };
 
 }  // namespace ps
