@@ -77,10 +77,10 @@ BENCHMARK(BM_BatchTextReport)->Unit(benchmark::kMillisecond);
 
 void BM_BatchJsonDocument(benchmark::State& state) {
   TJsonWriter json;
-  TJsonKnowledgeTexts knowledgeTexts;
+  TJsonFragments fragments;
   OverTheCorpus(state, true, [&](const TDecodedFile& file) {
     json.Clear();
-    WriteFileJson(json, file, knowledgeTexts);
+    WriteFileJson(json, file, fragments);
     return json.Text().size() + 1;
   });
 }

@@ -41,12 +41,12 @@ void BM_JsonWriteDocuments(benchmark::State& state) {
     return;
   }
   TJsonWriter json;
-  TJsonKnowledgeTexts knowledgeTexts;
+  TJsonFragments fragments;
   size_t bytes = 0;
   for (auto _ : state) {
     for (const TDecodedFile* file : sample.Files) {
       json.Clear();
-      WriteFileJson(json, *file, knowledgeTexts);
+      WriteFileJson(json, *file, fragments);
       json.EndLine();
       bytes += json.Text().size();
     }

@@ -42,7 +42,7 @@ TBatch::TBatch(const TCommandPaths& paths, TBatchOutput& output) : FCommands(FSi
 bool TBatch::LoadKnowledge() {
   try {
     FCommands.LoadKnowledge();
-    FKnowledgeTexts.emplace();
+    FFragments.emplace();
     return true;
   } catch (const std::exception& error) {
     FSink.AddMessageFmt("Exception : %s", error.what());
@@ -94,7 +94,7 @@ bool TBatch::DumpFile(const TDecodedFile& file, const TBatchDumpOptions& options
   bool json = options.Format == TReportFormat::Json;
   try {
     // A failed file gets its JSON document too, so that a reader sees every file.
-    if (json) WriteJsonLine([&] { WriteFileJson(FJson, file, *FKnowledgeTexts); });
+    if (json) WriteJsonLine([&] { WriteFileJson(FJson, file, *FFragments); });
     if (!file.Load.Ok()) {
       WriteFileMessage(file.Path, "Could not parse patch: " + file.Load.Reason);
       return false;

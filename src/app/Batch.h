@@ -64,7 +64,7 @@ private:
   // Every document is written into this one buffer, which keeps its room from file to file.
   TJsonWriter FJson;
   // Made anew with every load of the knowledge, whose entries it refers to.
-  std::optional<TJsonKnowledgeTexts> FKnowledgeTexts;
+  std::optional<TJsonFragments> FFragments;
 };
 
 }  // namespace ps

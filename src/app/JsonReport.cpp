@@ -13,11 +13,10 @@ namespace {
 void WriteNamed(TJsonWriter& json, int value, const std::string& (*name)(int)) {
   json.StartObject();
   json.Member("value", value);
-  json.Key("name");
   try {
-    json.Value(name(value));
+    json.Member("name", name(value));
   } catch (const ERangeError&) {
-    json.Value(nullptr);
+    json.Member("name", nullptr);
   }
   json.EndObject();
 }
@@ -66,20 +65,15 @@ void OptionalRawMember(TJsonWriter& json, std::string_view key, const std::uniqu
   OptionalMember(json, key, chunk, [](TJsonWriter& j, const TChunk& c) { WriteRawChunk(j, c); });
 }
 
-// The text at index of one of the knowledge's lists, without a copy; the fallback's text for an
-// index outside the list.
+// The member key with the text at index of one of the knowledge's lists, without a copy; the
+// fallback's text for an index outside the list.
 template <typename Fallback>
-void WriteListed(TJsonWriter& json, const TStringArray& list, int index, Fallback fallback) {
+void WriteListedMember(TJsonWriter& json, std::string_view key, const TStringArray& list, int index,
+                       Fallback fallback) {
   if (index >= 0 && static_cast<size_t>(index) < list.size())
-    json.Value(list[index]);
+    json.Member(key, list[index]);
   else
-    json.Value(fallback());
-}
-
-// "ShortName (Name)", the module's description, written without building the text: every cable
-// end and parameter set names its module so.
-void WriteModuleDescription(TJsonWriter& json, const TModule& module) {
-  json.Joined({module.ShortName(), " (", module.GetName(), ")"});
+    json.Member(key, fallback());
 }
 
 // Where a chunk of a patch lies in the file: the chunks of the file's body, and the shift from
@@ -120,11 +114,10 @@ void WriteDecoding(TJsonWriter& json, const TPatch& patch, int32_t stopPosition,
   json.StartObject();
   json.Member("complete", patch.DecodedToEnd());
   json.Member("stop", DecodeStopName(stop));
-  json.Key("chunkIndex");
   if (index >= 0)
-    json.Value(index);
+    json.Member("chunkIndex", index);
   else
-    json.Value(nullptr);
+    json.Member("chunkIndex", nullptr);
   json.Member("reason", StopReasonText(stop, index >= 0 ? &file.Chunks[index] : nullptr, position));
   json.EndObject();
 }
@@ -172,10 +165,8 @@ void WriteModule(TJsonWriter& json, const TModule& module) {
   for (int i = 0; i < module.GetModeValueCount(); ++i) {
     json.StartObject();
     json.Member("value", module.GetModeValue(i));
-    json.Key("name");
-    WriteListed(json, knowledge.Modes, i, [&] { return knowledge.GetModeName(i); });
-    json.Key("range");
-    WriteListed(json, knowledge.ModeRanges, i, [&] { return knowledge.GetModeRange(i); });
+    WriteListedMember(json, "name", knowledge.Modes, i, [&] { return knowledge.GetModeName(i); });
+    WriteListedMember(json, "range", knowledge.ModeRanges, i, [&] { return knowledge.GetModeRange(i); });
     json.EndObject();
   }
   json.EndArray();
@@ -196,20 +187,20 @@ void WriteModuleList(TJsonWriter& json, const TModuleList& list) {
   json.EndObject();
 }
 
-void WriteCableEnd(TJsonWriter& json, const TCable& cable, int module, int connector, bool firstEnd) {
+void WriteCableEnd(TJsonWriter& json, const TCable& cable, int module, int connector, bool firstEnd,
+                   TJsonFragments& fragments) {
   json.StartObject();
   json.Member("moduleIndex", module);
-  json.Key("module");
   if (const TModule* end = cable.FindEndModule(module))
-    WriteModuleDescription(json, *end);
+    json.WrittenMember("module", fragments.Description(*end));
   else
-    json.Value(cable.GetEndModuleText(module));
+    json.Member("module", cable.GetEndModuleText(module));
   json.Member("connector", connector);
   json.Member("connectorName", cable.GetEndConnectorText(module, connector, firstEnd, cable.CableType));
   json.EndObject();
 }
 
-void WriteCableList(TJsonWriter& json, const TCableList& list) {
+void WriteCableList(TJsonWriter& json, const TCableList& list, TJsonFragments& fragments) {
   json.StartObject();
   json.Member("unknown", list.Unknown);
   json.Member("cableCount", list.CableCount);
@@ -224,9 +215,9 @@ void WriteCableList(TJsonWriter& json, const TCableList& list) {
     json.Key("color");
     WriteNamed(json, cable->Color, CableColorName);
     json.Key("from");
-    WriteCableEnd(json, *cable, cable->ModuleFrom, cable->ConnectorFrom, true);
+    WriteCableEnd(json, *cable, cable->ModuleFrom, cable->ConnectorFrom, true, fragments);
     json.Key("to");
-    WriteCableEnd(json, *cable, cable->ModuleTo, cable->ConnectorTo, false);
+    WriteCableEnd(json, *cable, cable->ModuleTo, cable->ConnectorTo, false, fragments);
     json.EndObject();
   }
   json.EndArray();
@@ -247,13 +238,13 @@ void WriteParamNames(TJsonWriter& json, int count, Name name, Range range) {
   json.EndArray();
 }
 
-void WriteParamNames(TJsonWriter& json, const TParamSet& set, TJsonKnowledgeTexts& knowledgeTexts) {
+void WriteParamNames(TJsonWriter& json, const TParamSet& set, TJsonFragments& fragments) {
   // The names and ranges are the same in every variation: they come from the set's module.
   const TParams* first = nullptr;
   for (int v = 0; v < TParamSet::kVariationCount && first == nullptr; ++v) first = set.GetVariation(v);
   int count = first != nullptr ? first->GetValueCount() : 0;
   if (const TModule* module = set.FindSetModule())
-    json.Written(knowledgeTexts.ParamNames(module->Knowledge(), count));
+    json.Written(fragments.ParamNames(module->Knowledge(), count));
   else
     WriteParamNames(
         json, count, [&](int i) { return first->GetParamNameText(i); },
@@ -268,37 +259,35 @@ void WriteVariations(TJsonWriter& json, const TParamSet& set) {
     json.StartObject();
     json.Member("variation", variation->Variation);
     json.Member("name", VariationName(variation->Variation & 0x0F));
-    json.Key("values");
-    json.SmallNumbers(variation->GetValueCount(), [&](int i) { return variation->GetValue(i); });
+    json.SmallNumbersMember("values", variation->GetValueCount(), [&](int i) { return variation->GetValue(i); });
     json.EndObject();
   }
   json.EndArray();
 }
 
-void WriteParamSet(TJsonWriter& json, const TParamSet& set, TJsonKnowledgeTexts& knowledgeTexts) {
+void WriteParamSet(TJsonWriter& json, const TParamSet& set, TJsonFragments& fragments) {
   json.StartObject();
   json.Member("moduleIndex", set.ModuleIndex);
-  json.Key("module");
   if (const TModule* module = set.FindSetModule())
-    WriteModuleDescription(json, *module);
+    json.WrittenMember("module", fragments.Description(*module));
   else
-    json.Value(set.GetModuleText());
+    json.Member("module", set.GetModuleText());
   json.Member("parameterCount", set.ParameterCount);
   json.Key("params");
-  WriteParamNames(json, set, knowledgeTexts);
+  WriteParamNames(json, set, fragments);
   json.Key("variations");
   WriteVariations(json, set);
   json.EndObject();
 }
 
-void WriteModuleParameters(TJsonWriter& json, const TModuleParameters& chunk, TJsonKnowledgeTexts& knowledgeTexts) {
+void WriteModuleParameters(TJsonWriter& json, const TModuleParameters& chunk, TJsonFragments& fragments) {
   json.StartObject();
   json.Member("unknown", chunk.Unknown);
   json.Member("setCount", chunk.GetSetCount());
   json.Key("sets");
   json.StartArray();
   for (int i = 0; i < chunk.GetSetCount(); ++i)
-    if (const TParamSet* set = chunk.GetParamSet(i)) WriteParamSet(json, *set, knowledgeTexts);
+    if (const TParamSet* set = chunk.GetParamSet(i)) WriteParamSet(json, *set, fragments);
   json.EndArray();
   json.EndObject();
 }
@@ -321,21 +310,22 @@ void WriteModuleNames(TJsonWriter& json, const TModuleNames& chunk) {
 
 void WriteArea(TJsonWriter& json, int location, const std::unique_ptr<TModuleList>& modules,
                const std::unique_ptr<TCableList>& cables, const std::unique_ptr<TModuleParameters>& parameters,
-               const std::unique_ptr<TModuleNames>& names, TJsonKnowledgeTexts& knowledgeTexts) {
+               const std::unique_ptr<TModuleNames>& names, TJsonFragments& fragments) {
   json.StartObject();
   json.Member("area", AreaName(location));
   json.Member("location", location);
   OptionalMember(json, "moduleList", modules, WriteModuleList);
-  OptionalMember(json, "cableList", cables, WriteCableList);
+  OptionalMember(json, "cableList", cables,
+                 [&](TJsonWriter& j, const TCableList& list) { WriteCableList(j, list, fragments); });
   OptionalMember(json, "moduleParameters", parameters, [&](TJsonWriter& j, const TModuleParameters& chunk) {
-    WriteModuleParameters(j, chunk, knowledgeTexts);
+    WriteModuleParameters(j, chunk, fragments);
   });
   OptionalMember(json, "moduleNames", names, WriteModuleNames);
   json.EndObject();
 }
 
 void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file,
-                TJsonKnowledgeTexts& knowledgeTexts) {
+                TJsonFragments& fragments) {
   json.StartObject();
   json.Key("decoding");
   WriteDecoding(json, patch, stopPosition, file);
@@ -343,9 +333,9 @@ void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, co
   json.Key("areas");
   json.StartArray();
   WriteArea(json, 1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA,
-            knowledgeTexts);
+            fragments);
   WriteArea(json, 0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX,
-            knowledgeTexts);
+            fragments);
   json.EndArray();
   OptionalRawMember(json, "patchSettings", patch.PatchSettings);
   OptionalRawMember(json, "knobAssignments", patch.KnobAssignments);
@@ -362,7 +352,7 @@ void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, co
 }
 
 void WritePerformance(TJsonWriter& json, const TPerformance& performance, const std::vector<TChunkSpan>& chunks,
-                      TJsonKnowledgeTexts& knowledgeTexts) {
+                      TJsonFragments& fragments) {
   json.StartObject();
   OptionalRawMember(json, "settings", performance.Settings);
   json.Key("slots");
@@ -375,7 +365,7 @@ void WritePerformance(TJsonWriter& json, const TPerformance& performance, const 
     // The slot's body holds the run's chunks behind its own version and patch type.
     TFileChunks file{chunks, performance.SlotStart[slot] - kBodyHeadBits};
     json.Key("patch");
-    WritePatch(json, patch, patch.Body.ReadPosition, file, knowledgeTexts);
+    WritePatch(json, patch, patch.Body.ReadPosition, file, fragments);
     json.EndObject();
   }
   json.EndArray();
@@ -395,11 +385,10 @@ void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& p
   json.EndArray();
   json.Member("bodyLength", patch.Body.Size() / 8);
   json.Member("crcOk", crcOk);
-  json.Key("version");
   if (typeRead)
-    json.Value(patch.Version);
+    json.Member("version", patch.Version);
   else
-    json.Value(nullptr);
+    json.Member("version", nullptr);
   json.Key("patchType");
   if (typeRead)
     WriteNamed(json, patch.PatchType, PatchTypeName);
@@ -428,7 +417,7 @@ void WriteChunkList(TJsonWriter& json, const TBitHose& body, const std::vector<T
 
 }  // namespace
 
-std::string_view TJsonKnowledgeTexts::ParamNames(const TModuleKnowledge& knowledge, int count) {
+std::string_view TJsonFragments::ParamNames(const TModuleKnowledge& knowledge, int count) {
   auto [entry, added] = FParamNames.try_emplace({&knowledge, count});
   if (added) {
     FScratch.Clear();
@@ -440,22 +429,32 @@ std::string_view TJsonKnowledgeTexts::ParamNames(const TModuleKnowledge& knowled
   return entry->second;
 }
 
-void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
-  TJsonKnowledgeTexts knowledgeTexts;
-  WriteFileJson(json, file, knowledgeTexts);
+std::string_view TJsonFragments::Description(const TModule& module) {
+  auto [entry, added] = FDescriptions.try_emplace(&module);
+  if (added) {
+    FScratch.Clear();
+    FScratch.Joined({module.ShortName(), " (", module.GetName(), ")"});
+    entry->second = FScratch.Text();
+  }
+  return entry->second;
 }
 
-void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonKnowledgeTexts& knowledgeTexts) {
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
+  TJsonFragments fragments;
+  WriteFileJson(json, file, fragments);
+}
+
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments) {
+  fragments.StartDocument();
   bool ok = file.Load.Ok();
   json.StartObject();
   json.Member("schemaVersion", kJsonSchemaVersion);
   json.Member("file", file.Path);
   json.Member("ok", ok);
-  json.Key("error");
   if (ok)
-    json.Value(nullptr);
+    json.Member("error", nullptr);
   else
-    json.Value(file.Load.Reason);
+    json.Member("error", file.Load.Reason);
   // A failed CRC leaves header and body of this file in the patch, but decodes nothing.
   json.Key("container");
   if (file.BytesRead)
@@ -470,12 +469,12 @@ void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonKnowledgeTe
     json.Value(nullptr);
   json.Key("patch");
   if (ok)
-    WritePatch(json, *file.Patch, file.StopPosition, TFileChunks{chunks, 0}, knowledgeTexts);
+    WritePatch(json, *file.Patch, file.StopPosition, TFileChunks{chunks, 0}, fragments);
   else
     json.Value(nullptr);
   json.Key("performance");
   if (ok && file.Performance != nullptr)
-    WritePerformance(json, *file.Performance, chunks, knowledgeTexts);
+    WritePerformance(json, *file.Performance, chunks, fragments);
   else
     json.Value(nullptr);
   json.Key("notes");

@@ -20,8 +20,10 @@ uint64_t Load8(const char* bytes) {
   return word;
 }
 
-// Whether the text goes into a string as it is, eight bytes at a time: most texts do.
-bool IsPlain(std::string_view text) {
+}  // namespace
+
+// Eight bytes at a time: most texts are plain.
+bool TJsonWriter::IsPlain(std::string_view text) {
   const char* bytes = text.data();
   size_t size = text.size();
   if (size < 8) {
@@ -37,6 +39,8 @@ bool IsPlain(std::string_view text) {
   // The last eight bytes, some of them seen already.
   return i == size || !NeedsWork(Load8(bytes + size - 8));
 }
+
+namespace {
 
 bool IsAscii(std::string_view text) {
   for (char c : text)

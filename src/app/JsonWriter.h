@@ -2,6 +2,7 @@
 // The writer of the program's JSON documents: rapidjson's streaming writer into one buffer that
 // keeps its room from one document to the next, so a run over a library builds no tree and makes
 // no allocation per value. Documents come out compact: no blank between any two tokens.
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 // Scans long strings for characters to escape sixteen at a time.
 #define RAPIDJSON_SSE2
 #endif
+#include <rapidjson/internal/itoa.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -39,13 +41,8 @@ public:
   void StartArray() { FWriter.StartArray(); }
   void EndArray() { FWriter.EndArray(); }
 
-  // A key of this program's own: letters and digits, which need no escapes. Most keys are
-  // literals, whose length the copy knows beforehand.
+  // A key of this program's own: letters and digits, which need no escapes.
   void Key(std::string_view key) { std::memcpy(FWriter.PlainString(key.size()), key.data(), key.size()); }
-  template <size_t N>
-  void Key(const char (&key)[N]) {
-    std::memcpy(FWriter.PlainString(N - 1), key, N - 1);
-  }
 
   template <std::integral T>
   void Value(T value) {
@@ -69,31 +66,59 @@ public:
   // The text of the pieces one after the other, without building it first.
   void Joined(std::initializer_list<std::string_view> pieces);
 
-  template <typename TKey, typename T>
-  void Member(const TKey& key, const T& value) {
-    Key(key);
-    Value(value);
+  // A member of the current object: Key, then Value. Most values of a document are members of
+  // objects, so a member with a number or a plain text goes in with one look at the object's state
+  // and one reservation of room, instead of the four that rapidjson takes for a key and a value.
+  template <std::integral T>
+  void Member(std::string_view key, T value) {
+    char* out = FWriter.MemberRoom(key, 20);
+    if constexpr (std::same_as<T, bool>)
+      out = PutText(out, value ? std::string_view("true") : std::string_view("false"));
+    else if constexpr (std::is_signed_v<T>)
+      out = rapidjson::internal::i64toa(value, out);
+    else
+      out = rapidjson::internal::u64toa(value, out);
+    FWriter.EndRoom(out);
   }
+  void Member(std::string_view key, std::nullptr_t) { FWriter.EndRoom(PutText(FWriter.MemberRoom(key, 4), "null")); }
+  void Member(std::string_view key, std::string_view text) {
+    if (!IsPlain(text)) {
+      Key(key);
+      Value(text);
+      return;
+    }
+    char* out = FWriter.MemberRoom(key, text.size() + 2);
+    *out++ = '"';
+    out = PutText(out, text);
+    *out++ = '"';
+    FWriter.EndRoom(out);
+  }
+  void Member(std::string_view key, const char* text) { Member(key, std::string_view(text)); }
+  void Member(std::string_view key, const std::string& text) { Member(key, std::string_view(text)); }
+  // A member whose value a writer made before (Text), copied as it stands.
+  void WrittenMember(std::string_view key, std::string_view json) {
+    FWriter.EndRoom(PutText(FWriter.MemberRoom(key, json.size()), json));
+  }
+
+  // Whether the text goes into a JSON string as it stands: no byte from 0x80 on, no control
+  // character, no quote, no backslash.
+  static bool IsPlain(std::string_view text);
 
   // A value that a writer made before (Text), copied as it stands.
   void Written(std::string_view json) { FWriter.Copy(json); }
 
-  // An array of the numbers get(0) to get(count - 1), each from 0 to 999, in one pass: the
-  // parameter values are the most numerous values of a document.
+  // A member whose value is the array of the numbers get(0) to get(count - 1), each from 0 to
+  // 999, written in one pass: the parameter values are the most numerous values of a document.
   template <typename Get>
-  void SmallNumbers(int count, Get get) {
-    FWriter.StartArray();
-    if (count > 0) {
-      size_t room = 4 * static_cast<size_t>(count);
-      char* start = FWriter.Raw(room);
-      char* out = PutSmallNumber(start, get(0));
-      for (int i = 1; i < count; ++i) {
-        *out++ = ',';
-        out = PutSmallNumber(out, get(i));
-      }
-      FWriter.GiveBack(room - static_cast<size_t>(out - start));
+  void SmallNumbersMember(std::string_view key, int count, Get get) {
+    char* out = FWriter.MemberRoom(key, 2 + 4 * static_cast<size_t>(std::max(count, 0)));
+    *out++ = '[';
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) *out++ = ',';
+      out = PutSmallNumber(out, get(i));
     }
-    FWriter.EndArray();
+    *out++ = ']';
+    FWriter.EndRoom(out);
   }
 
   // A string of two upper-case hexadecimal digits per byte of bytes. Bytes is a range of uint8_t.
@@ -129,17 +154,49 @@ private:
       std::memcpy(os_->Push(json.size()), json.data(), json.size());
       EndValue(true);
     }
+    // Room for a member of the current object: the separator, the key in quotes and the colon are
+    // placed, and up to valueRoom characters of the value follow from the returned position;
+    // EndRoom gives back what the value left over. The object counts a key and a value, as after
+    // Key and a value of rapidjson's own.
+    char* MemberRoom(std::string_view key, size_t valueRoom) {
+      Level* level = level_stack_.template Top<Level>();
+      size_t room = key.size() + 4 + valueRoom;
+      char* out = os_->Push(room);
+      FRoomEnd = out + room;
+      if (level->valueCount > 0) *out++ = ',';
+      level->valueCount += 2;
+      *out++ = '"';
+      std::memcpy(out, key.data(), key.size());
+      out += key.size();
+      *out++ = '"';
+      *out++ = ':';
+      return out;
+    }
+    void EndRoom(char* end) { os_->Pop(static_cast<size_t>(FRoomEnd - end)); }
+
     // Room for length characters inside the current value, written in place as they stand;
     // GiveBack returns what is left over at the end.
     char* Raw(size_t length) { return os_->Push(length); }
     void GiveBack(size_t length) { os_->Pop(length); }
+
+  private:
+    char* FRoomEnd = nullptr;
   };
 
+  static char* PutText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+
   static char* PutSmallNumber(char* out, unsigned number) {
+    const char* pairs = rapidjson::internal::GetDigitsLut();  // "00" to "99"
+    if (number < 10) {
+      *out = static_cast<char>('0' + number);
+      return out + 1;
+    }
     if (number >= 100) *out++ = static_cast<char>('0' + number / 100 % 10);
-    if (number >= 10) *out++ = static_cast<char>('0' + number / 10 % 10);
-    *out++ = static_cast<char>('0' + number % 10);
-    return out;
+    std::memcpy(out, pairs + 2 * (number % 100), 2);
+    return out + 2;
   }
 
   static const char kHexPairs[513];
