@@ -10,10 +10,9 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
-// Scans long strings for characters to escape sixteen at a time.
-#define RAPIDJSON_SSE2
-#endif
+// RAPIDJSON_SSE2 stays off: the SSE2 scan of the packaged version lets the control characters
+// 0x1A to 0x1F through unescaped in strings of sixteen bytes or more. Plain texts take a quicker
+// way here anyway (IsPlain).
 #include <rapidjson/internal/itoa.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

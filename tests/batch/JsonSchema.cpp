@@ -223,12 +223,6 @@ void CheckRelations(TChecker& checker, const TJson& d) {
 
 }  // namespace
 
-TJson WrittenDocument(const TDecodedFile& file) {
-  TJsonWriter json;
-  WriteFileJson(json, file);
-  return TJson::parse(json.Text());
-}
-
 std::vector<std::string> CheckFileDocument(const TJson& document) {
   TChecker checker;
   FileDocument(checker, document, TPath{});

@@ -15,9 +15,6 @@ using TJson = nlohmann::ordered_json;
 
 namespace ps::testing {
 
-// The file's document as the program writes it, read back.
-TJson WrittenDocument(const TDecodedFile& file);
-
 // The faults of a file document, each with the path of the key ("patch.areas[0].area: ...").
 std::vector<std::string> CheckFileDocument(const TJson& document);
 std::vector<std::string> CheckStatsDocument(const TJson& document);
