@@ -238,12 +238,13 @@ void WriteParamNames(TJsonWriter& json, int count, Name name, Range range) {
   json.EndArray();
 }
 
-void WriteParamNames(TJsonWriter& json, const TParamSet& set, TJsonFragments& fragments) {
+// module: the set's module, or none.
+void WriteParamNames(TJsonWriter& json, const TParamSet& set, const TModule* module, TJsonFragments& fragments) {
   // The names and ranges are the same in every variation: they come from the set's module.
   const TParams* first = nullptr;
   for (int v = 0; v < TParamSet::kVariationCount && first == nullptr; ++v) first = set.GetVariation(v);
   int count = first != nullptr ? first->GetValueCount() : 0;
-  if (const TModule* module = set.FindSetModule())
+  if (module != nullptr)
     json.Written(fragments.ParamNames(module->Knowledge(), count));
   else
     WriteParamNames(
@@ -267,14 +268,15 @@ void WriteVariations(TJsonWriter& json, const TParamSet& set) {
 
 void WriteParamSet(TJsonWriter& json, const TParamSet& set, TJsonFragments& fragments) {
   json.StartObject();
+  const TModule* module = set.FindSetModule();
   json.Member("moduleIndex", set.ModuleIndex);
-  if (const TModule* module = set.FindSetModule())
+  if (module != nullptr)
     json.WrittenMember("module", fragments.Description(*module));
   else
     json.Member("module", set.GetModuleText());
   json.Member("parameterCount", set.ParameterCount);
   json.Key("params");
-  WriteParamNames(json, set, fragments);
+  WriteParamNames(json, set, module, fragments);
   json.Key("variations");
   WriteVariations(json, set);
   json.EndObject();

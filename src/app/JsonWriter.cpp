@@ -26,12 +26,19 @@ uint64_t Load8(const char* bytes) {
 bool TJsonWriter::IsPlain(std::string_view text) {
   const char* bytes = text.data();
   size_t size = text.size();
-  if (size < 8) {
+  if (size < 4) {
     for (size_t i = 0; i < size; ++i) {
       auto byte = static_cast<unsigned char>(bytes[i]);
       if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
     }
     return true;
+  }
+  if (size < 8) {
+    // The first four and the last four bytes, overlapping, in one word.
+    uint32_t first, last;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+    return !NeedsWork(first | uint64_t{last} << 32);
   }
   size_t i = 0;
   for (; i + 8 <= size; i += 8)

@@ -64,6 +64,12 @@ public:
   void Value(const std::string& text) { Value(std::string_view(text)); }
   // The text of the pieces one after the other, without building it first.
   void Joined(std::initializer_list<std::string_view> pieces);
+  // A value that a writer made before (Text), copied as it stands.
+  void Written(std::string_view json) { FWriter.Copy(json); }
+
+  // Whether the text goes into a JSON string as it stands: no byte from 0x80 on, no control
+  // character, no quote, no backslash.
+  static bool IsPlain(std::string_view text);
 
   // A member of the current object: Key, then Value. Most values of a document are members of
   // objects, so a member with a number or a plain text goes in with one look at the object's state
@@ -99,13 +105,6 @@ public:
     FWriter.EndRoom(PutText(FWriter.MemberRoom(key, json.size()), json));
   }
 
-  // Whether the text goes into a JSON string as it stands: no byte from 0x80 on, no control
-  // character, no quote, no backslash.
-  static bool IsPlain(std::string_view text);
-
-  // A value that a writer made before (Text), copied as it stands.
-  void Written(std::string_view json) { FWriter.Copy(json); }
-
   // A member whose value is the array of the numbers get(0) to get(count - 1), each from 0 to
   // 999, written in one pass: the parameter values are the most numerous values of a document.
   template <typename Get>
@@ -135,7 +134,8 @@ public:
   }
 
 private:
-  // Adds strings that need no escapes, filled in place.
+  // Adds values and members that need no escapes, filled in place. rapidjson's own pretty writer
+  // extends the writer so, through its separators (Prefix) and its count of values per level.
   class TStreamWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
   public:
     using Writer::Writer;
@@ -148,6 +148,7 @@ private:
       EndValue(true);
       return text + 1;
     }
+    // A value as it stands.
     void Copy(std::string_view json) {
       Prefix(rapidjson::kArrayType);  // any type but that of a key
       std::memcpy(os_->Push(json.size()), json.data(), json.size());
@@ -172,11 +173,6 @@ private:
       return out;
     }
     void EndRoom(char* end) { os_->Pop(static_cast<size_t>(FRoomEnd - end)); }
-
-    // Room for length characters inside the current value, written in place as they stand;
-    // GiveBack returns what is left over at the end.
-    char* Raw(size_t length) { return os_->Push(length); }
-    void GiveBack(size_t length) { os_->Pop(length); }
 
   private:
     char* FRoomEnd = nullptr;
