@@ -21,22 +21,18 @@ void WriteNamed(TJsonWriter& json, int value, const std::string& (*name)(int)) {
   json.EndObject();
 }
 
-// byteCount bytes from firstByte on, as far as the bits hold them; a byte-aligned read of 32 bits
-// gives four of them at a time.
+// byteCount bytes from firstByte on, as far as the bits hold them. Reads of whole cells (32 bits
+// at a position that is a multiple of 32) give four bytes at a time, so only the bytes before the
+// first whole cell and after the last are read one by one.
 void WriteBitsHex(TJsonWriter& json, const TBitHose& bits, int32_t firstByte, int32_t byteCount) {
   int32_t held = std::max(bits.Size() / 8 - firstByte, 0);
-  size_t count = static_cast<size_t>(std::clamp(byteCount, 0, held));
-  char* out = json.HexString(count);
   int32_t position = 8 * firstByte;
-  size_t byte = 0;
-  for (; byte + 4 <= count; byte += 4, position += 32) {
-    TBitCell word = bits.GetBits(position, 32);
-    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(word >> 24));
-    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(word >> 16));
-    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(word >> 8));
-    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(word));
-  }
-  for (; byte < count; ++byte, position += 8)
+  int32_t end = position + 8 * std::clamp(byteCount, 0, held);
+  char* out = json.HexString(static_cast<size_t>(end - position) / 8);
+  for (; position < end && position % 32 != 0; position += 8)
+    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
+  for (; position + 32 <= end; position += 32) out = TJsonWriter::PutHexWord(out, bits.GetBits(position, 32));
+  for (; position < end; position += 8)
     out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
 }
 

@@ -79,6 +79,12 @@ public:
     char* out = FWriter.MemberRoom(key, 20);
     if constexpr (std::same_as<T, bool>)
       out = PutText(out, value ? std::string_view("true") : std::string_view("false"));
+    else if constexpr (std::is_unsigned_v<T> && sizeof(T) == 1)
+      out = PutSmallNumber(out, value);
+    else if constexpr (std::is_signed_v<T> && sizeof(T) <= 4)
+      out = rapidjson::internal::i32toa(value, out);
+    else if constexpr (sizeof(T) <= 4)
+      out = rapidjson::internal::u32toa(value, out);
     else if constexpr (std::is_signed_v<T>)
       out = rapidjson::internal::i64toa(value, out);
     else
@@ -131,6 +137,13 @@ public:
   static char* PutHexByte(char* out, uint8_t byte) {
     std::memcpy(out, kHexPairs + 2 * byte, 2);
     return out + 2;
+  }
+  // The four bytes of word, the most significant first.
+  static char* PutHexWord(char* out, uint32_t word) {
+    out = PutHexByte(out, static_cast<uint8_t>(word >> 24));
+    out = PutHexByte(out, static_cast<uint8_t>(word >> 16));
+    out = PutHexByte(out, static_cast<uint8_t>(word >> 8));
+    return PutHexByte(out, static_cast<uint8_t>(word));
   }
 
 private:
