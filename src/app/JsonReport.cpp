@@ -379,7 +379,7 @@ void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& p
   json.Member("size", file.FileSize);
   json.Key("headerLines");
   json.StartArray();
-  for (const std::string& line : patch.HeaderLines) json.Value(line);
+  for (std::string_view line : patch.HeaderLines) json.Value(line);
   json.EndArray();
   json.Member("bodyLength", patch.Body.Size() / 8);
   json.Member("crcOk", crcOk);
