@@ -69,7 +69,7 @@ void BM_BatchTextReport(benchmark::State& state) {
     } catch (const std::exception&) {
       return bytes;
     }
-    for (const std::string& line : lines) bytes += line.size() + 1;
+    bytes += lines.Text().size();
     return bytes;
   });
 }

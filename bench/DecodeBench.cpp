@@ -67,7 +67,7 @@ void LoadAndDumpCorpusFile(benchmark::State& state, int patchType) {
   for (auto _ : state) {
     if (!patch.LoadFromFile(file)) state.SkipWithError("file does not load");
     patch.Dump(lines, 0, withBinary, withKnowledge);
-    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(lines.Text().data());
   }
   state.SetLabel(std::filesystem::path(file).filename().string());
   SetFileCounters(state, std::filesystem::file_size(file), lines.size());
@@ -97,7 +97,7 @@ void BM_LoadAndDumpFixture(benchmark::State& state) {
   for (auto _ : state) {
     if (!patch.LoadFromBytes(file)) state.SkipWithError("fixture does not load");
     patch.Dump(lines, 0, false, false);
-    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(lines.Text().data());
   }
   SetFileCounters(state, file.size(), lines.size());
 }
@@ -114,7 +114,7 @@ void BM_Report(benchmark::State& state) {
   TStrings lines;
   for (auto _ : state) {
     patch.Dump(lines, 0, false, false);
-    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(lines.Text().data());
   }
   SetFileCounters(state, file.size(), lines.size());
 }

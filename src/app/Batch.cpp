@@ -46,7 +46,7 @@ bool TBatch::LoadKnowledge() {
     return true;
   } catch (const std::exception& error) {
     FSink.AddMessageFmt("Exception : %s", error.what());
-    for (const std::string& line : FSink.Lines) FOutput.WriteMessage(line);
+    for (std::string_view line : FSink.Lines) FOutput.WriteMessage(line);
     return false;
   }
 }

@@ -8,6 +8,8 @@ namespace ps {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 20;
+// Reports at least this long are written as they are rather than copied into the buffer first.
+constexpr size_t kDirectSize = 1 << 16;
 
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -23,18 +25,7 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 
 }  // namespace
 
-void AppendLines(std::string& text, const TStrings& lines) {
-  for (const std::string& line : lines) {
-    text += line;
-    text += '\n';
-  }
-}
-
-void TBatchOutput::WriteReportLines(const TStrings& lines) {
-  std::string text;
-  AppendLines(text, lines);
-  WriteReport(text);
-}
+void TBatchOutput::WriteReportLines(const TStrings& lines) { WriteReport(lines.Text()); }
 
 TStandardBatchOutput::TStandardBatchOutput() : FTerminal(::isatty(STDERR_FILENO) == 1) { FBuffer.reserve(kFlushSize); }
 
@@ -49,19 +40,11 @@ void TStandardBatchOutput::Flush() {
 }
 
 void TStandardBatchOutput::WriteReport(std::string_view text) {
-  if (FBuffer.size() + text.size() > kFlushSize) Flush();
-  if (text.size() >= kFlushSize)
+  if (FBuffer.size() + text.size() > kFlushSize || text.size() >= kDirectSize) Flush();
+  if (text.size() >= kDirectSize)
     WriteAll(STDOUT_FILENO, text);
   else
     FBuffer.append(text);
-}
-
-void TStandardBatchOutput::WriteReportLines(const TStrings& lines) {
-  for (const std::string& line : lines) {
-    if (FBuffer.size() + line.size() >= kFlushSize) Flush();
-    FBuffer += line;
-    FBuffer += '\n';
-  }
 }
 
 void TStandardBatchOutput::WriteMessage(std::string_view line) {

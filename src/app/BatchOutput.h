@@ -34,8 +34,6 @@ public:
   ~TStandardBatchOutput() override;
 
   void WriteReport(std::string_view text) override;
-  // Straight into the buffer: the text reports are large.
-  void WriteReportLines(const TStrings& lines) override;
   void WriteMessage(std::string_view line) override;
   bool ShowsProgress() const override { return FTerminal; }
   void ShowProgress(std::string_view line) override;
@@ -46,8 +44,5 @@ private:
   bool FTerminal;
   bool FProgressShown = false;
 };
-
-// Appends every line and its line end to text.
-void AppendLines(std::string& text, const TStrings& lines);
 
 }  // namespace ps

@@ -100,7 +100,7 @@ std::string TLibraryStats::TypeShortName(int typeId) const {
 
 void TLibraryStats::WriteText(TStrings& lines) const {
   auto count = [&](int level, const std::string& label, int64_t value) {
-    lines.push_back(IndentFormat(level, "%s %8d", PadRight(label, 32 - 2 * level), value));
+    AddIndented(lines, level, "%s %8d", PadRight(label, 32 - 2 * level), value);
   };
   count(0, "Files", FFileCount);
   for (const auto& [patchType, files] : FByPatchType) count(1, PatchTypeText(patchType), files);
@@ -110,7 +110,7 @@ void TLibraryStats::WriteText(TStrings& lines) const {
     lines.push_back("Failed files by reason");
     for (const auto& [failure, files] : FFailuresByKind) count(1, LoadFailureText(failure), files);
     lines.push_back("Failed files");
-    for (const TFileNote& failure : FFailures) lines.push_back(IndentFormat(1, "%s: %s", failure.File, failure.Text));
+    for (const TFileNote& failure : FFailures) AddIndented(lines, 1, "%s: %s", failure.File, failure.Text);
   }
   if (!FStoppedEarly.empty()) {
     lines.push_back("Decoding stopped before the CRC");
@@ -118,16 +118,16 @@ void TLibraryStats::WriteText(TStrings& lines) const {
   }
   if (!FLayoutNotes.empty()) {
     lines.push_back("Not in the layout of a performance");
-    for (const TFileNote& note : FLayoutNotes) lines.push_back(IndentFormat(1, "%s: %s", note.File, note.Text));
+    for (const TFileNote& note : FLayoutNotes) AddIndented(lines, 1, "%s: %s", note.File, note.Text);
   }
 
   std::vector<TTypeUse> types = TypesByUse();
   count(0, "Module types in use", static_cast<int64_t>(types.size()));
-  lines.push_back(IndentFormat(1, "%6s  %-16s %-16s %8s %8s", "TypeId", "ShortName", "Class", "Files", "Modules"));
+  AddIndented(lines, 1, "%6s  %-16s %-16s %8s %8s", "TypeId", "ShortName", "Class", "Files", "Modules");
   for (const TTypeUse& use : types)
-    lines.push_back(IndentFormat(1, "%6d  %-16s %-16s %8d %8d", use.TypeId, TypeShortName(use.TypeId),
+    AddIndented(lines, 1, "%6d  %-16s %-16s %8d %8d", use.TypeId, TypeShortName(use.TypeId),
                                  ModuleClassName(static_cast<uint8_t>(use.TypeId)).substr(1), use.Files,
-                                 use.Modules));
+                                 use.Modules);
 }
 
 void TLibraryStats::WriteJson(TJsonWriter& json) const {

@@ -101,11 +101,11 @@ void TPerformance::DumpFields(TStrings& lines, int level, bool withBinary, bool 
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (!Slots[slot]) continue;
     std::string title = Format("Slot %s", std::string(1, SlotName(slot)));
-    lines.push_back(IndentFormat(level, "%s", title));
-    lines.push_back(IndentFormat(level, "["));
+    AddIndented(lines, level, "%s", title);
+    AddIndented(lines, level, "[");
     // The base Dump appends where TPatch::Dump would first empty the lines.
     Slots[slot]->TAbstractPatch::Dump(lines, level + 1, withBinary, withKnowledge);
-    lines.push_back(IndentFormat(level, "] // %s", title));
+    AddIndented(lines, level, "] // %s", title);
   }
   if (GlobalKnobAssignments) GlobalKnobAssignments->Dump(lines, level, true, withKnowledge);
 }

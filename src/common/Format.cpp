@@ -26,42 +26,51 @@ int ReadNumber(std::string_view format, size_t& i) {
   return value;
 }
 
-std::string Digits(uint64_t value, unsigned base) {
+// The digits of value, most significant first, ending at end; returns where they start.
+char* Digits(uint64_t value, unsigned base, char* end) {
   static const char kDigits[] = "0123456789ABCDEF";
-  char buffer[24];
-  int n = 0;
   do {
-    buffer[n++] = kDigits[value % base];
+    *--end = kDigits[value % base];
     value /= base;
   } while (value != 0);
-  std::string text(n, ' ');
-  for (int k = 0; k < n; ++k) text[k] = buffer[n - 1 - k];
-  return text;
+  return end;
 }
 
-std::string Render(const TPlaceholder& placeholder, const FormatArg& arg, std::string_view format) {
+// Appends the rendered argument, padded to the placeholder's width.
+void Render(std::string& out, const TPlaceholder& placeholder, const FormatArg& arg, std::string_view format) {
+  char buffer[32];
+  std::string_view text;
+  size_t zeros = 0;
+  bool negative = false;
   if (placeholder.Type == 's') {
     if (!arg.IsText) Invalid(format);
-    std::string_view text = arg.Text;
-    if (placeholder.Precision >= 0 && static_cast<size_t>(placeholder.Precision) < text.size()) text = text.substr(0, placeholder.Precision);
-    return std::string(text);
-  }
-  if (arg.IsText) Invalid(format);
-  bool negative = false;
-  uint64_t magnitude;
-  if (placeholder.Type == 'd') {
-    negative = arg.Number < 0;
-    magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(arg.Number) : static_cast<uint64_t>(arg.Number);
+    text = arg.Text;
+    if (placeholder.Precision >= 0 && static_cast<size_t>(placeholder.Precision) < text.size())
+      text = text.substr(0, placeholder.Precision);
   } else {
-    // Negative values show their 32-bit pattern, as the platform's integers are 32 bits wide.
-    magnitude = arg.Number < 0 && arg.Number >= INT32_MIN ? static_cast<uint32_t>(arg.Number)
-                                                          : static_cast<uint64_t>(arg.Number);
+    if (arg.IsText) Invalid(format);
+    uint64_t magnitude;
+    if (placeholder.Type == 'd') {
+      negative = arg.Number < 0;
+      magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(arg.Number) : static_cast<uint64_t>(arg.Number);
+    } else {
+      // Negative values show their 32-bit pattern, as the platform's integers are 32 bits wide.
+      magnitude = arg.Number < 0 && arg.Number >= INT32_MIN ? static_cast<uint32_t>(arg.Number)
+                                                            : static_cast<uint64_t>(arg.Number);
+    }
+    char* end = buffer + sizeof buffer;
+    char* start = Digits(magnitude, placeholder.Type == 'x' ? 16 : 10, end);
+    text = std::string_view(start, static_cast<size_t>(end - start));
+    if (placeholder.Precision >= 0 && text.size() < static_cast<size_t>(placeholder.Precision))
+      zeros = placeholder.Precision - text.size();
   }
-  std::string digits = Digits(magnitude, placeholder.Type == 'x' ? 16 : 10);
-  if (placeholder.Precision >= 0 && digits.size() < static_cast<size_t>(placeholder.Precision))
-    digits.insert(0, placeholder.Precision - digits.size(), '0');
-  if (negative) digits.insert(0, 1, '-');
-  return digits;
+  size_t length = text.size() + zeros + (negative ? 1 : 0);
+  size_t pad = placeholder.Width > 0 && length < static_cast<size_t>(placeholder.Width) ? placeholder.Width - length : 0;
+  if (!placeholder.LeftJustify) out.append(pad, ' ');
+  if (negative) out.push_back('-');
+  out.append(zeros, '0');
+  out.append(text);
+  if (placeholder.LeftJustify) out.append(pad, ' ');
 }
 
 }  // namespace
@@ -98,11 +107,7 @@ void FormatTo(std::string& out, std::string_view format, std::initializer_list<F
     if (type != 's' && type != 'd' && type != 'u' && type != 'x') Invalid(format);
     placeholder.Type = type;
     if (next == args.end()) Invalid(format);
-    std::string text = Render(placeholder, *next++, format);
-    size_t pad = placeholder.Width > 0 && text.size() < static_cast<size_t>(placeholder.Width) ? placeholder.Width - text.size() : 0;
-    if (!placeholder.LeftJustify) out.append(pad, ' ');
-    out.append(text);
-    if (placeholder.LeftJustify) out.append(pad, ' ');
+    Render(out, placeholder, *next++, format);
   }
 }
 

@@ -3,26 +3,6 @@
 #include "common/Errors.h"
 
 namespace ps {
-namespace {
-
-// Built by doubling one blank while shorter than 256 characters.
-const std::string& IndentationString() {
-  static const std::string indentation = [] {
-    std::string text = " ";
-    while (text.size() < 256) text += text;
-    return text;
-  }();
-  return indentation;
-}
-
-}  // namespace
-
-std::string_view IndentString(int level) {
-  if (level <= 0) return {};
-  const std::string& blanks = IndentationString();
-  size_t count = level >= 128 ? blanks.size() : static_cast<size_t>(2 * level);
-  return std::string_view(blanks).substr(0, count);
-}
 
 std::string IndentText(int level, std::string_view text) {
   std::string line(IndentString(level));

@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "common/Format.h"
+#include "common/Strings.h"
 
 namespace ps {
 
-using TStrings = std::vector<std::string>;
-
 // Two blanks per level; at most 256 blanks, none for a level of 0 or less.
-std::string_view IndentString(int level);
+inline std::string_view IndentString(int level) {
+  static constexpr char kBlanks[257] =
+      "                                                                                                    "
+      "                                                                                                    "
+      "                                                        ";
+  if (level <= 0) return {};
+  return std::string_view(kBlanks, level >= 128 ? 256 : static_cast<size_t>(2 * level));
+}
 std::string IndentText(int level, std::string_view text);
 
 template <typename... Args>
@@ -21,6 +27,15 @@ std::string IndentFormat(int level, std::string_view format, const Args&... args
   std::string line(IndentString(level));
   FormatTo(line, format, {FormatArg(args)...});
   return line;
+}
+
+// Appends the line IndentFormat gives to lines, built in place. A format error adds no line.
+template <typename... Args>
+void AddIndented(TStrings& lines, int level, std::string_view format, const Args&... args) {
+  std::string& text = lines.Scratch();
+  text.assign(IndentString(level));
+  FormatTo(text, format, {FormatArg(args)...});
+  lines.push_back(text);
 }
 
 std::string PadRight(std::string_view text, int width);

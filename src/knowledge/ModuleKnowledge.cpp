@@ -75,9 +75,10 @@ std::string TModuleKnowledge::GetModeRange(int index) const { return ItemOrTbd(M
 std::string TModuleKnowledge::GetParamType(int index) const { return ItemOrTbd(ParamTypes, index); }
 std::string TModuleKnowledge::GetModeType(int index) const { return ItemOrTbd(ModeTypes, index); }
 
-std::string TModuleKnowledge::GetConnectorName(int index, bool isInput) const {
-  if (isInput) return InRange(Inputs, index) ? Inputs[index] : "<input_no_info>";
-  return InRange(Outputs, index) ? Outputs[index] : "<output_no_info>";
+std::string_view TModuleKnowledge::GetConnectorName(int index, bool isInput) const {
+  const TStringArray& list = isInput ? Inputs : Outputs;
+  if (InRange(list, index)) return list[index];
+  return isInput ? "<input_no_info>" : "<output_no_info>";
 }
 
 std::string TModuleKnowledge::ListText(const TStringArray& list) { return JoinList(list, false); }
@@ -86,22 +87,22 @@ std::string TModuleKnowledge::FileListText(const TStringArray& list) { return Jo
 
 void TModuleKnowledge::WriteModuleDef(TStrings& lines, int level) const {
   lines.push_back(IndentText(level, "ModuleDef("));
-  lines.push_back(IndentFormat(level, "  ModuleType( %d)", ModuleType));
-  lines.push_back(IndentFormat(level, "  Page( '%s')", DoubleQuotes(Page)));
-  lines.push_back(IndentFormat(level, "  PageIndex( %d)", PageIndex));
-  lines.push_back(IndentFormat(level, "  ShortName( '%s')", DoubleQuotes(ShortName)));
-  lines.push_back(IndentFormat(level, "  LongName( '%s')", DoubleQuotes(LongName)));
-  lines.push_back(IndentFormat(level, "  Height( %d)", Height));
-  lines.push_back(IndentFormat(level, "  Inputs( %s)", FileListText(Inputs)));
-  lines.push_back(IndentFormat(level, "  Outputs( %s)", FileListText(Outputs)));
-  lines.push_back(IndentFormat(level, "  Params( %s)", FileListText(Params)));
-  lines.push_back(IndentFormat(level, "  Modes( %s)", FileListText(Modes)));
-  lines.push_back(IndentFormat(level, "  InputTypes( %s)", FileListText(InputTypes)));
-  lines.push_back(IndentFormat(level, "  OutputTypes( %s)", FileListText(OutputTypes)));
-  lines.push_back(IndentFormat(level, "  ParamRanges( %s)", FileListText(ParamRanges)));
-  lines.push_back(IndentFormat(level, "  ModeRanges( %s)", FileListText(ModeRanges)));
-  lines.push_back(IndentFormat(level, "  ParamTypes( %s)", FileListText(ParamTypes)));
-  lines.push_back(IndentFormat(level, "  ModeTypes( %s)", FileListText(ModeTypes)));
+  AddIndented(lines, level, "  ModuleType( %d)", ModuleType);
+  AddIndented(lines, level, "  Page( '%s')", DoubleQuotes(Page));
+  AddIndented(lines, level, "  PageIndex( %d)", PageIndex);
+  AddIndented(lines, level, "  ShortName( '%s')", DoubleQuotes(ShortName));
+  AddIndented(lines, level, "  LongName( '%s')", DoubleQuotes(LongName));
+  AddIndented(lines, level, "  Height( %d)", Height);
+  AddIndented(lines, level, "  Inputs( %s)", FileListText(Inputs));
+  AddIndented(lines, level, "  Outputs( %s)", FileListText(Outputs));
+  AddIndented(lines, level, "  Params( %s)", FileListText(Params));
+  AddIndented(lines, level, "  Modes( %s)", FileListText(Modes));
+  AddIndented(lines, level, "  InputTypes( %s)", FileListText(InputTypes));
+  AddIndented(lines, level, "  OutputTypes( %s)", FileListText(OutputTypes));
+  AddIndented(lines, level, "  ParamRanges( %s)", FileListText(ParamRanges));
+  AddIndented(lines, level, "  ModeRanges( %s)", FileListText(ModeRanges));
+  AddIndented(lines, level, "  ParamTypes( %s)", FileListText(ParamTypes));
+  AddIndented(lines, level, "  ModeTypes( %s)", FileListText(ModeTypes));
   lines.push_back(IndentText(level, ")             "));
 }
 

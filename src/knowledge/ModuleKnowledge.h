@@ -55,7 +55,7 @@ public:
   std::string GetParamType(int index) const;
   std::string GetModeType(int index) const;
   // The input or output name, or "<input_no_info>" / "<output_no_info>".
-  std::string GetConnectorName(int index, bool isInput) const;
+  std::string_view GetConnectorName(int index, bool isInput) const;
 
   // "[ 'a', 'b']", "[]" when empty.
   std::string GetInputsText() const { return ListText(Inputs); }

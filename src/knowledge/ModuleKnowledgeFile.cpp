@@ -60,9 +60,9 @@ TModuleKnowledgeTable::TModuleKnowledgeTable(const std::string& fileName) {
 
 void TModuleKnowledgeTable::WriteModuleKnowledge(TStrings& lines) const {
   lines.push_back(IndentText(0, "ModuleKnowledge("));
-  lines.push_back(IndentFormat(1, "TimeStamp( '%s')", FormatDateTime(TimeStamp)));
-  lines.push_back(IndentFormat(1, "OSVersion( '%s')", DoubleQuotes(OSVersion)));
-  lines.push_back(IndentFormat(1, "OSBuild( %d)", OSBuild));
+  AddIndented(lines, 1, "TimeStamp( '%s')", FormatDateTime(TimeStamp));
+  AddIndented(lines, 1, "OSVersion( '%s')", DoubleQuotes(OSVersion));
+  AddIndented(lines, 1, "OSBuild( %d)", OSBuild);
   for (int i = 0; i < GetCount(); ++i) GetKnowledge(i)->WriteModuleDef(lines, 1);
   lines.push_back(IndentText(0, ")"));
 }
@@ -71,7 +71,7 @@ void TModuleKnowledgeTable::SaveToFile(const std::string& fileName) const {
   TStrings lines;
   WriteModuleKnowledge(lines);
   std::string text;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     text += line;
     text += "\r\n";
   }

@@ -75,9 +75,9 @@ bool TAbstractPatch::ReadFromHose(TBitHose& hose) {
 }
 
 void TAbstractPatch::DumpFields(TStrings& lines, int level, bool, bool) const {
-  lines.push_back(IndentFormat(level, "PatchName = %s", PatchName));
-  lines.push_back(IndentFormat(level, "Version   = %d", Version));
-  lines.push_back(IndentFormat(level, "PatchType = %s", PatchTypeName(PatchType)));
+  AddIndented(lines, level, "PatchName = %s", PatchName);
+  AddIndented(lines, level, "Version   = %d", Version);
+  AddIndented(lines, level, "PatchType = %s", PatchTypeName(PatchType));
 }
 
 }  // namespace ps

@@ -135,10 +135,11 @@ TModule* TPatch::FindModule(int location, int moduleIndex) const {
   return list != nullptr ? list->FindModule(static_cast<uint8_t>(moduleIndex)) : nullptr;
 }
 
-std::string TPatch::FindModuleName(int location, int moduleIndex) const {
+std::string_view TPatch::FindModuleName(int location, int moduleIndex) const {
   if (moduleIndex < 0 || moduleIndex > 255) throw ERangeError();
   const TModuleNames* names = location == 0 ? ModuleNamesFX.get() : location == 1 ? ModuleNamesVA.get() : nullptr;
-  return names != nullptr ? names->FindName(static_cast<uint8_t>(moduleIndex)) : "module_name_not_found";
+  if (names == nullptr) return "module_name_not_found";
+  return names->FindName(static_cast<uint8_t>(moduleIndex));
 }
 
 }  // namespace ps

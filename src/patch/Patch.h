@@ -42,7 +42,7 @@ public:
   std::string_view ClassName() const override { return "TPatch"; }
 
   TModule* FindModule(int location, int moduleIndex) const override;
-  std::string FindModuleName(int location, int moduleIndex) const override;
+  std::string_view FindModuleName(int location, int moduleIndex) const override;
 
   TDecodeStop StopReason() const { return FStopReason; }
   bool DecodedToEnd() const { return FStopReason == TDecodeStop::ReachedCrc; }

@@ -3,20 +3,34 @@
 #include "common/Errors.h"
 #include "common/NameTables.h"
 #include "patchdata/CableList.h"
+#include "patchdata/LineBuilder.h"
 #include "patchdata/Module.h"
 
 namespace ps {
 namespace {
 
-const char kNoInfo[] = "<no_info>";
+constexpr std::string_view kNoInfo = "<no_info>";
 
-std::string EndModuleText(const TModule* module) { return module != nullptr ? module->GetDescription() : kNoInfo; }
+std::string EndModuleText(const TModule* module) {
+  return module != nullptr ? module->GetDescription() : std::string(kNoInfo);
+}
 
 // Only the first end of an out-in cable is an output.
-std::string EndConnectorText(const TModule* module, int connector, bool firstEnd, int cableType) {
+std::string_view EndConnectorText(const TModule* module, int connector, bool firstEnd, int cableType) {
   if (module == nullptr) return kNoInfo;
   bool isInput = !(firstEnd && cableType == 1);
   return module->GetConnectorName(connector, isInput);
+}
+
+// "ModuleFrom    = %3d    // " and the end module's description.
+void AddEndModuleLine(TStrings& lines, int level, std::string_view title, uint8_t moduleIndex, const TModule* module) {
+  TLineBuilder line(lines, level);
+  line.Text(title).Number(moduleIndex, 3).Text("    // ");
+  if (module != nullptr)
+    module->AddDescriptionTo(line);
+  else
+    line.Text(kNoInfo);
+  line.Add();
 }
 
 }  // namespace
@@ -36,27 +50,35 @@ bool TCable::ReadFromHose(TBitHose& hose) {
 }
 
 TModule* TCable::FindEndModule(int moduleIndex) const {
-  const auto* list = dynamic_cast<const TCableList*>(Owner);
+  const auto* list = OwnerAs<TCableList>();
   return list != nullptr ? list->FindModule(list->Location, moduleIndex) : nullptr;
 }
 
 std::string TCable::GetEndModuleText(int moduleIndex) const { return EndModuleText(FindEndModule(moduleIndex)); }
 
 std::string TCable::GetEndConnectorText(int moduleIndex, int connector, bool firstEnd, int cableType) const {
-  return EndConnectorText(FindEndModule(moduleIndex), connector, firstEnd, cableType);
+  return std::string(EndConnectorText(FindEndModule(moduleIndex), connector, firstEnd, cableType));
 }
 
 void TCable::DumpFields(TStrings& lines, int level, bool, bool) const {
   const TModule* from = FindEndModule(ModuleFrom);
   const TModule* to = FindEndModule(ModuleTo);
-  lines.push_back(IndentFormat(level, "CableType     = '%s'", CableTypeName(CableType)));
-  lines.push_back(IndentFormat(level, "Color         = '%s'", CableColorName(Color)));
-  lines.push_back(IndentFormat(level, "ModuleFrom    = %3d    // %s", ModuleFrom, EndModuleText(from)));
-  lines.push_back(IndentFormat(level, "ConnectorFrom = %3d    // %s", ConnectorFrom,
-                               EndConnectorText(from, ConnectorFrom, true, CableType)));
-  lines.push_back(IndentFormat(level, "ModuleTo      = %3d    // %s", ModuleTo, EndModuleText(to)));
-  lines.push_back(IndentFormat(level, "ConnectorTo   = %3d    // %s", ConnectorTo,
-                               EndConnectorText(to, ConnectorTo, false, CableType)));
+  TLineBuilder(lines, level).Text("CableType     = '").Text(CableTypeName(CableType)).Text("'").Add();
+  TLineBuilder(lines, level).Text("Color         = '").Text(CableColorName(Color)).Text("'").Add();
+  AddEndModuleLine(lines, level, "ModuleFrom    = ", ModuleFrom, from);
+  TLineBuilder(lines, level)
+      .Text("ConnectorFrom = ")
+      .Number(ConnectorFrom, 3)
+      .Text("    // ")
+      .Text(EndConnectorText(from, ConnectorFrom, true, CableType))
+      .Add();
+  AddEndModuleLine(lines, level, "ModuleTo      = ", ModuleTo, to);
+  TLineBuilder(lines, level)
+      .Text("ConnectorTo   = ")
+      .Number(ConnectorTo, 3)
+      .Text("    // ")
+      .Text(EndConnectorText(to, ConnectorTo, false, CableType))
+      .Add();
 }
 
 }  // namespace ps

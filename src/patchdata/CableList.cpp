@@ -41,14 +41,14 @@ void TCableList::SetCable(int i, std::unique_ptr<TCable> cable) {
 
 void TCableList::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
   TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "Location   = %s", AreaName(Location)));
-  lines.push_back(IndentFormat(level, "Unknown    = #%s", IntToBin(Unknown, 12)));
-  lines.push_back(IndentFormat(level, "CableCount = %d", CableCount));
-  lines.push_back(IndentFormat(level, "Cables["));
+  AddIndented(lines, level, "Location   = %s", AreaName(Location));
+  AddIndented(lines, level, "Unknown    = #%s", IntToBin(Unknown, 12));
+  AddIndented(lines, level, "CableCount = %d", CableCount);
+  AddIndented(lines, level, "Cables[");
   // Slots an early stop left empty are skipped.
   for (const auto& cable : Cables)
     if (cable) cable->Dump(lines, level + 1, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "] // Cables"));
+  AddIndented(lines, level, "] // Cables");
 }
 
 }  // namespace ps

@@ -9,7 +9,7 @@
 
 namespace ps {
 
-class TCableList : public TPatchChunk {
+class TCableList final : public TPatchChunk {
 public:
   using TPatchChunk::TPatchChunk;
 

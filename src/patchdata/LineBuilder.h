@@ -1,10 +1,10 @@
 #pragma once
-// Builds one report line from pieces without a format pass: the pieces go into a buffer on the
-// stack and the line is allocated once, at its final length. Large reports repeat a few lines
-// thousands of times (parameter values, cable ends, the frames of every object); those are built
-// this way and give exactly what IndentFormat gives for the same pieces.
+// Builds one report line from pieces without a format pass, straight into the report's buffer.
+// Large reports repeat a few lines thousands of times (parameter values, the frames of every
+// object); those are built this way and give exactly what IndentFormat gives for the same pieces.
+#include <array>
+#include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "common/ReportLines.h"
@@ -13,56 +13,119 @@ namespace ps {
 
 class TLineBuilder {
 public:
-  // Starts with the indentation of level.
-  explicit TLineBuilder(int level) { Text(IndentString(level)); }
+  // Starts a line of lines with the indentation of level. A line that is not added, because a
+  // piece raised an error, leaves nothing behind.
+  TLineBuilder(TStrings& lines, int level) : FLines(lines) {
+    FStart = FPos = lines.Room(0, kTypicalLength);
+    FEnd = lines.RoomEnd();
+    Text(IndentString(level));
+  }
+  TLineBuilder(const TLineBuilder&) = delete;
+  TLineBuilder& operator=(const TLineBuilder&) = delete;
 
   TLineBuilder& Text(std::string_view text) {
-    if (text.empty()) return *this;  // an empty view may carry no buffer at all
-    if (FLength + text.size() > sizeof FBuffer) Spill();
-    if (!FSpilled) {
-      std::memcpy(FBuffer + FLength, text.data(), text.size());
-      FLength += text.size();
-    } else {
-      FSpill.append(text);
-    }
+    Ensure(text.size());
+    Copy(FPos, text.data(), text.size());
+    FPos += text.size();
     return *this;
   }
   // The text followed by blanks up to width characters, as PadRight.
   TLineBuilder& Padded(std::string_view text, size_t width) {
     Text(text);
-    return Blanks(text.size() < width ? width - text.size() : 0);
+    return Repeat(' ', text.size() < width ? width - text.size() : 0);
   }
-  // A non-negative number right-aligned in width columns, as "%3d" for width 3.
-  TLineBuilder& Number(unsigned value, size_t width = 0) {
-    char digits[10];
+  // A number right-aligned in width columns, as "%3d" for width 3.
+  TLineBuilder& Number(int64_t value, size_t width = 0) {
+    // Nearly every number of a report is below 1000: taken from a table of them, right-aligned.
+    if (value >= 0 && value < 1000 && width <= 3) {
+      size_t count = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+      size_t shown = count < width ? width : count;
+      return Text(std::string_view(kSmallNumbers.data() + 3 * value + 3 - shown, shown));
+    }
+    char digits[24];
     size_t count = 0;
+    uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     do {
-      digits[sizeof digits - ++count] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    Blanks(count < width ? width - count : 0);
+      digits[sizeof digits - ++count] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[sizeof digits - ++count] = '-';
+    Repeat(' ', count < width ? width - count : 0);
     return Text(std::string_view(digits + sizeof digits - count, count));
   }
 
-  std::string Take() { return FSpilled ? std::move(FSpill) : std::string(FBuffer, FLength); }
+  // The value's upper-case hexadecimal digits, zero-padded to at least digits, as "%.2x" for 2.
+  TLineBuilder& Hex(unsigned value, size_t digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char text[8];
+    size_t count = 0;
+    do {
+      text[sizeof text - ++count] = kDigits[value % 16];
+      value /= 16;
+    } while (value != 0);
+    Repeat('0', count < digits ? digits - count : 0);
+    return Text(std::string_view(text + sizeof text - count, count));
+  }
+
+  // Ends the line and adds it to the lines.
+  void Add() { FLines.CloseAt(FPos); }
 
 private:
-  TLineBuilder& Blanks(size_t count) {
-    static constexpr std::string_view kBlanks = "                ";
-    for (; count > kBlanks.size(); count -= kBlanks.size()) Text(kBlanks);
-    return Text(kBlanks.substr(0, count));
+  static constexpr size_t kTypicalLength = 256;
+  static constexpr std::array<char, 3000> kSmallNumbers = [] {
+    std::array<char, 3000> table{};
+    for (int n = 0; n < 1000; ++n) {
+      table[3 * n] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
+      table[3 * n + 1] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+      table[3 * n + 2] = static_cast<char>('0' + n % 10);
+    }
+    return table;
+  }();
+
+  // The pieces of a line are short: copied inline by overlapping word moves, which read and
+  // write nothing outside the two ranges, instead of a library call per piece.
+  static void Copy(char* to, const char* from, size_t count) {
+    if (count >= 16) {
+      if (count > 32) {
+        std::memcpy(to, from, count);
+        return;
+      }
+      Move<16>(to, from, count);
+    } else if (count >= 8) {
+      Move<8>(to, from, count);
+    } else if (count >= 4) {
+      Move<4>(to, from, count);
+    } else {
+      for (size_t i = 0; i < count; ++i) to[i] = from[i];
+    }
   }
-  // A line longer than the buffer continues in a string of its own.
-  void Spill() {
-    if (FSpilled) return;
-    FSpill.assign(FBuffer, FLength);
-    FSpilled = true;
+  // count bytes, size <= count <= 2 * size, as two moves of size bytes.
+  template <size_t size>
+  static void Move(char* to, const char* from, size_t count) {
+    char head[size], tail[size];
+    std::memcpy(head, from, size);
+    std::memcpy(tail, from + count - size, size);
+    std::memcpy(to, head, size);
+    std::memcpy(to + count - size, tail, size);
+  }
+  TLineBuilder& Repeat(char c, size_t count) {
+    Ensure(count);
+    for (size_t i = 0; i < count; ++i) FPos[i] = c;
+    FPos += count;
+    return *this;
+  }
+  void Ensure(size_t more) {
+    if (static_cast<size_t>(FEnd - FPos) >= more) return;
+    size_t pending = static_cast<size_t>(FPos - FStart);
+    FStart = FLines.Room(pending, more);
+    FPos = FStart + pending;
+    FEnd = FLines.RoomEnd();
   }
 
-  char FBuffer[240];
-  size_t FLength = 0;
-  bool FSpilled = false;
-  std::string FSpill;
+  TStrings& FLines;
+  char* FStart;
+  char* FPos;
+  char* FEnd;
 };
 
 }  // namespace ps

@@ -1,6 +1,7 @@
 #include "patchdata/Module.h"
 
 #include "common/Errors.h"
+#include "patchdata/LineBuilder.h"
 #include "patchdata/ModuleList.h"
 
 namespace ps {
@@ -47,25 +48,27 @@ void TModule::SetModeValue(int index, TBits6 value) {
   if (index >= 0 && index < GetModeValueCount()) ModeValues[index] = value;
 }
 
-std::string TModule::GetName() const {
-  const auto* list = dynamic_cast<const TModuleList*>(Owner);
+std::string_view TModule::GetName() const {
+  const auto* list = OwnerAs<TModuleList>();
   if (list == nullptr) return "module_name_not_found";
   return list->FindModuleName(list->Location, ModuleIndex);
 }
 
 std::string TModule::GetDescription() const { return Format("%s (%s)", ShortName(), GetName()); }
 
+void TModule::AddDescriptionTo(TLineBuilder& line) const { line.Text(ShortName()).Text(" (").Text(GetName()).Text(")"); }
+
 void TModule::DumpFields(TStrings& lines, int level, bool, bool withKnowledge) const {
   if (withKnowledge) DumpKnowledge(lines, level);
-  lines.push_back(IndentFormat(level, "TypeId      = %d", GetTypeId()));
-  lines.push_back(IndentFormat(level, "LongName    = '%s'", LongName()));
-  lines.push_back(IndentFormat(level, "Name        = '%s'", GetName()));
-  lines.push_back(IndentFormat(level, "ModuleIndex = %d", ModuleIndex));
-  lines.push_back(IndentFormat(level, "Col         = %d", Col));
-  lines.push_back(IndentFormat(level, "Row         = %d", Row));
-  lines.push_back(IndentFormat(level, "Color       = %d", Color));
-  lines.push_back(IndentFormat(level, "Unknown1    = $%.2x", Unknown1));
-  lines.push_back(IndentFormat(level, "Unknown2    = $%.1x", Unknown2));
+  TLineBuilder(lines, level).Text("TypeId      = ").Number(GetTypeId()).Add();
+  TLineBuilder(lines, level).Text("LongName    = '").Text(LongName()).Text("'").Add();
+  TLineBuilder(lines, level).Text("Name        = '").Text(GetName()).Text("'").Add();
+  TLineBuilder(lines, level).Text("ModuleIndex = ").Number(ModuleIndex).Add();
+  TLineBuilder(lines, level).Text("Col         = ").Number(Col).Add();
+  TLineBuilder(lines, level).Text("Row         = ").Number(Row).Add();
+  TLineBuilder(lines, level).Text("Color       = ").Number(Color).Add();
+  TLineBuilder(lines, level).Text("Unknown1    = $").Hex(Unknown1, 2).Add();
+  TLineBuilder(lines, level).Text("Unknown2    = $").Hex(Unknown2, 1).Add();
   DumpModes(lines, level);
 }
 
@@ -75,32 +78,40 @@ void TModule::DumpKnowledge(TStrings& lines, int level) const {
   std::string outputs = CountErrorPrefix(k.GetOutputCount(), k.GetOutputTypeCount(), k.GetOutputCount());
   std::string params = CountErrorPrefix(k.GetParamCount(), k.GetParamRangeCount(), k.GetParamTypeCount());
   std::string modes = CountErrorPrefix(k.GetModeCount(), k.GetModeRangeCount(), k.GetModeTypeCount());
-  lines.push_back(IndentFormat(level, "Knowledge["));
-  lines.push_back(IndentFormat(level, "  Page        = '%s'", k.Page));
-  lines.push_back(IndentFormat(level, "  PageIndex   = %d", k.PageIndex));
-  lines.push_back(IndentFormat(level, "  ShortName   = '%s'", k.ShortName));
-  lines.push_back(IndentFormat(level, "  LongName    = '%s'", k.LongName));
-  lines.push_back(IndentFormat(level, "  Height      = %d", k.Height));
-  lines.push_back(IndentFormat(level, "%s  Inputs      = %s", inputs, k.GetInputsText()));
-  lines.push_back(IndentFormat(level, "%s  InputTypes  = %s", inputs, k.GetInputTypesText()));
-  lines.push_back(IndentFormat(level, "%s  Outputs     = %s", outputs, k.GetOutputsText()));
-  lines.push_back(IndentFormat(level, "%s  OutputTypes = %s", outputs, k.GetOutputTypesText()));
-  lines.push_back(IndentFormat(level, "%s  Params      = %s", params, k.GetParamsText()));
-  lines.push_back(IndentFormat(level, "%s  ParamRanges = %s", params, k.GetParamRangesText()));
-  lines.push_back(IndentFormat(level, "%s  ParamTypes  = %s", params, k.GetParamTypesText()));
-  lines.push_back(IndentFormat(level, "%s  Modes       = %s", modes, k.GetModesText()));
-  lines.push_back(IndentFormat(level, "%s  ModeRanges  = %s", modes, k.GetModeRangesText()));
-  lines.push_back(IndentFormat(level, "%s  ModeTypes   = %s", modes, k.GetModeTypesText()));
-  lines.push_back(IndentFormat(level, "] // Knowledge"));
+  AddIndented(lines, level, "Knowledge[");
+  AddIndented(lines, level, "  Page        = '%s'", k.Page);
+  AddIndented(lines, level, "  PageIndex   = %d", k.PageIndex);
+  AddIndented(lines, level, "  ShortName   = '%s'", k.ShortName);
+  AddIndented(lines, level, "  LongName    = '%s'", k.LongName);
+  AddIndented(lines, level, "  Height      = %d", k.Height);
+  AddIndented(lines, level, "%s  Inputs      = %s", inputs, k.GetInputsText());
+  AddIndented(lines, level, "%s  InputTypes  = %s", inputs, k.GetInputTypesText());
+  AddIndented(lines, level, "%s  Outputs     = %s", outputs, k.GetOutputsText());
+  AddIndented(lines, level, "%s  OutputTypes = %s", outputs, k.GetOutputTypesText());
+  AddIndented(lines, level, "%s  Params      = %s", params, k.GetParamsText());
+  AddIndented(lines, level, "%s  ParamRanges = %s", params, k.GetParamRangesText());
+  AddIndented(lines, level, "%s  ParamTypes  = %s", params, k.GetParamTypesText());
+  AddIndented(lines, level, "%s  Modes       = %s", modes, k.GetModesText());
+  AddIndented(lines, level, "%s  ModeRanges  = %s", modes, k.GetModeRangesText());
+  AddIndented(lines, level, "%s  ModeTypes   = %s", modes, k.GetModeTypesText());
+  AddIndented(lines, level, "] // Knowledge");
 }
 
 void TModule::DumpModes(TStrings& lines, int level) const {
   const TModuleKnowledge& k = Knowledge();
-  lines.push_back(IndentFormat(level, "Modes["));
+  TLineBuilder(lines, level).Text("Modes[").Add();
   for (int i = 0; i < GetModeValueCount(); ++i)
-    lines.push_back(IndentFormat(level, "  ModeVal %d = %d // %s :: %s", i, GetModeValue(i),
-                                 PadRight(k.GetModeName(i), 12), k.GetModeRange(i)));
-  lines.push_back(IndentFormat(level, "] // Modes"));
+    TLineBuilder(lines, level)
+        .Text("  ModeVal ")
+        .Number(i)
+        .Text(" = ")
+        .Number(GetModeValue(i))
+        .Text(" // ")
+        .Padded(k.GetModeName(i), 12)
+        .Text(" :: ")
+        .Text(k.GetModeRange(i))
+        .Add();
+  TLineBuilder(lines, level).Text("] // Modes").Add();
 }
 
 }  // namespace ps

@@ -16,6 +16,8 @@ using TBits6 = uint8_t;  // 0..63
 // Empty when the three counts agree, otherwise "*** COUNT ERROR (a) * ".
 std::string CountErrorPrefix(int a, int b, int c);
 
+class TLineBuilder;
+
 class TModule : public TPatchData {
 public:
   explicit TModule(TPatchData* owner, std::string_view className = "TModule")
@@ -58,7 +60,7 @@ public:
   std::string GetModeTypesText() const { return Knowledge().GetModeTypesText(); }
   std::string GetParamName(int index) const { return Knowledge().GetParamName(index); }
   std::string GetModeName(int index) const { return Knowledge().GetModeName(index); }
-  std::string GetConnectorName(int index, bool isInput) const { return Knowledge().GetConnectorName(index, isInput); }
+  std::string_view GetConnectorName(int index, bool isInput) const { return Knowledge().GetConnectorName(index, isInput); }
 
   int GetModeValueCount() const { return static_cast<int>(ModeValues.size()); }
   void SetModeValueCount(int count);
@@ -67,9 +69,11 @@ public:
   void SetModeValue(int index, TBits6 value);
 
   // The module's own name from the names chunk of its area, through the patch.
-  std::string GetName() const;
+  std::string_view GetName() const;
   // "ShortName (Name)": how cables and parameter sets name a module.
   std::string GetDescription() const;
+  // The same text at the end of a report line.
+  void AddDescriptionTo(TLineBuilder& line) const;
   void DumpModes(TStrings& lines, int level) const;
 
   // The knowledge, or an empty entry when there is none.

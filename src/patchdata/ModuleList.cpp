@@ -61,13 +61,13 @@ void TModuleList::RebuildIndex() const {
 
 void TModuleList::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
   TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "Location    = %s", AreaName(Location)));
-  lines.push_back(IndentFormat(level, "ModuleCount = %d", ModuleCount));
-  lines.push_back(IndentFormat(level, "Modules["));
+  AddIndented(lines, level, "Location    = %s", AreaName(Location));
+  AddIndented(lines, level, "ModuleCount = %d", ModuleCount);
+  AddIndented(lines, level, "Modules[");
   // An early stop leaves empty slots, and a module without knowledge read nothing: both are skipped.
   for (const auto& module : Modules)
     if (module && module->HasKnowledge()) module->Dump(lines, level + 1, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "] // Modules"));
+  AddIndented(lines, level, "] // Modules");
 }
 
 }  // namespace ps

@@ -12,7 +12,7 @@ namespace ps {
 
 class TModuleKnowledgeTable;
 
-class TModuleList : public TPatchChunk {
+class TModuleList final : public TPatchChunk {
 public:
   using TPatchChunk::TPatchChunk;
 

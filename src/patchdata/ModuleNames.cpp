@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/NameTables.h"
+#include "patchdata/LineBuilder.h"
 
 namespace ps {
 namespace {
@@ -63,16 +64,16 @@ const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {
 
 void TModuleNames::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
   TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "Location  = %s", AreaName(Location)));
-  lines.push_back(IndentFormat(level, "Unknown   = #%s", IntToBin(Unknown, 6)));
-  lines.push_back(IndentFormat(level, "NameCount = %d", GetNameCount()));
-  lines.push_back(IndentFormat(level, "Names["));
+  AddIndented(lines, level, "Location  = %s", AreaName(Location));
+  AddIndented(lines, level, "Unknown   = #%s", IntToBin(Unknown, 6));
+  AddIndented(lines, level, "NameCount = %d", GetNameCount());
+  AddIndented(lines, level, "Names[");
   for (const auto& entry : Names) {
     if (!entry) continue;
-    lines.push_back(IndentFormat(level, "  ModuleIndex = %d", entry->ModuleIndex));
-    lines.push_back(IndentFormat(level, "  Name        = '%s'", entry->Name));
+    TLineBuilder(lines, level).Text("  ModuleIndex = ").Number(entry->ModuleIndex).Add();
+    TLineBuilder(lines, level).Text("  Name        = '").Text(entry->Name).Text("'").Add();
   }
-  lines.push_back(IndentFormat(level, "] // Names"));
+  AddIndented(lines, level, "] // Names");
 }
 
 }  // namespace ps

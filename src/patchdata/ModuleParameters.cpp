@@ -40,14 +40,14 @@ void TModuleParameters::SetParamSet(int i, std::unique_ptr<TParamSet> set) {
 
 void TModuleParameters::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
   TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "Location = %s", AreaName(Location)));
-  lines.push_back(IndentFormat(level, "SetCount = %d", GetSetCount()));
-  lines.push_back(IndentFormat(level, "Unknown  = #%s", IntToBin(Unknown, 8)));
-  lines.push_back(IndentFormat(level, "ParamSets["));
+  AddIndented(lines, level, "Location = %s", AreaName(Location));
+  AddIndented(lines, level, "SetCount = %d", GetSetCount());
+  AddIndented(lines, level, "Unknown  = #%s", IntToBin(Unknown, 8));
+  AddIndented(lines, level, "ParamSets[");
   // Slots an early stop left empty are skipped.
   for (const auto& set : ParamSets)
     if (set) set->Dump(lines, level + 1, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "] // ParamSets"));
+  AddIndented(lines, level, "] // ParamSets");
 }
 
 }  // namespace ps

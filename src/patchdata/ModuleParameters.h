@@ -9,7 +9,7 @@
 
 namespace ps {
 
-class TModuleParameters : public TPatchChunk {
+class TModuleParameters final : public TPatchChunk {
 public:
   using TPatchChunk::TPatchChunk;
 

@@ -1,6 +1,9 @@
 #include "patchdata/ParamSet.h"
 
+#include <algorithm>
+
 #include "common/Errors.h"
+#include "patchdata/LineBuilder.h"
 #include "patchdata/Module.h"
 #include "patchdata/ModuleParameters.h"
 
@@ -24,7 +27,7 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
 TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? Variations[i].get() : nullptr; }
 
 TModule* TParamSet::FindSetModule() const {
-  const auto* chunk = dynamic_cast<const TModuleParameters*>(Owner);
+  const auto* chunk = OwnerAs<TModuleParameters>();
   return chunk != nullptr ? chunk->FindModule(chunk->Location, ModuleIndex) : nullptr;
 }
 
@@ -33,13 +36,25 @@ std::string TParamSet::GetModuleText() const {
   return module != nullptr ? module->GetDescription() : "no_info_found";
 }
 
+const TParamLineParts& TParamSet::ParamLineParts(int level, int count) const {
+  const TModule* module = FindSetModule();
+  if (!FLineParts.Fits(module, level, count)) FLineParts.Build(module, level, std::max(count, ParameterCount));
+  return FLineParts;
+}
+
 void TParamSet::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  lines.push_back(IndentFormat(level, "ModuleIndex    = %d // %s", ModuleIndex, GetModuleText()));
-  lines.push_back(IndentFormat(level, "ParameterCount = %d", ParameterCount));
-  lines.push_back(IndentFormat(level, "Variations["));
+  TLineBuilder moduleLine(lines, level);
+  moduleLine.Text("ModuleIndex    = ").Number(ModuleIndex).Text(" // ");
+  if (const TModule* module = FindSetModule())
+    module->AddDescriptionTo(moduleLine);
+  else
+    moduleLine.Text("no_info_found");
+  moduleLine.Add();
+  TLineBuilder(lines, level).Text("ParameterCount = ").Number(ParameterCount).Add();
+  TLineBuilder(lines, level).Text("Variations[").Add();
   for (const auto& params : Variations)
     if (params) params->Dump(lines, level + 1, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "] // Variations"));
+  TLineBuilder(lines, level).Text("] // Variations").Add();
 }
 
 }  // namespace ps

@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "patchdata/ParamLineParts.h"
 #include "patchdata/Params.h"
 
 namespace ps {
 
-class TParamSet : public TPatchData {
+class TParamSet final : public TPatchData {
 public:
   static constexpr int kVariationCount = 9;
 
@@ -25,10 +26,15 @@ public:
   TModule* FindSetModule() const;
   // The module's description, or "no_info_found".
   std::string GetModuleText() const;
+  // The fixed parts of the records' value lines at level, for at least count values.
+  const TParamLineParts& ParamLineParts(int level, int count) const;
 
   std::array<std::unique_ptr<TParams>, kVariationCount> Variations;
   uint8_t ModuleIndex = 0;
   int ParameterCount = 0;  // 7 bits in the file
+
+private:
+  mutable TParamLineParts FLineParts;
 };
 
 }  // namespace ps

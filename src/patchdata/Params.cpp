@@ -19,19 +19,6 @@ std::string RangeText(const TModule* module, int index) {
   return module != nullptr ? module->Knowledge().GetParamRange(index) : NotFoundText(index);
 }
 
-// The text of the knowledge's list when it has the index, without a copy; otherwise the text of
-// lookUp, kept in spare.
-template <typename LookUp>
-std::string_view ListedOr(const TModule* module, TStringArray TModuleKnowledge::*list, int index, std::string& spare,
-                          LookUp lookUp) {
-  if (module != nullptr) {
-    const TStringArray& texts = module->Knowledge().*list;
-    if (index >= 0 && static_cast<size_t>(index) < texts.size()) return texts[index];
-  }
-  spare = lookUp(module, index);
-  return spare;
-}
-
 }  // namespace
 
 bool TParams::ReadFromHose(TBitHose& hose) {
@@ -56,7 +43,7 @@ void TParams::SetValue(int index, TBits7 value) {
 }
 
 const TModule* TParams::FindOwnerModule() const {
-  const auto* set = dynamic_cast<const TParamSet*>(Owner);
+  const auto* set = OwnerAs<TParamSet>();
   return set != nullptr ? set->FindSetModule() : nullptr;
 }
 
@@ -65,26 +52,18 @@ std::string TParams::GetParamNameText(int index) const { return NameText(FindOwn
 std::string TParams::GetParamRangeText(int index) const { return RangeText(FindOwnerModule(), index); }
 
 void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
-  const TModule* module = FindOwnerModule();  // once for all values, not per line
-  lines.push_back(TLineBuilder(level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Take());
-  lines.push_back(TLineBuilder(level).Text("ParamValues[").Take());
-  std::string spareName, spareRange;
-  for (int i = 0; i < GetValueCount(); ++i) {
-    std::string_view name = ListedOr(module, &TModuleKnowledge::Params, i, spareName, NameText);
-    std::string_view range = ListedOr(module, &TModuleKnowledge::ParamRanges, i, spareRange, RangeText);
-    // "  ParmVal %2d = %3d // %s :: %s" with the name padded to 12 characters.
-    lines.push_back(TLineBuilder(level)
-                        .Text("  ParmVal ")
-                        .Number(i, 2)
-                        .Text(" = ")
-                        .Number(GetValue(i), 3)
-                        .Text(" // ")
-                        .Padded(name, 12)
-                        .Text(" :: ")
-                        .Text(range)
-                        .Take());
-  }
-  lines.push_back(TLineBuilder(level).Text("] // ParamValues").Take());
+  TLineBuilder(lines, level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Add();
+  TLineBuilder(lines, level).Text("ParamValues[").Add();
+  const auto* set = OwnerAs<TParamSet>();
+  TParamLineParts ownParts;
+  const TParamLineParts* parts = &ownParts;
+  if (set != nullptr)
+    parts = &set->ParamLineParts(level, GetValueCount());
+  else
+    ownParts.Build(nullptr, level, GetValueCount());
+  for (int i = 0; i < GetValueCount(); ++i)
+    TLineBuilder(lines, 0).Text(parts->Head(i)).Number(GetValue(i), 3).Text(parts->Tail(i)).Add();
+  TLineBuilder(lines, level).Text("] // ParamValues").Add();
 }
 
 }  // namespace ps

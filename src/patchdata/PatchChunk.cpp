@@ -18,9 +18,9 @@ bool TPatchChunk::ReadFromHose(TBitHose& hose) {
 
 void TPatchChunk::DumpFields(TStrings& lines, int level, bool withBinary, bool) const {
   if (!withBinary) return;
-  lines.push_back(IndentFormat(level, "TypeId     = $%.2x", TypeId));
-  lines.push_back(IndentFormat(level, "DataLength = %d", DataLength));
-  lines.push_back(IndentFormat(level, "// ---- data -----"));
+  AddIndented(lines, level, "TypeId     = $%.2x", TypeId);
+  AddIndented(lines, level, "DataLength = %d", DataLength);
+  AddIndented(lines, level, "// ---- data -----");
 }
 
 }  // namespace ps

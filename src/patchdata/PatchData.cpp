@@ -24,23 +24,23 @@ void TPatchData::DumpBinary(TStrings& lines, int level) const {
 
 void TPatchData::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
   std::string_view name = ClassName().substr(ClassName().empty() ? 0 : 1);
-  lines.push_back(TLineBuilder(level).Text(name).Take());
-  lines.push_back(TLineBuilder(level).Text("[").Take());
+  TLineBuilder(lines, level).Text(name).Add();
+  TLineBuilder(lines, level).Text("[").Add();
   if (withBinary) DumpBinary(lines, level);
   DumpFields(lines, level + 1, withBinary, withKnowledge);
-  lines.push_back(TLineBuilder(level).Text("] // ").Text(name).Take());
+  TLineBuilder(lines, level).Text("] // ").Text(name).Add();
 }
 
 void TPatchData::DumpFields(TStrings& lines, int level, bool, bool) const {
-  lines.push_back(IndentFormat(level, "// PatchData"));
-  lines.push_back(IndentFormat(level, "class = %s", ShortClassName()));
+  AddIndented(lines, level, "// PatchData");
+  AddIndented(lines, level, "class = %s", ShortClassName());
 }
 
 TModule* TPatchData::FindModule(int location, int moduleIndex) const {
   return Owner != nullptr ? Owner->FindModule(location, moduleIndex) : nullptr;
 }
 
-std::string TPatchData::FindModuleName(int location, int moduleIndex) const {
+std::string_view TPatchData::FindModuleName(int location, int moduleIndex) const {
   return Owner != nullptr ? Owner->FindModuleName(location, moduleIndex) : "module_name_not_found";
 }
 

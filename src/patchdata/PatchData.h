@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "bitstream/BitHose.h"
 #include "common/ReportLines.h"
@@ -29,9 +31,16 @@ public:
   // The two questions objects ask the patch at the root of their owner chain. Each object passes
   // them up; without a patch at the root the answers are none and "module_name_not_found".
   virtual TModule* FindModule(int location, int moduleIndex) const;
-  virtual std::string FindModuleName(int location, int moduleIndex) const;
+  virtual std::string_view FindModuleName(int location, int moduleIndex) const;
 
   void CopyBits(const TBitHose& hose, int32_t start, int32_t count);
+  // The owner as a T, or none when it is something else. T is a final class, so the exact type
+  // decides: a type comparison instead of a walk through the class tree on every report line.
+  template <typename T>
+  const T* OwnerAs() const {
+    static_assert(std::is_final_v<T>);
+    return Owner != nullptr && typeid(*Owner) == typeid(T) ? static_cast<const T*>(Owner) : nullptr;
+  }
   // A module of the class the module class table gives for the type id (a plain module when the
   // table has no row for it), owned by the caller and with this object as its owner.
   std::unique_ptr<TModule> CreateModule(uint8_t typeId);

@@ -31,22 +31,22 @@ bool TPatchDescription::ReadFromHose(TBitHose& hose) {
 
 void TPatchDescription::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
   TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  lines.push_back(IndentFormat(level, "Unknown1        = [%s]", BytesToHex(Unknown1)));
-  lines.push_back(IndentFormat(level, "Unknown2        = #%s", MaskedBits(Unknown2, 5)));
-  lines.push_back(IndentFormat(level, "VoiceCount      = %d", VoiceCount));
-  lines.push_back(IndentFormat(level, "BarPosition     = %d", BarPosition));
-  lines.push_back(IndentFormat(level, "Unknown3        = #%s", MaskedBits(Unknown3, 3)));
-  lines.push_back(IndentFormat(level, "RedVisible      = %s", BoolName(RedVisible)));
-  lines.push_back(IndentFormat(level, "BlueVisible     = %s", BoolName(BlueVisible)));
-  lines.push_back(IndentFormat(level, "YellowVisible   = %s", BoolName(YellowVisible)));
-  lines.push_back(IndentFormat(level, "OrangeVisible   = %s", BoolName(OrangeVisible)));
-  lines.push_back(IndentFormat(level, "GreenVisible    = %s", BoolName(GreenVisible)));
-  lines.push_back(IndentFormat(level, "PurpleVisible   = %s", BoolName(PurpleVisible)));
-  lines.push_back(IndentFormat(level, "WhiteVisible    = %s", BoolName(WhiteVisible)));
-  lines.push_back(IndentFormat(level, "MonoPoly        = %s", MonoPolyName(MonoPoly)));
-  lines.push_back(IndentFormat(level, "ActiveVariation = %d", ActiveVariation));
+  AddIndented(lines, level, "Unknown1        = [%s]", BytesToHex(Unknown1));
+  AddIndented(lines, level, "Unknown2        = #%s", MaskedBits(Unknown2, 5));
+  AddIndented(lines, level, "VoiceCount      = %d", VoiceCount);
+  AddIndented(lines, level, "BarPosition     = %d", BarPosition);
+  AddIndented(lines, level, "Unknown3        = #%s", MaskedBits(Unknown3, 3));
+  AddIndented(lines, level, "RedVisible      = %s", BoolName(RedVisible));
+  AddIndented(lines, level, "BlueVisible     = %s", BoolName(BlueVisible));
+  AddIndented(lines, level, "YellowVisible   = %s", BoolName(YellowVisible));
+  AddIndented(lines, level, "OrangeVisible   = %s", BoolName(OrangeVisible));
+  AddIndented(lines, level, "GreenVisible    = %s", BoolName(GreenVisible));
+  AddIndented(lines, level, "PurpleVisible   = %s", BoolName(PurpleVisible));
+  AddIndented(lines, level, "WhiteVisible    = %s", BoolName(WhiteVisible));
+  AddIndented(lines, level, "MonoPoly        = %s", MonoPolyName(MonoPoly));
+  AddIndented(lines, level, "ActiveVariation = %d", ActiveVariation);
   // Values above 15 have no name: the range error ends the dump.
-  lines.push_back(IndentFormat(level, "Category        = %s", CategoryName(Category)));
+  AddIndented(lines, level, "Category        = %s", CategoryName(Category));
 }
 
 }  // namespace ps

@@ -45,7 +45,7 @@ TEST(ExportKnowledge, MessagesAndTheFileWritten) {
   const TStrings readAll = {"Reading module knowledge ... ", "Reading param knowledge ... ",
                             "Creating paged knowledge ... "};
   auto with = [](TStrings lines, std::initializer_list<std::string> more) {
-    lines.insert(lines.end(), more);
+    for (const std::string& line : more) lines.push_back(line);
     return lines;
   };
   const TStrings missing = {"Can't find moduleKnowledge file : '{D}/module_table.txt', or",
@@ -81,7 +81,7 @@ TEST(ExportKnowledge, MessagesAndTheFileWritten) {
       commands.ExportKnowledge();
     }
     TStrings expected;
-    for (const std::string& line : row.Expected) expected.push_back(Filled(line, folder));
+    for (std::string_view line : row.Expected) expected.push_back(Filled(std::string(line), folder));
     EXPECT_EQ(sink.Lines, expected);
     if (row.ModuleFile) {
       EXPECT_EQ(ReadText(folder.File("module_table.txt")), row.Written.value_or(*row.ModuleFile));

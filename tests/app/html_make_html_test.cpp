@@ -27,16 +27,16 @@ const TStrings kLoadLines = {"Reading module knowledge ... ", "Reading param kno
                              "Creating paged knowledge ... "};
 
 TStrings Lines(TStrings first, const TStrings& more) {
-  first.insert(first.end(), more.begin(), more.end());
+  first.Append(more);
   return first;
 }
 
 // Matches a line against a pattern in which "*" stands for any text (the temporary paths).
-bool Matches(const std::string& line, const std::string& pattern) {
+bool Matches(std::string_view line, std::string_view pattern) {
   size_t star = pattern.find('*');
   if (star == std::string::npos) return line == pattern;
-  if (line.compare(0, star, pattern, 0, star) != 0) return false;
-  std::string rest = pattern.substr(star + 1);
+  if (line.compare(0, star, pattern.substr(0, star)) != 0) return false;
+  std::string_view rest = pattern.substr(star + 1);
   for (size_t at = star; at <= line.size(); ++at)
     if (Matches(line.substr(at), rest)) return true;
   return false;

@@ -33,7 +33,7 @@ std::string ReadSummary(const std::string& fileName) {
     TModuleKnowledgeTable table(fileName);
     std::string summary = std::to_string(table.GetCount()) + " entries";
     for (int i = 0; i < table.GetCount(); ++i)
-      summary += " " + std::to_string(table.GetKnowledge(i)->ModuleType) + ":" + table.GetKnowledge(i)->ShortName;
+      summary += Format(" %d:%s", table.GetKnowledge(i)->ModuleType, table.GetKnowledge(i)->ShortName);
     return summary;
   } catch (const std::exception& error) {
     return error.what();
@@ -116,9 +116,9 @@ TEST(ModuleKnowledge, GettersFallBackOutsideTheirList) {
       {knowledge.GetInputType(1), "<tbd>"},
       {knowledge.GetParamType(-1), "<tbd>"},
       {knowledge.GetParamRange(0), "0 .. 127"},
-      {knowledge.GetConnectorName(1, true), "i1"},
-      {knowledge.GetConnectorName(3, true), "<input_no_info>"},
-      {knowledge.GetConnectorName(1, false), "<output_no_info>"},
+      {std::string(knowledge.GetConnectorName(1, true)), "i1"},
+      {std::string(knowledge.GetConnectorName(3, true)), "<input_no_info>"},
+      {std::string(knowledge.GetConnectorName(1, false)), "<output_no_info>"},
       {knowledge.GetInputsText(), "[ 'i0', 'i1', 'i2']"},
       {knowledge.GetModesText(), "[]"},
   };

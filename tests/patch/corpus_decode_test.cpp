@@ -109,9 +109,7 @@ TEST(CorpusGolden, EveryReportEqualsItsExpectedReport) {
     commands.FDumpKnowledge = options.find(".knowledge") != std::string::npos;
     commands.InfoDump();
     ASSERT_TRUE(sink.ShowsReport) << name << ": " << (sink.Lines.empty() ? "" : sink.Lines.back());
-    std::string report;
-    for (const std::string& line : sink.Lines) report += line + '\n';
-    EXPECT_EQ(report, ReadText(entry.path())) << name;
+    EXPECT_EQ(sink.Lines.Text(), ReadText(entry.path())) << name;
     ++compared;
   }
   EXPECT_GT(compared, 0);

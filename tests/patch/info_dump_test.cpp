@@ -14,7 +14,7 @@ const TStrings kKnowledgeLines = {"Reading module knowledge ... ", "Reading para
                                   "Creating paged knowledge ... "};
 
 TStrings Plus(TStrings lines, const TStrings& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
+  lines.Append(more);
   return lines;
 }
 

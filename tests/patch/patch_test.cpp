@@ -17,7 +17,7 @@ using fixtures::Chunk;
 TStrings Titles(const TPatch& patch) {
   TStrings lines, titles;
   patch.Dump(lines, 0, false, false);
-  for (const std::string& line : lines)
+  for (std::string_view line : lines)
     if (line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ' && line[2] != '[' && line[2] != ']' &&
         line.find(" = ") == std::string::npos)
       titles.push_back(line.substr(2));

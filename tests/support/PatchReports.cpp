@@ -18,7 +18,7 @@ TStrings DumpOf(const TPatchData& data, bool withBinary, bool withKnowledge) {
   return lines;
 }
 
-TStrings Slice(const TStrings& lines, const std::string& first, size_t count) {
+TStrings Slice(const TStrings& lines, std::string_view first, size_t count) {
   auto start = std::find(lines.begin(), lines.end(), first);
   if (start == lines.end()) return {};
   return TStrings(start, start + std::min<size_t>(count, lines.end() - start));

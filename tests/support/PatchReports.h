@@ -13,6 +13,6 @@ std::unique_ptr<TPatch> LoadPatch(const std::vector<Bytes>& chunks, const TModul
 // The framed report of one object at level 0.
 TStrings DumpOf(const TPatchData& data, bool withBinary = false, bool withKnowledge = false);
 // The lines of the report from the first line equal to first, count lines long.
-TStrings Slice(const TStrings& lines, const std::string& first, size_t count);
+TStrings Slice(const TStrings& lines, std::string_view first, size_t count);
 
 }  // namespace ps::fixtures

@@ -14,16 +14,11 @@ TCommandPaths TCliOptions::Paths() const {
 
 int PrintSink(const TStringsSink& sink, bool reportWanted) {
   if (sink.ShowsReport) {
-    std::string text;
-    for (const std::string& line : sink.Lines) {
-      text += line;
-      text += '\n';
-    }
-    std::cout << text << std::flush;
+    std::cout << sink.Lines.Text() << std::flush;
     return 0;
   }
   bool failed = reportWanted;
-  for (const std::string& line : sink.Lines) {
+  for (std::string_view line : sink.Lines) {
     std::cerr << line << '\n';
     if (line.rfind("Exception : ", 0) == 0) failed = true;
   }
