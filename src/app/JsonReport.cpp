@@ -431,7 +431,7 @@ std::string_view TJsonFragments::Description(const TModule& module) {
   auto [entry, added] = FDescriptions.try_emplace(&module);
   if (added) {
     FScratch.Clear();
-    FScratch.Joined({module.ShortName(), " (", module.GetName(), ")"});
+    FScratch.Value(module.GetDescription());
     entry->second = FScratch.Text();
   }
   return entry->second;

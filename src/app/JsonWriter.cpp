@@ -86,24 +86,4 @@ void TJsonWriter::Value(std::string_view text) {
   FWriter.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-void TJsonWriter::Joined(std::initializer_list<std::string_view> pieces) {
-  size_t length = 0;
-  bool plain = true;
-  for (std::string_view piece : pieces) {
-    length += piece.size();
-    plain = plain && IsPlain(piece);
-  }
-  if (!plain) {
-    FJoined.clear();
-    for (std::string_view piece : pieces) FJoined += piece;
-    Value(FJoined);
-    return;
-  }
-  char* out = FWriter.PlainString(length);
-  for (std::string_view piece : pieces) {
-    std::memcpy(out, piece.data(), piece.size());
-    out += piece.size();
-  }
-}
-
 }  // namespace ps

@@ -6,7 +6,6 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -62,8 +61,6 @@ public:
   void Value(std::string_view text);
   void Value(const char* text) { Value(std::string_view(text)); }
   void Value(const std::string& text) { Value(std::string_view(text)); }
-  // The text of the pieces one after the other, without building it first.
-  void Joined(std::initializer_list<std::string_view> pieces);
   // A value that a writer made before (Text), copied as it stands.
   void Written(std::string_view json) { FWriter.Copy(json); }
 
@@ -212,7 +209,6 @@ private:
   rapidjson::StringBuffer FBuffer;
   TStreamWriter FWriter;
   std::string FUtf8;
-  std::string FJoined;
 };
 
 }  // namespace ps

@@ -25,8 +25,8 @@ std::string Utf8OfLatin1(const std::string& text) {
   return utf8;
 }
 
-// The text as an array element, an object member and the pieces of a joined text: the writer takes
-// a different way for each, and a quick one for texts that need no escape.
+// The text as an array element and as an object member: the writer takes a different way for each,
+// and a quick one for texts that need no escape.
 std::string TextAsEveryValue(const std::string& text) {
   TJsonWriter json;
   json.StartObject();
@@ -35,8 +35,6 @@ std::string TextAsEveryValue(const std::string& text) {
   json.Value(text);
   json.EndArray();
   json.Member("member", text);
-  json.Key("joined");
-  json.Joined({text.substr(0, text.size() / 2), text.substr(text.size() / 2)});
   json.EndObject();
   return std::string(json.Text());
 }
@@ -59,7 +57,7 @@ TEST(JsonWriter, TextsAreEscapedAndReadBackAsTheirCharacters) {
       {"\xE9\"", "\"\xC3\xA9\\\"\""},
   };
   for (const TCase& c : cases) {
-    std::string expected = R"({"element":[)" + c.Json + R"(],"member":)" + c.Json + R"(,"joined":)" + c.Json + "}";
+    std::string expected = R"({"element":[)" + c.Json + R"(],"member":)" + c.Json + "}";
     EXPECT_EQ(TextAsEveryValue(c.Text), expected) << c.Json;
   }
   // Every byte at every place of texts up to two words long, against the reading back.
@@ -71,7 +69,6 @@ TEST(JsonWriter, TextsAreEscapedAndReadBackAsTheirCharacters) {
         TJson read = TJson::parse(TextAsEveryValue(text));
         ASSERT_EQ(read["element"][0], Utf8OfLatin1(text)) << length << " " << place << " " << byte;
         ASSERT_EQ(read["member"], Utf8OfLatin1(text)) << length << " " << place << " " << byte;
-        ASSERT_EQ(read["joined"], Utf8OfLatin1(text)) << length << " " << place << " " << byte;
       }
 }
 
