@@ -12,9 +12,17 @@
 // RAPIDJSON_SSE2 stays off: the SSE2 scan of the packaged version lets the control characters
 // 0x1A to 0x1F through unescaped in strings of sixteen bytes or more. Plain texts take a quicker
 // way here anyway (IsPlain).
+#if defined(__clang__)
+// The packaged version adds to the null pointer of a stack that holds nothing yet, before its
+// first allocation: harmless, but the sanitizer build stops at it.
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
 #include <rapidjson/internal/itoa.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace ps {
 
