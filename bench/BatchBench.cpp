@@ -76,8 +76,12 @@ void BM_BatchTextReport(benchmark::State& state) {
 BENCHMARK(BM_BatchTextReport)->Unit(benchmark::kMillisecond);
 
 void BM_BatchJsonDocument(benchmark::State& state) {
-  OverTheCorpus(state, true, [](const TDecodedFile& file) {
-    return FileJson(file).dump(-1, ' ', false, TJson::error_handler_t::replace).size() + 1;
+  TJsonWriter json;
+  TJsonFragments fragments;
+  OverTheCorpus(state, true, [&](const TDecodedFile& file) {
+    json.Clear();
+    WriteFileJson(json, file, fragments);
+    return json.Text().size() + 1;
   });
 }
 BENCHMARK(BM_BatchJsonDocument)->Unit(benchmark::kMillisecond);

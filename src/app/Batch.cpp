@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "app/BatchFiles.h"
-#include "app/JsonReport.h"
 #include "app/LibraryStats.h"
 
 namespace ps {
@@ -36,13 +35,6 @@ private:
   std::chrono::steady_clock::time_point FNext{};
 };
 
-std::string JsonLine(const TJson& json) {
-  // Every text is valid UTF-8 already (JsonText); replacing is only a guard.
-  std::string line = json.dump(-1, ' ', false, TJson::error_handler_t::replace);
-  line.push_back('\n');
-  return line;
-}
-
 }  // namespace
 
 TBatch::TBatch(const TCommandPaths& paths, TBatchOutput& output) : FCommands(FSink, paths), FOutput(output) {}
@@ -50,6 +42,7 @@ TBatch::TBatch(const TCommandPaths& paths, TBatchOutput& output) : FCommands(FSi
 bool TBatch::LoadKnowledge() {
   try {
     FCommands.LoadKnowledge();
+    FFragments.emplace();
     return true;
   } catch (const std::exception& error) {
     FSink.AddMessageFmt("Exception : %s", error.what());
@@ -101,7 +94,7 @@ bool TBatch::DumpFile(const TDecodedFile& file, const TBatchDumpOptions& options
   bool json = options.Format == TReportFormat::Json;
   try {
     // A failed file gets its JSON document too, so that a reader sees every file.
-    if (json) FOutput.WriteReport(JsonLine(FileJson(file)));
+    if (json) WriteJsonLine([&] { WriteFileJson(FJson, file, *FFragments); });
     if (!file.Load.Ok()) {
       WriteFileMessage(file.Path, "Could not parse patch: " + file.Load.Reason);
       return false;
@@ -128,7 +121,7 @@ int TBatch::Stats(const std::vector<std::string>& paths, TReportFormat format) {
     return file.Load.Ok();
   });
   if (format == TReportFormat::Json) {
-    FOutput.WriteReport(JsonLine(stats.ToJson()));
+    WriteJsonLine([&] { stats.WriteJson(FJson); });
   } else {
     FLines.clear();
     stats.WriteText(FLines);

@@ -3,12 +3,14 @@
 // summary of a library. The knowledge files are read once per run; a file that fails gets one
 // message line naming it and the reason, and the run goes on.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BatchOutput.h"
 #include "app/Commands.h"
 #include "app/FileDecoder.h"
+#include "app/JsonReport.h"
 
 namespace ps {
 
@@ -44,6 +46,14 @@ private:
   bool DumpFile(const TDecodedFile& file, const TBatchDumpOptions& options);
   // The text report, after the note when a claimed performance is not laid out as one.
   void DumpText(const TDecodedFile& file, const TBatchDumpOptions& options);
+  // The document that write puts into FJson, as one line of the report.
+  template <typename Write>
+  void WriteJsonLine(Write write) {
+    FJson.Clear();
+    write();
+    FJson.EndLine();
+    FOutput.WriteReport(FJson.Text());
+  }
   // One message line about a file: "patchscope: PATH: TEXT".
   void WriteFileMessage(const std::string& path, const std::string& text);
 
@@ -51,6 +61,10 @@ private:
   TCommands FCommands;
   TBatchOutput& FOutput;
   TStrings FLines;
+  // Every document is written into this one buffer, which keeps its room from file to file.
+  TJsonWriter FJson;
+  // Made anew with every load of the knowledge, whose entries it refers to.
+  std::optional<TJsonFragments> FFragments;
 };
 
 }  // namespace ps

@@ -1,7 +1,6 @@
 #include "app/JsonReport.h"
 
 #include <algorithm>
-#include <span>
 
 #include "app/ChunkWalk.h"
 #include "common/Errors.h"
@@ -10,66 +9,67 @@
 namespace ps {
 namespace {
 
-const TJson kNull = nullptr;
-
-// Appends a member. The keys of every object here are distinct, so the search for an existing key
-// that operator[] makes before every new member is left out.
-void Put(TJson& object, const char* key, TJson value) {
-  object.get_ref<TJson::object_t&>().TJson::object_t::Container::emplace_back(key, std::move(value));
-}
-
 // {"value": v, "name": name}; the name is null for a value outside its table.
-TJson Named(int value, const std::string& (*name)(int)) {
-  TJson named = JsonObject(2);
-  Put(named, "value", value);
+void WriteNamed(TJsonWriter& json, int value, const std::string& (*name)(int)) {
+  json.StartObject();
+  json.Member("value", value);
   try {
-    Put(named, "name", JsonText(name(value)));
+    json.Member("name", name(value));
   } catch (const ERangeError&) {
-    Put(named, "name", nullptr);
+    json.Member("name", nullptr);
   }
-  return named;
+  json.EndObject();
 }
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::string& hex, uint32_t byte) {
-  hex.push_back(kHexDigits[byte >> 4]);
-  hex.push_back(kHexDigits[byte & 0xF]);
-}
-
-// Two upper-case digits per byte, without blanks.
-std::string Hex(std::span<const uint8_t> bytes) {
-  std::string hex;
-  hex.reserve(2 * bytes.size());
-  for (uint8_t byte : bytes) AppendHex(hex, byte);
-  return hex;
-}
-
-// The bytes from firstByte on, straight from the cells: byte i is bits 31 - 8 (i mod 4) down of
-// cell i / 4.
-std::string Hex(const TBitHose& bits, int32_t firstByte, int32_t byteCount) {
-  const std::vector<TBitCell>& cells = bits.Cells();
-  std::string hex;
-  hex.reserve(2 * static_cast<size_t>(byteCount > 0 ? byteCount : 0));
-  for (size_t byte = static_cast<size_t>(firstByte), end = byte + static_cast<size_t>(byteCount > 0 ? byteCount : 0);
-       byte < end && byte / 4 < cells.size(); ++byte)
-    AppendHex(hex, (cells[byte / 4] >> (24 - 8 * (byte % 4))) & 0xFF);
-  return hex;
+// byteCount bytes from firstByte on, as far as the bits hold them. Reads of whole cells (32 bits
+// at a position that is a multiple of 32) give four bytes at a time, so only the bytes before the
+// first whole cell and after the last are read one by one.
+void WriteBitsHex(TJsonWriter& json, const TBitHose& bits, int32_t firstByte, int32_t byteCount) {
+  int32_t held = std::max(bits.Size() / 8 - firstByte, 0);
+  int32_t position = 8 * firstByte;
+  int32_t end = position + 8 * std::clamp(byteCount, 0, held);
+  char* out = json.HexString(static_cast<size_t>(end - position) / 8);
+  for (; position < end && position % 32 != 0; position += 8)
+    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
+  for (; position + 32 <= end; position += 32) out = TJsonWriter::PutHexWord(out, bits.GetBits(position, 32));
+  for (; position < end; position += 8)
+    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
 }
 
 // A chunk kept raw: its header and the data bytes of its copy.
-TJson RawChunkJson(const TPatchChunk& chunk) {
-  TJson raw = JsonObject(3);
-  Put(raw, "type", chunk.TypeId);
-  Put(raw, "length", chunk.DataLength);
-  int32_t copied = chunk.Bits.Size() / 8 - 3;
-  Put(raw, "hex", Hex(chunk.Bits, 3, copied > 0 ? copied : 0));
-  return raw;
+void WriteRawChunk(TJsonWriter& json, const TPatchChunk& chunk) {
+  json.StartObject();
+  json.Member("type", chunk.TypeId);
+  json.Member("length", chunk.DataLength);
+  json.Key("hex");
+  WriteBitsHex(json, chunk.Bits, 3, chunk.Bits.Size() / 8 - 3);
+  json.EndObject();
+}
+
+// The member key: null without the chunk, else what write makes of it.
+template <typename TChunk, typename Write>
+void OptionalMember(TJsonWriter& json, std::string_view key, const std::unique_ptr<TChunk>& chunk, Write write) {
+  json.Key(key);
+  if (chunk)
+    write(json, *chunk);
+  else
+    json.Value(nullptr);
 }
 
 template <typename TChunk>
-TJson OptionalRaw(const std::unique_ptr<TChunk>& chunk) {
-  return chunk ? RawChunkJson(*chunk) : kNull;
+void OptionalRawMember(TJsonWriter& json, std::string_view key, const std::unique_ptr<TChunk>& chunk) {
+  OptionalMember(json, key, chunk, [](TJsonWriter& j, const TChunk& c) { WriteRawChunk(j, c); });
+}
+
+// The member key with the text at index of one of the knowledge's lists, without a copy; the
+// fallback's text for an index outside the list.
+template <typename Fallback>
+void WriteListedMember(TJsonWriter& json, std::string_view key, const TStringArray& list, int index,
+                       Fallback fallback) {
+  if (index >= 0 && static_cast<size_t>(index) < list.size())
+    json.Member(key, list[index]);
+  else
+    json.Member(key, fallback());
 }
 
 // Where a chunk of a patch lies in the file: the chunks of the file's body, and the shift from
@@ -103,283 +103,383 @@ std::string StopReasonText(TDecodeStop stop, const TChunkSpan* chunk, int32_t po
   }
 }
 
-TJson DecodingJson(const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
+void WriteDecoding(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
   TDecodeStop stop = patch.StopReason();
   int32_t position = stopPosition + file.Shift;
   int index = StopChunkIndex(stop, position, file.Chunks);
-  TJson decoding = JsonObject(4);
-  Put(decoding, "complete", patch.DecodedToEnd());
-  Put(decoding, "stop", DecodeStopName(stop));
-  Put(decoding, "chunkIndex", index >= 0 ? TJson(index) : kNull);
-  Put(decoding, "reason", StopReasonText(stop, index >= 0 ? &file.Chunks[index] : nullptr, position));
-  return decoding;
+  json.StartObject();
+  json.Member("complete", patch.DecodedToEnd());
+  json.Member("stop", DecodeStopName(stop));
+  if (index >= 0)
+    json.Member("chunkIndex", index);
+  else
+    json.Member("chunkIndex", nullptr);
+  json.Member("reason", StopReasonText(stop, index >= 0 ? &file.Chunks[index] : nullptr, position));
+  json.EndObject();
 }
 
-TJson DescriptionJson(const TPatchDescription& d) {
-  TJson j = JsonObject(15);
-  Put(j, "unknown1", Hex(d.Unknown1));
-  Put(j, "unknown2", d.Unknown2);
-  Put(j, "voiceCount", d.VoiceCount);
-  Put(j, "barPosition", d.BarPosition);
-  Put(j, "unknown3", d.Unknown3);
-  Put(j, "redVisible", d.RedVisible);
-  Put(j, "blueVisible", d.BlueVisible);
-  Put(j, "yellowVisible", d.YellowVisible);
-  Put(j, "orangeVisible", d.OrangeVisible);
-  Put(j, "greenVisible", d.GreenVisible);
-  Put(j, "purpleVisible", d.PurpleVisible);
-  Put(j, "whiteVisible", d.WhiteVisible);
-  Put(j, "monoPoly", Named(d.MonoPoly, MonoPolyName));
-  Put(j, "activeVariation", d.ActiveVariation);
-  Put(j, "category", Named(d.Category, CategoryName));
-  return j;
+void WriteDescription(TJsonWriter& json, const TPatchDescription& d) {
+  json.StartObject();
+  json.Key("unknown1");
+  json.Hex(d.Unknown1);
+  json.Member("unknown2", d.Unknown2);
+  json.Member("voiceCount", d.VoiceCount);
+  json.Member("barPosition", d.BarPosition);
+  json.Member("unknown3", d.Unknown3);
+  json.Member("redVisible", d.RedVisible);
+  json.Member("blueVisible", d.BlueVisible);
+  json.Member("yellowVisible", d.YellowVisible);
+  json.Member("orangeVisible", d.OrangeVisible);
+  json.Member("greenVisible", d.GreenVisible);
+  json.Member("purpleVisible", d.PurpleVisible);
+  json.Member("whiteVisible", d.WhiteVisible);
+  json.Key("monoPoly");
+  WriteNamed(json, d.MonoPoly, MonoPolyName);
+  json.Member("activeVariation", d.ActiveVariation);
+  json.Key("category");
+  WriteNamed(json, d.Category, CategoryName);
+  json.EndObject();
 }
 
-TJson ModuleJson(const TModule& module) {
+void WriteModule(TJsonWriter& json, const TModule& module) {
   const TModuleKnowledge& knowledge = module.Knowledge();
-  TJson j = JsonObject(12);
-  Put(j, "index", module.ModuleIndex);
-  Put(j, "typeId", module.GetTypeId());
-  Put(j, "class", module.ShortClassName());
-  Put(j, "shortName", JsonText(knowledge.ShortName));
-  Put(j, "longName", JsonText(knowledge.LongName));
-  Put(j, "name", JsonText(module.GetName()));
-  Put(j, "column", module.Col);
-  Put(j, "row", module.Row);
-  Put(j, "color", module.Color);
-  Put(j, "unknown1", module.Unknown1);
-  Put(j, "unknown2", module.Unknown2);
-  TJson modes = TJson::array();
+  std::string_view className = module.ClassName();
+  json.StartObject();
+  json.Member("index", module.ModuleIndex);
+  json.Member("typeId", module.GetTypeId());
+  json.Member("class", className.empty() ? className : className.substr(1));
+  json.Member("shortName", knowledge.ShortName);
+  json.Member("longName", knowledge.LongName);
+  json.Member("name", module.GetName());
+  json.Member("column", module.Col);
+  json.Member("row", module.Row);
+  json.Member("color", module.Color);
+  json.Member("unknown1", module.Unknown1);
+  json.Member("unknown2", module.Unknown2);
+  json.Key("modes");
+  json.StartArray();
   for (int i = 0; i < module.GetModeValueCount(); ++i) {
-    TJson mode = JsonObject(3);
-    Put(mode, "value", module.GetModeValue(i));
-    Put(mode, "name", JsonText(knowledge.GetModeName(i)));
-    Put(mode, "range", JsonText(knowledge.GetModeRange(i)));
-    modes.push_back(std::move(mode));
+    json.StartObject();
+    json.Member("value", module.GetModeValue(i));
+    WriteListedMember(json, "name", knowledge.Modes, i, [&] { return knowledge.GetModeName(i); });
+    WriteListedMember(json, "range", knowledge.ModeRanges, i, [&] { return knowledge.GetModeRange(i); });
+    json.EndObject();
   }
-  Put(j, "modes", std::move(modes));
-  return j;
+  json.EndArray();
+  json.EndObject();
 }
 
-TJson ModuleListJson(const TModuleList& list) {
-  TJson modules = TJson::array();
-  for (const auto& module : list.Modules)
+void WriteModuleList(TJsonWriter& json, const TModuleList& list) {
+  json.StartObject();
+  json.Member("moduleCount", list.ModuleCount);
+  json.Key("modules");
+  json.StartArray();
+  for (int i = 0; i < list.ModuleCount; ++i) {
+    const TModule* module = list.GetModuleAt(i);
     // A module whose type has no knowledge holds nothing that was read.
-    if (module && module->HasKnowledge()) modules.push_back(ModuleJson(*module));
-  TJson j = JsonObject(2);
-  Put(j, "moduleCount", list.ModuleCount);
-  Put(j, "modules", std::move(modules));
-  return j;
-}
-
-TJson CableEndJson(const TCable& cable, int module, int connector, bool firstEnd) {
-  TJson end = JsonObject(4);
-  Put(end, "moduleIndex", module);
-  Put(end, "module", JsonText(cable.GetEndModuleText(module)));
-  Put(end, "connector", connector);
-  Put(end, "connectorName", JsonText(cable.GetEndConnectorText(module, connector, firstEnd, cable.CableType)));
-  return end;
-}
-
-TJson CableListJson(const TCableList& list) {
-  TJson cables = TJson::array();
-  for (const auto& cable : list.Cables) {
-    if (!cable) continue;
-    TJson j = JsonObject(4);
-    Put(j, "type", Named(cable->CableType, CableTypeName));
-    Put(j, "color", Named(cable->Color, CableColorName));
-    Put(j, "from", CableEndJson(*cable, cable->ModuleFrom, cable->ConnectorFrom, true));
-    Put(j, "to", CableEndJson(*cable, cable->ModuleTo, cable->ConnectorTo, false));
-    cables.push_back(std::move(j));
+    if (module != nullptr && module->HasKnowledge()) WriteModule(json, *module);
   }
-  TJson j = JsonObject(3);
-  Put(j, "unknown", list.Unknown);
-  Put(j, "cableCount", list.CableCount);
-  Put(j, "cables", std::move(cables));
-  return j;
+  json.EndArray();
+  json.EndObject();
 }
 
-TJson ParamSetJson(const TParamSet& set) {
+void WriteCableEnd(TJsonWriter& json, const TCable& cable, int module, int connector, bool firstEnd,
+                   TJsonFragments& fragments) {
+  json.StartObject();
+  json.Member("moduleIndex", module);
+  if (const TModule* end = cable.FindEndModule(module))
+    json.WrittenMember("module", fragments.Description(*end));
+  else
+    json.Member("module", cable.GetEndModuleText(module));
+  json.Member("connector", connector);
+  json.Member("connectorName", cable.GetEndConnectorText(module, connector, firstEnd, cable.CableType));
+  json.EndObject();
+}
+
+void WriteCableList(TJsonWriter& json, const TCableList& list, TJsonFragments& fragments) {
+  json.StartObject();
+  json.Member("unknown", list.Unknown);
+  json.Member("cableCount", list.CableCount);
+  json.Key("cables");
+  json.StartArray();
+  for (int i = 0; i < list.CableCount; ++i) {
+    const TCable* cable = list.GetCable(i);
+    if (cable == nullptr) continue;
+    json.StartObject();
+    json.Key("type");
+    WriteNamed(json, cable->CableType, CableTypeName);
+    json.Key("color");
+    WriteNamed(json, cable->Color, CableColorName);
+    json.Key("from");
+    WriteCableEnd(json, *cable, cable->ModuleFrom, cable->ConnectorFrom, true, fragments);
+    json.Key("to");
+    WriteCableEnd(json, *cable, cable->ModuleTo, cable->ConnectorTo, false, fragments);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+// [{"name": ..., "range": ...}, ...], one per parameter; names and ranges either come from the
+// knowledge or are the fallback texts of the variation.
+template <typename Name, typename Range>
+void WriteParamNames(TJsonWriter& json, int count, Name name, Range range) {
+  json.StartArray();
+  for (int i = 0; i < count; ++i) {
+    json.StartObject();
+    json.Member("name", name(i));
+    json.Member("range", range(i));
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+// module: the set's module, or none.
+void WriteParamNames(TJsonWriter& json, const TParamSet& set, const TModule* module, TJsonFragments& fragments) {
   // The names and ranges are the same in every variation: they come from the set's module.
   const TParams* first = nullptr;
-  for (const auto& variation : set.Variations)
-    if (variation && !first) first = variation.get();
-  TJson params = TJson::array();
-  for (int i = 0; first != nullptr && i < first->GetValueCount(); ++i) {
-    TJson param = JsonObject(2);
-    Put(param, "name", JsonText(first->GetParamNameText(i)));
-    Put(param, "range", JsonText(first->GetParamRangeText(i)));
-    params.push_back(std::move(param));
-  }
-  TJson variations = TJson::array();
-  for (const auto& variation : set.Variations) {
-    if (!variation) continue;
-    TJson j = JsonObject(3);
-    Put(j, "variation", variation->Variation);
-    Put(j, "name", VariationName(variation->Variation & 0x0F));
-    Put(j, "values", variation->ParamValues);
-    variations.push_back(std::move(j));
-  }
-  TJson j = JsonObject(5);
-  Put(j, "moduleIndex", set.ModuleIndex);
-  Put(j, "module", JsonText(set.GetModuleText()));
-  Put(j, "parameterCount", set.ParameterCount);
-  Put(j, "params", std::move(params));
-  Put(j, "variations", std::move(variations));
-  return j;
+  for (int v = 0; v < TParamSet::kVariationCount && first == nullptr; ++v) first = set.GetVariation(v);
+  int count = first != nullptr ? first->GetValueCount() : 0;
+  if (module != nullptr)
+    json.Written(fragments.ParamNames(module->Knowledge(), count));
+  else
+    WriteParamNames(
+        json, count, [&](int i) { return first->GetParamNameText(i); },
+        [&](int i) { return first->GetParamRangeText(i); });
 }
 
-TJson ModuleParametersJson(const TModuleParameters& chunk) {
-  TJson sets = TJson::array();
-  for (const auto& set : chunk.ParamSets)
-    if (set) sets.push_back(ParamSetJson(*set));
-  TJson j = JsonObject(3);
-  Put(j, "unknown", chunk.Unknown);
-  Put(j, "setCount", chunk.GetSetCount());
-  Put(j, "sets", std::move(sets));
-  return j;
+void WriteVariations(TJsonWriter& json, const TParamSet& set) {
+  json.StartArray();
+  for (int v = 0; v < TParamSet::kVariationCount; ++v) {
+    const TParams* variation = set.GetVariation(v);
+    if (variation == nullptr) continue;
+    json.StartObject();
+    json.Member("variation", variation->Variation);
+    json.Member("name", VariationName(variation->Variation & 0x0F));
+    json.SmallNumbersMember("values", variation->GetValueCount(), [&](int i) { return variation->GetValue(i); });
+    json.EndObject();
+  }
+  json.EndArray();
 }
 
-TJson ModuleNamesJson(const TModuleNames& chunk) {
-  TJson names = TJson::array();
+void WriteParamSet(TJsonWriter& json, const TParamSet& set, TJsonFragments& fragments) {
+  json.StartObject();
+  const TModule* module = set.FindSetModule();
+  json.Member("moduleIndex", set.ModuleIndex);
+  if (module != nullptr)
+    json.WrittenMember("module", fragments.Description(*module));
+  else
+    json.Member("module", set.GetModuleText());
+  json.Member("parameterCount", set.ParameterCount);
+  json.Key("params");
+  WriteParamNames(json, set, module, fragments);
+  json.Key("variations");
+  WriteVariations(json, set);
+  json.EndObject();
+}
+
+void WriteModuleParameters(TJsonWriter& json, const TModuleParameters& chunk, TJsonFragments& fragments) {
+  json.StartObject();
+  json.Member("unknown", chunk.Unknown);
+  json.Member("setCount", chunk.GetSetCount());
+  json.Key("sets");
+  json.StartArray();
+  for (int i = 0; i < chunk.GetSetCount(); ++i)
+    if (const TParamSet* set = chunk.GetParamSet(i)) WriteParamSet(json, *set, fragments);
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteModuleNames(TJsonWriter& json, const TModuleNames& chunk) {
+  json.StartObject();
+  json.Member("unknown", chunk.Unknown);
+  json.Key("names");
+  json.StartArray();
   for (const auto& name : chunk.Names) {
     if (!name) continue;
-    TJson j = JsonObject(2);
-    Put(j, "moduleIndex", name->ModuleIndex);
-    Put(j, "name", JsonText(name->Name));
-    names.push_back(std::move(j));
+    json.StartObject();
+    json.Member("moduleIndex", name->ModuleIndex);
+    json.Member("name", name->Name);
+    json.EndObject();
   }
-  TJson j = JsonObject(2);
-  Put(j, "unknown", chunk.Unknown);
-  Put(j, "names", std::move(names));
-  return j;
+  json.EndArray();
+  json.EndObject();
 }
 
-template <typename TChunk, typename ToJson>
-TJson Optional(const std::unique_ptr<TChunk>& chunk, ToJson toJson) {
-  return chunk ? toJson(*chunk) : kNull;
+void WriteArea(TJsonWriter& json, int location, const std::unique_ptr<TModuleList>& modules,
+               const std::unique_ptr<TCableList>& cables, const std::unique_ptr<TModuleParameters>& parameters,
+               const std::unique_ptr<TModuleNames>& names, TJsonFragments& fragments) {
+  json.StartObject();
+  json.Member("area", AreaName(location));
+  json.Member("location", location);
+  OptionalMember(json, "moduleList", modules, WriteModuleList);
+  OptionalMember(json, "cableList", cables,
+                 [&](TJsonWriter& j, const TCableList& list) { WriteCableList(j, list, fragments); });
+  OptionalMember(json, "moduleParameters", parameters, [&](TJsonWriter& j, const TModuleParameters& chunk) {
+    WriteModuleParameters(j, chunk, fragments);
+  });
+  OptionalMember(json, "moduleNames", names, WriteModuleNames);
+  json.EndObject();
 }
 
-TJson AreaJson(int location, const std::unique_ptr<TModuleList>& modules, const std::unique_ptr<TCableList>& cables,
-               const std::unique_ptr<TModuleParameters>& parameters, const std::unique_ptr<TModuleNames>& names) {
-  TJson area = JsonObject(6);
-  Put(area, "area", AreaName(location));
-  Put(area, "location", location);
-  Put(area, "moduleList", Optional(modules, ModuleListJson));
-  Put(area, "cableList", Optional(cables, CableListJson));
-  Put(area, "moduleParameters", Optional(parameters, ModuleParametersJson));
-  Put(area, "moduleNames", Optional(names, ModuleNamesJson));
-  return area;
-}
-
-TJson PatchJson(const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
-  TJson j = JsonObject(10);
-  Put(j, "decoding", DecodingJson(patch, stopPosition, file));
-  Put(j, "description", Optional(patch.PatchDescription, DescriptionJson));
-  TJson areas = TJson::array();
-  areas.push_back(AreaJson(1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA));
-  areas.push_back(AreaJson(0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX));
-  Put(j, "areas", std::move(areas));
-  Put(j, "patchSettings", OptionalRaw(patch.PatchSettings));
-  Put(j, "knobAssignments", OptionalRaw(patch.KnobAssignments));
-  Put(j, "controllerAssignments", OptionalRaw(patch.ControllerAssignments));
-  Put(j, "textPad", OptionalRaw(patch.TextPad));
-  Put(j, "unknown1", OptionalRaw(patch.Unknown1));
-  Put(j, "unknown2", OptionalRaw(patch.Unknown2));
-  TJson unknown3 = TJson::array();
+void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file,
+                TJsonFragments& fragments) {
+  json.StartObject();
+  json.Key("decoding");
+  WriteDecoding(json, patch, stopPosition, file);
+  OptionalMember(json, "description", patch.PatchDescription, WriteDescription);
+  json.Key("areas");
+  json.StartArray();
+  WriteArea(json, 1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA,
+            fragments);
+  WriteArea(json, 0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX,
+            fragments);
+  json.EndArray();
+  OptionalRawMember(json, "patchSettings", patch.PatchSettings);
+  OptionalRawMember(json, "knobAssignments", patch.KnobAssignments);
+  OptionalRawMember(json, "controllerAssignments", patch.ControllerAssignments);
+  OptionalRawMember(json, "textPad", patch.TextPad);
+  OptionalRawMember(json, "unknown1", patch.Unknown1);
+  OptionalRawMember(json, "unknown2", patch.Unknown2);
+  json.Key("unknown3");
+  json.StartArray();
   for (const auto& chunk : patch.Unknown3)
-    if (chunk) unknown3.push_back(RawChunkJson(*chunk));
-  Put(j, "unknown3", std::move(unknown3));
-  return j;
+    if (chunk) WriteRawChunk(json, *chunk);
+  json.EndArray();
+  json.EndObject();
 }
 
-TJson PerformanceJson(const TPerformance& performance, const std::vector<TChunkSpan>& chunks) {
-  TJson slots = TJson::array();
+void WritePerformance(TJsonWriter& json, const TPerformance& performance, const std::vector<TChunkSpan>& chunks,
+                      TJsonFragments& fragments) {
+  json.StartObject();
+  OptionalRawMember(json, "settings", performance.Settings);
+  json.Key("slots");
+  json.StartArray();
   for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
     const TPatch& patch = *performance.Slots[slot];
-    TJson j = JsonObject(2);
-    Put(j, "slot", std::string(1, TPerformance::SlotName(slot)));
+    const char slotName = TPerformance::SlotName(slot);
+    json.StartObject();
+    json.Member("slot", std::string_view(&slotName, 1));
     // The slot's body holds the run's chunks behind its own version and patch type.
     TFileChunks file{chunks, performance.SlotStart[slot] - kBodyHeadBits};
-    Put(j, "patch", PatchJson(patch, patch.Body.ReadPosition, file));
-    slots.push_back(std::move(j));
+    json.Key("patch");
+    WritePatch(json, patch, patch.Body.ReadPosition, file, fragments);
+    json.EndObject();
   }
-  TJson j = JsonObject(3);
-  Put(j, "settings", OptionalRaw(performance.Settings));
-  Put(j, "slots", std::move(slots));
-  Put(j, "globalKnobAssignments", OptionalRaw(performance.GlobalKnobAssignments));
-  return j;
+  json.EndArray();
+  OptionalRawMember(json, "globalKnobAssignments", performance.GlobalKnobAssignments);
+  json.EndObject();
 }
 
-TJson ContainerJson(const TDecodedFile& file, const TPatch& patch) {
+void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& patch) {
   bool crcOk = file.Load.Failure != TLoadFailure::BadCrc;
   // Only an empty body keeps the version and patch type from being read.
   bool typeRead = crcOk && patch.Body.Size() > 0;
-  TJson headerLines = TJson::array();
-  for (std::string_view line : patch.HeaderLines) headerLines.push_back(JsonText(line));
-  TJson j = JsonObject(6);
-  Put(j, "size", file.FileSize);
-  Put(j, "headerLines", std::move(headerLines));
-  Put(j, "bodyLength", patch.Body.Size() / 8);
-  Put(j, "crcOk", crcOk);
-  Put(j, "version", typeRead ? TJson(patch.Version) : kNull);
-  Put(j, "patchType", typeRead ? Named(patch.PatchType, PatchTypeName) : kNull);
-  return j;
+  json.StartObject();
+  json.Member("size", file.FileSize);
+  json.Key("headerLines");
+  json.StartArray();
+  for (std::string_view line : patch.HeaderLines) json.Value(line);
+  json.EndArray();
+  json.Member("bodyLength", patch.Body.Size() / 8);
+  json.Member("crcOk", crcOk);
+  if (typeRead)
+    json.Member("version", patch.Version);
+  else
+    json.Member("version", nullptr);
+  json.Key("patchType");
+  if (typeRead)
+    WriteNamed(json, patch.PatchType, PatchTypeName);
+  else
+    json.Value(nullptr);
+  json.EndObject();
 }
 
-TJson ChunkListJson(const TBitHose& body, const std::vector<TChunkSpan>& chunks) {
+void WriteChunkList(TJsonWriter& json, const TBitHose& body, const std::vector<TChunkSpan>& chunks) {
   int32_t dataEnd = body.Size() - kBodyCrcBits;
-  TJson list = TJson::array();
+  json.StartArray();
   for (const TChunkSpan& chunk : chunks) {
     int32_t dataStart = chunk.Position + 24;
     int32_t held = std::min(chunk.End(), dataEnd) - dataStart;
-    TJson j = JsonObject(5);
-    Put(j, "offset", chunk.Position / 8);
-    Put(j, "type", chunk.Type);
-    Put(j, "length", chunk.Length);
-    Put(j, "complete", chunk.End() <= dataEnd);
-    Put(j, "hex", Hex(body, dataStart / 8, held > 0 ? held / 8 : 0));
-    list.push_back(std::move(j));
+    json.StartObject();
+    json.Member("offset", chunk.Position / 8);
+    json.Member("type", chunk.Type);
+    json.Member("length", chunk.Length);
+    json.Member("complete", chunk.End() <= dataEnd);
+    json.Key("hex");
+    WriteBitsHex(json, body, dataStart / 8, held > 0 ? held / 8 : 0);
+    json.EndObject();
   }
-  return list;
+  json.EndArray();
 }
 
 }  // namespace
 
-TJson JsonText(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-  if (i == text.size()) return std::string(text);
-  std::string utf8(text.substr(0, i));
-  for (; i < text.size(); ++i) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      utf8.push_back(static_cast<char>(byte));
-    } else {
-      utf8.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-      utf8.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-    }
+std::string_view TJsonFragments::ParamNames(const TModuleKnowledge& knowledge, int count) {
+  auto [entry, added] = FParamNames.try_emplace({&knowledge, count});
+  if (added) {
+    FScratch.Clear();
+    WriteParamNames(
+        FScratch, count, [&](int i) { return knowledge.GetParamName(i); },
+        [&](int i) { return knowledge.GetParamRange(i); });
+    entry->second = FScratch.Text();
   }
-  return utf8;
+  return entry->second;
 }
 
-TJson FileJson(const TDecodedFile& file) {
+std::string_view TJsonFragments::Description(const TModule& module) {
+  auto [entry, added] = FDescriptions.try_emplace(&module);
+  if (added) {
+    FScratch.Clear();
+    FScratch.Value(module.GetDescription());
+    entry->second = FScratch.Text();
+  }
+  return entry->second;
+}
+
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
+  TJsonFragments fragments;
+  WriteFileJson(json, file, fragments);
+}
+
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments) {
+  fragments.StartDocument();
   bool ok = file.Load.Ok();
-  TJson j = JsonObject(9);
-  Put(j, "schemaVersion", kJsonSchemaVersion);
-  Put(j, "file", JsonText(file.Path));
-  Put(j, "ok", ok);
-  Put(j, "error", ok ? kNull : JsonText(file.Load.Reason));
+  json.StartObject();
+  json.Member("schemaVersion", kJsonSchemaVersion);
+  json.Member("file", file.Path);
+  json.Member("ok", ok);
+  if (ok)
+    json.Member("error", nullptr);
+  else
+    json.Member("error", file.Load.Reason);
   // A failed CRC leaves header and body of this file in the patch, but decodes nothing.
-  Put(j, "container", file.BytesRead ? ContainerJson(file, *file.Patch) : kNull);
+  json.Key("container");
+  if (file.BytesRead)
+    WriteContainer(json, file, *file.Patch);
+  else
+    json.Value(nullptr);
   std::vector<TChunkSpan> chunks = ok ? WalkChunks(file.Patch->Body) : std::vector<TChunkSpan>();
-  Put(j, "chunks", ok ? ChunkListJson(file.Patch->Body, chunks) : kNull);
-  Put(j, "patch", ok ? PatchJson(*file.Patch, file.StopPosition, TFileChunks{chunks, 0}) : kNull);
-  Put(j, "performance", ok && file.Performance != nullptr ? PerformanceJson(*file.Performance, chunks) : kNull);
-  TJson notes = TJson::array();
-  if (!file.LayoutNote.empty()) notes.push_back("not in the layout of a performance: " + file.LayoutNote);
-  Put(j, "notes", std::move(notes));
-  return j;
+  json.Key("chunks");
+  if (ok)
+    WriteChunkList(json, file.Patch->Body, chunks);
+  else
+    json.Value(nullptr);
+  json.Key("patch");
+  if (ok)
+    WritePatch(json, *file.Patch, file.StopPosition, TFileChunks{chunks, 0}, fragments);
+  else
+    json.Value(nullptr);
+  json.Key("performance");
+  if (ok && file.Performance != nullptr)
+    WritePerformance(json, *file.Performance, chunks, fragments);
+  else
+    json.Value(nullptr);
+  json.Key("notes");
+  json.StartArray();
+  if (!file.LayoutNote.empty()) json.Value("not in the layout of a performance: " + file.LayoutNote);
+  json.EndArray();
+  json.EndObject();
 }
 
 }  // namespace ps

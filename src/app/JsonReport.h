@@ -2,32 +2,51 @@
 // The JSON document of one file, as docs/json.md describes it: the container, the chunks in file
 // order, the decoded patch with the knowledge's names resolved, the slots of a performance and
 // where decoding stopped.
+#include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "app/FileDecoder.h"
+#include "app/JsonWriter.h"
 
 namespace ps {
-
-// Objects keep their keys in the order written, so every document lists them as docs/json.md does.
-using TJson = nlohmann::ordered_json;
-
-// An empty object with room for its keys. Filling an object past its room moves its members, and
-// the key type being const makes that a deep copy of every member already in place.
-inline TJson JsonObject(size_t keyCount) {
-  TJson object = TJson::object();
-  object.get_ref<TJson::object_t&>().reserve(keyCount);
-  return object;
-}
 
 // Raised with every change of the document's structure that a reader has to know of.
 constexpr int kJsonSchemaVersion = 1;
 
-TJson FileJson(const TDecodedFile& file);
+// Parts of the documents that come again and again, written once and then copied. The names and
+// ranges of the parameters of a module type are kept by knowledge entry, so one instance serves
+// the files decoded with one knowledge table only; the descriptions of the modules are kept for
+// one document.
+class TJsonFragments {
+public:
+  // Forgets what belongs to the previous document.
+  void StartDocument() { FDescriptions.clear(); }
+  // [{"name": ..., "range": ...}, ...] for the first count parameters of the module type.
+  std::string_view ParamNames(const TModuleKnowledge& knowledge, int count);
+  // "ShortName (Name)", the description that cable ends and parameter sets give of a module.
+  std::string_view Description(const TModule& module);
 
-// Texts from the files and the knowledge hold one byte per character; JSON strings are UTF-8, so
-// bytes from 0x80 on become the characters U+0080 to U+00FF.
-TJson JsonText(std::string_view text);
+private:
+  struct TKey {
+    const TModuleKnowledge* Knowledge;
+    int Count;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    size_t operator()(const TKey& key) const {
+      return std::hash<const void*>()(key.Knowledge) ^ static_cast<size_t>(key.Count);
+    }
+  };
+
+  std::unordered_map<TKey, std::string, THash> FParamNames;
+  std::unordered_map<const TModule*, std::string> FDescriptions;
+  TJsonWriter FScratch;
+};
+
+// Writes the file's document, keys in the order docs/json.md lists them, without a line end.
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments);
+// The same with fragments for this one document.
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file);
 
 }  // namespace ps

@@ -19,13 +19,16 @@ std::string PatchTypeText(int patchType) {
   }
 }
 
-TJson PatchTypeNameJson(int patchType) {
-  if (patchType == TLibraryStats::kNoPatchType) return nullptr;
-  try {
-    return PatchTypeName(patchType);
-  } catch (const ERangeError&) {
-    return nullptr;
+// The name of a patch type byte; null for an empty body and a byte without a name.
+void WritePatchTypeName(TJsonWriter& json, int patchType) {
+  if (patchType != TLibraryStats::kNoPatchType) {
+    try {
+      json.Value(PatchTypeName(patchType));
+      return;
+    } catch (const ERangeError&) {
+    }
   }
+  json.Value(nullptr);
 }
 
 // The stop of the file's effective decode: the first slot that ended early, or the patch's own.
@@ -127,51 +130,60 @@ void TLibraryStats::WriteText(TStrings& lines) const {
                                  use.Modules);
 }
 
-TJson TLibraryStats::ToJson() const {
-  TJson byPatchType = TJson::array();
-  for (const auto& [patchType, files] : FByPatchType) {
-    TJson j = JsonObject(3);
-    j["patchType"] = patchType != kNoPatchType ? TJson(patchType) : TJson(nullptr);
-    j["name"] = PatchTypeNameJson(patchType);
-    j["files"] = files;
-    byPatchType.push_back(std::move(j));
-  }
-  auto fileNotes = [](const std::vector<TFileNote>& notes, const char* textKey) {
-    TJson list = TJson::array();
+void TLibraryStats::WriteJson(TJsonWriter& json) const {
+  auto fileNotes = [&](std::string_view key, const std::vector<TFileNote>& notes, std::string_view textKey) {
+    json.Key(key);
+    json.StartArray();
     for (const TFileNote& note : notes) {
-      TJson j = TJson::object();
-      j["file"] = JsonText(note.File);
-      j[textKey] = JsonText(note.Text);
-      list.push_back(std::move(j));
+      json.StartObject();
+      json.Member("file", note.File);
+      json.Member(textKey, note.Text);
+      json.EndObject();
     }
-    return list;
+    json.EndArray();
   };
-  TJson failuresByKind = TJson::object();
-  for (const auto& [failure, files] : FFailuresByKind) failuresByKind[LoadFailureName(failure)] = files;
-  TJson stoppedEarly = TJson::object();
-  for (const auto& [stop, files] : FStoppedEarly) stoppedEarly[DecodeStopName(stop)] = files;
-  TJson types = TJson::array();
-  for (const TTypeUse& use : TypesByUse()) {
-    TJson j = JsonObject(5);
-    j["typeId"] = use.TypeId;
-    j["shortName"] = JsonText(TypeShortName(use.TypeId));
-    j["class"] = std::string(ModuleClassName(static_cast<uint8_t>(use.TypeId)).substr(1));
-    j["files"] = use.Files;
-    j["modules"] = use.Modules;
-    types.push_back(std::move(j));
+  json.StartObject();
+  json.Member("schemaVersion", kJsonSchemaVersion);
+  json.Member("files", FFileCount);
+  json.Key("byPatchType");
+  json.StartArray();
+  for (const auto& [patchType, files] : FByPatchType) {
+    json.StartObject();
+    json.Key("patchType");
+    if (patchType != kNoPatchType)
+      json.Value(patchType);
+    else
+      json.Value(nullptr);
+    json.Key("name");
+    WritePatchTypeName(json, patchType);
+    json.Member("files", files);
+    json.EndObject();
   }
-
-  TJson j = JsonObject(9);
-  j["schemaVersion"] = kJsonSchemaVersion;
-  j["files"] = FFileCount;
-  j["byPatchType"] = std::move(byPatchType);
-  j["failed"] = FailedCount();
-  j["failuresByReason"] = std::move(failuresByKind);
-  j["failures"] = fileNotes(FFailures, "reason");
-  j["stoppedEarly"] = std::move(stoppedEarly);
-  j["layoutNotes"] = fileNotes(FLayoutNotes, "note");
-  j["moduleTypes"] = std::move(types);
-  return j;
+  json.EndArray();
+  json.Member("failed", FailedCount());
+  json.Key("failuresByReason");
+  json.StartObject();
+  for (const auto& [failure, files] : FFailuresByKind) json.Member(LoadFailureName(failure), files);
+  json.EndObject();
+  fileNotes("failures", FFailures, "reason");
+  json.Key("stoppedEarly");
+  json.StartObject();
+  for (const auto& [stop, files] : FStoppedEarly) json.Member(DecodeStopName(stop), files);
+  json.EndObject();
+  fileNotes("layoutNotes", FLayoutNotes, "note");
+  json.Key("moduleTypes");
+  json.StartArray();
+  for (const TTypeUse& use : TypesByUse()) {
+    json.StartObject();
+    json.Member("typeId", use.TypeId);
+    json.Member("shortName", TypeShortName(use.TypeId));
+    json.Member("class", ModuleClassName(static_cast<uint8_t>(use.TypeId)).substr(1));
+    json.Member("files", use.Files);
+    json.Member("modules", use.Modules);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
 }
 
 }  // namespace ps

@@ -26,7 +26,8 @@ public:
   int FailedCount() const { return static_cast<int>(FFailures.size()); }
 
   void WriteText(TStrings& lines) const;
-  TJson ToJson() const;
+  // The summary as one JSON document, without a line end.
+  void WriteJson(TJsonWriter& json) const;
 
   struct TTypeUse {
     int TypeId = 0;

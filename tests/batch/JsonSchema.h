@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/JsonReport.h"
+
+namespace ps {
+// Documents read back keep their keys in the order written, so the order can be checked.
+using TJson = nlohmann::ordered_json;
+}  // namespace ps
 
 namespace ps::testing {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "BatchFixtures.h"
+#include "JsonSchema.h"
 #include "app/Batch.h"
-#include "app/JsonReport.h"
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"

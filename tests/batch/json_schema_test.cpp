@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "BatchFixtures.h"
 #include "JsonSchema.h"
@@ -82,20 +85,34 @@ TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
 TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   std::filesystem::path corpus = fixtures::CorpusDirectory();
   if (corpus.empty()) GTEST_SKIP() << "no corpus";
-  // In-process, so that three thousand documents need no parsing back; the command line's own
-  // lines are checked on the damaged files above.
+  // In-process, without a program run per file; the command line's own lines are checked on the
+  // damaged files above. Reading three thousand documents back takes long, so the files are shared
+  // out among threads, each with its decoder and its fragments as a batch run has them.
   TStringsSink sink;
   TCommands commands(sink, TCommandPaths::BesideExecutable());
   commands.LoadKnowledge();
-  TFileDecoder decoder(commands.FModuleKnowledgeTable.get());
-  size_t documents = 0, performances = 0;
-  ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
-    TJson document = FileJson(decoder.Decode(file.Path, true));
-    EXPECT_EQ(Faults(testing::CheckFileDocument(document)), "") << file.Path;
-    ++documents;
-    if (document["performance"].is_object()) ++performances;
-  });
-  EXPECT_GT(documents, 3000u);
+  std::vector<std::string> files;
+  ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) { files.push_back(file.Path); });
+  std::vector<std::string> faults(files.size());
+  std::atomic<size_t> next = 0, performances = 0;
+  auto check = [&] {
+    TFileDecoder decoder(commands.FModuleKnowledgeTable.get());
+    TJsonWriter json;
+    TJsonFragments fragments;
+    for (size_t i; (i = next++) < files.size();) {
+      json.Clear();
+      WriteFileJson(json, decoder.Decode(files[i], true), fragments);
+      TJson document = TJson::parse(json.Text());
+      faults[i] = Faults(testing::CheckFileDocument(document));
+      if (document["performance"].is_object()) ++performances;
+    }
+  };
+  {
+    std::vector<std::jthread> threads(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    for (std::jthread& thread : threads) thread = std::jthread(check);
+  }
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(faults[i], "") << files[i];
+  EXPECT_GT(files.size(), 3000u);
   EXPECT_GT(performances, 600u);
 }
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "BatchFixtures.h"
+#include "JsonSchema.h"
 #include "app/BatchFiles.h"
-#include "app/JsonReport.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"

@@ -1,0 +1,60 @@
+// Writing the JSON documents alone, of files decoded beforehand: every 64th file of the corpus, a
+// mix of patches and performances. Bytes are document bytes, so the rate over the whole corpus's
+// 255 MB of documents follows: at 1 GB/s, a quarter of a second.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/BatchFiles.h"
+#include "app/Commands.h"
+#include "app/FileDecoder.h"
+#include "app/JsonReport.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+struct TDecodedSample {
+  TStringsSink Sink;
+  TCommands Commands{Sink, TCommandPaths::BesideExecutable()};
+  // A decoder per file: a decoded file lives only until its decoder's next file.
+  std::vector<std::unique_ptr<TFileDecoder>> Decoders;
+  std::vector<const TDecodedFile*> Files;
+
+  TDecodedSample() {
+    std::filesystem::path corpus = fixtures::CorpusDirectory();
+    if (corpus.empty()) return;
+    Commands.LoadKnowledge();
+    size_t index = 0;
+    ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
+      if (index++ % 64 != 0 || !file.Error.empty()) return;
+      Decoders.push_back(std::make_unique<TFileDecoder>(Commands.FModuleKnowledgeTable.get()));
+      Files.push_back(&Decoders.back()->Decode(file.Path, true));
+    });
+  }
+};
+
+void BM_JsonWriteDocuments(benchmark::State& state) {
+  static TDecodedSample sample;
+  if (sample.Files.empty()) {
+    state.SkipWithError("no corpus");
+    return;
+  }
+  TJsonWriter json;
+  TJsonFragments fragments;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    for (const TDecodedFile* file : sample.Files) {
+      json.Clear();
+      WriteFileJson(json, *file, fragments);
+      json.EndLine();
+      bytes += json.Text().size();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sample.Files.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_JsonWriteDocuments)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ps
