@@ -14,9 +14,9 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
     return false;
   }
   for (auto& slot : Variations) {
-    slot = std::make_unique<TParams>(this);
-    slot->SetValueCount(ParameterCount);
-    if (!slot->ReadFromHose(hose)) return false;
+    TParams& params = slot.emplace(this);
+    params.SetValueCount(ParameterCount);
+    if (!params.ReadFromHose(hose)) return false;
   }
   return true;
 }

@@ -2,13 +2,14 @@
 // The parameter values of one module in one variation.
 #include <cstdint>
 #include <string>
-#include <vector>
-
+#include "patchdata/InlineValues.h"
 #include "patchdata/PatchData.h"
 
 namespace ps {
 
 using TBits7 = uint8_t;  // 0..127
+// The values of one variation record: its count field has 7 bits.
+using TParamValues = TInlineValues<TBits7, 127>;
 
 class TParams : public TPatchData {
 public:
@@ -31,7 +32,7 @@ public:
   std::string GetParamRangeText(int index) const;
 
   uint8_t Variation = 0;
-  std::vector<TBits7> ParamValues;
+  TParamValues ParamValues;
 
 private:
   // The module of the owning set, found through the patch, or none.
