@@ -49,6 +49,25 @@ void TBitHose::AppendBytes(const uint8_t* bytes, size_t count) {
   for (; i < count; ++i) Append(8, bytes[i]);
 }
 
+int TBitHose::ReadFields(int width, int count, uint8_t* values) {
+  if (width < 1 || width > 8) throw EAssertionFailed("TBitHose.ReadFields : width outside 1 .. 8");
+  if (count <= 0 || ReadPosition < 0) return 0;
+  // A field can be read when its last bit lies in a stored cell.
+  int64_t room = int64_t(FCells.size()) * 32 - ReadPosition;
+  int fields = room <= 0 ? 0 : static_cast<int>(std::min<int64_t>(count, room / width));
+  const TBitCell* cells = FCells.data();
+  size_t lastCell = FCells.size() - 1;
+  uint32_t position = static_cast<uint32_t>(ReadPosition);
+  TBitCell mask = LowMask(width);
+  for (int i = 0; i < fields; ++i, position += static_cast<uint32_t>(width)) {
+    size_t cell = position / 32;
+    uint64_t window = (uint64_t(cells[cell]) << 32) | (cell < lastCell ? cells[cell + 1] : 0);
+    values[i] = static_cast<uint8_t>((window >> (64 - position % 32 - static_cast<uint32_t>(width))) & mask);
+  }
+  ReadPosition = static_cast<int32_t>(position);
+  return fields;
+}
+
 void TBitHose::Reset() {
   ReadPosition = 0;
   WritePosition = 0;

@@ -45,6 +45,10 @@ public:
     if (count > 0) ReadPosition += count;
     return value;
   }
+  // Reads up to count fields of width bits (1 to 8) into values, as count calls of Read(width)
+  // would, and gives how many it read: fewer than count where the stored cells end, with the read
+  // position after the last field read. A width outside 1 to 8 is an internal error.
+  int ReadFields(int width, int count, uint8_t* values);
   void Reset();
   void Clear();
   // Copies count bits from start into target positions 0 .. count - 1. When the source runs out,

@@ -18,7 +18,6 @@ const TModuleKnowledge& TModule::Knowledge() const {
 uint8_t TModule::GetTypeId() const { return static_cast<uint8_t>(Knowledge().ModuleType); }
 
 bool TModule::ReadFromHose(TBitHose& hose) {
-  int valuesRead = 0;
   try {
     if (hose.Read(8) != GetTypeId() || ModuleKnowledge == nullptr) return false;
     ModuleIndex = static_cast<uint8_t>(hose.Read(8));
@@ -27,14 +26,16 @@ bool TModule::ReadFromHose(TBitHose& hose) {
     Color = static_cast<uint8_t>(hose.Read(8));
     Unknown1 = static_cast<uint8_t>(hose.Read(8));
     Unknown2 = static_cast<uint8_t>(hose.Read(4));
-    SetModeValueCount(ModuleKnowledge->GetModeCount());
-    for (; valuesRead < GetModeValueCount(); ++valuesRead) ModeValues[valuesRead] = static_cast<TBits6>(hose.Read(6));
-    return true;
   } catch (const ERangeError&) {
-    // A cut record keeps only the mode values it read.
-    if (valuesRead < GetModeValueCount()) SetModeValueCount(valuesRead);
+    SetModeValueCount(0);
     return false;
   }
+  SetModeValueCount(ModuleKnowledge->GetModeCount());
+  int valuesRead = hose.ReadFields(6, GetModeValueCount(), ModeValues.data());
+  if (valuesRead == GetModeValueCount()) return true;
+  // A cut record keeps only the mode values it read.
+  SetModeValueCount(valuesRead);
+  return false;
 }
 
 void TModule::SetModeValueCount(int count) { ModeValues.resize(count > 0 ? count : 0, 0); }

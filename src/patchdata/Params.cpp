@@ -35,16 +35,17 @@ std::string_view ListedOr(const TModule* module, TStringArray TModuleKnowledge::
 }  // namespace
 
 bool TParams::ReadFromHose(TBitHose& hose) {
-  int valuesRead = 0;
   try {
     Variation = static_cast<uint8_t>(hose.Read(8));
-    for (; valuesRead < GetValueCount(); ++valuesRead) ParamValues[valuesRead] = static_cast<TBits7>(hose.Read(7));
-    return true;
   } catch (const ERangeError&) {
-    // A cut record keeps only the values it read.
-    SetValueCount(valuesRead);
+    SetValueCount(0);
     return false;
   }
+  int valuesRead = hose.ReadFields(7, GetValueCount(), ParamValues.data());
+  if (valuesRead == GetValueCount()) return true;
+  // A cut record keeps only the values it read.
+  SetValueCount(valuesRead);
+  return false;
 }
 
 void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }
