@@ -2,7 +2,10 @@
 // An object held inside its owner, or none: the part of std::unique_ptr that the slots of a record
 // use (get, ->, test, reset), without a heap object. The object never moves while it lives, so the
 // Owner pointers of the objects it owns stay valid. Like unique_ptr, constness is not passed on.
-#include <optional>
+// The storage is left uninitialised until an object is placed in it: a parameter set holds nine of
+// these for every module.
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace ps {
@@ -10,25 +13,32 @@ namespace ps {
 template <typename T>
 class TInPlace {
 public:
-  TInPlace() = default;
+  TInPlace() {}
+  ~TInPlace() { reset(); }
   TInPlace(const TInPlace&) = delete;
   TInPlace& operator=(const TInPlace&) = delete;
 
   // Replaces the object held, if any, by a new one.
   template <typename... Args>
   T& emplace(Args&&... args) {
-    FValue.reset();
-    return FValue.emplace(std::forward<Args>(args)...);
+    reset();
+    FObject = ::new (static_cast<void*>(FStorage)) T(std::forward<Args>(args)...);
+    return *FObject;
   }
-  void reset() { FValue.reset(); }
+  void reset() {
+    if (FObject == nullptr) return;
+    std::destroy_at(FObject);
+    FObject = nullptr;
+  }
 
-  T* get() const { return FValue ? const_cast<T*>(&*FValue) : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
-  explicit operator bool() const { return FValue.has_value(); }
+  T* get() const { return FObject; }
+  T* operator->() const { return FObject; }
+  T& operator*() const { return *FObject; }
+  explicit operator bool() const { return FObject != nullptr; }
 
 private:
-  std::optional<T> FValue;
+  alignas(T) unsigned char FStorage[sizeof(T)];
+  T* FObject = nullptr;
 };
 
 }  // namespace ps
