@@ -49,25 +49,6 @@ void TBitHose::AppendBytes(const uint8_t* bytes, size_t count) {
   for (; i < count; ++i) Append(8, bytes[i]);
 }
 
-int TBitHose::ReadFields(int width, int count, uint8_t* values) {
-  if (width < 1 || width > 8) throw EAssertionFailed("TBitHose.ReadFields : width outside 1 .. 8");
-  if (count <= 0 || ReadPosition < 0) return 0;
-  // A field can be read when its last bit lies in a stored cell.
-  int64_t room = int64_t(FCells.size()) * 32 - ReadPosition;
-  int fields = room <= 0 ? 0 : static_cast<int>(std::min<int64_t>(count, room / width));
-  const TBitCell* cells = FCells.data();
-  size_t lastCell = FCells.size() - 1;
-  uint32_t position = static_cast<uint32_t>(ReadPosition);
-  TBitCell mask = LowMask(width);
-  for (int i = 0; i < fields; ++i, position += static_cast<uint32_t>(width)) {
-    size_t cell = position / 32;
-    uint64_t window = (uint64_t(cells[cell]) << 32) | (cell < lastCell ? cells[cell + 1] : 0);
-    values[i] = static_cast<uint8_t>((window >> (64 - position % 32 - static_cast<uint32_t>(width))) & mask);
-  }
-  ReadPosition = static_cast<int32_t>(position);
-  return fields;
-}
-
 void TBitHose::Reset() {
   ReadPosition = 0;
   WritePosition = 0;
@@ -87,11 +68,18 @@ void TBitHose::CopyBitsTo(TBitHose* target, int32_t start, int32_t count) const 
   int64_t available = start < 0 ? 0 : int64_t(FCells.size()) * 32 - start;
   int32_t copied = static_cast<int32_t>(std::clamp<int64_t>(available, 0, count));
   target->SetSize(copied);
-  for (int32_t done = 0; done < copied;) {
-    int chunk = static_cast<int>(std::min<int32_t>(32, copied - done));
-    TBitCell bits = GetBits(start + done, chunk);
-    target->FCells[static_cast<size_t>(done) / 32] = bits << (32 - chunk);
-    done += chunk;
+  if (copied > 0) {
+    // Each target cell is the source cell pair at the bit offset of start.
+    const TBitCell* source = FCells.data() + start / 32;
+    size_t sourceCells = FCells.size() - static_cast<size_t>(start / 32);
+    int offset = start % 32;
+    std::vector<TBitCell>& cells = target->FCells;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      TBitCell low = offset == 0 || i + 1 >= sourceCells ? 0 : source[i + 1] >> (32 - offset);
+      cells[i] = (source[i] << offset) | low;
+    }
+    // Bits past the copied ones stay clear, as in a hose written up to there.
+    if (int tail = copied % 32; tail != 0) cells.back() &= ~LowMask(32 - tail);
   }
   if (copied < count) throw ERangeError();
 }

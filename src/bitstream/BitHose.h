@@ -13,7 +13,8 @@ using TBitCell = uint32_t;
 
 class TBitHose {
 public:
-  TBitHose() { Clear(); }
+  // Empty: every record holds one, so creating it costs nothing.
+  TBitHose() = default;
 
   int32_t Size() const { return FSize; }
   int32_t ReadPosition = 0;
@@ -45,10 +46,40 @@ public:
     if (count > 0) ReadPosition += count;
     return value;
   }
-  // Reads up to count fields of width bits (1 to 8) into values, as count calls of Read(width)
-  // would, and gives how many it read: fewer than count where the stored cells end, with the read
-  // position after the last field read. A width outside 1 to 8 is an internal error.
-  int ReadFields(int width, int count, uint8_t* values);
+  // Reads up to count fields of Width bits into values, as count calls of Read(Width) would, and
+  // gives how many it read: fewer than count where the stored cells end, with the read position
+  // after the last field read. Inline with a constant width: the parameter values of every
+  // variation of every module are read through it.
+  template <int Width>
+  int ReadFields(int count, uint8_t* values) {
+    static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
+    if (count <= 0 || ReadPosition < 0) return 0;
+    // A field can be read when its last bit lies in a stored cell.
+    uint64_t position = static_cast<uint64_t>(ReadPosition);
+    uint64_t stored = uint64_t(FCells.size()) * 32;
+    int fields = count;
+    if (position + uint64_t(count) * Width > stored) {
+      fields = position >= stored ? 0 : static_cast<int>((stored - position) / Width);
+      if (fields == 0) return 0;
+    }
+    // The bits not yet taken sit at the top of buffer; the next cell joins below them when fewer
+    // than a field are left. The count above keeps every cell joined inside the stored ones.
+    const TBitCell* next = FCells.data() + position / 32;
+    uint32_t offset = position % 32;
+    uint64_t buffer = uint64_t(*next++) << (32 + offset);
+    uint32_t left = 32 - offset;
+    for (int i = 0; i < fields; ++i) {
+      if (left < Width) {
+        buffer |= uint64_t(*next++) << (32 - left);
+        left += 32;
+      }
+      values[i] = static_cast<uint8_t>(buffer >> (64 - Width));
+      buffer <<= Width;
+      left -= Width;
+    }
+    ReadPosition += fields * Width;
+    return fields;
+  }
   void Reset();
   void Clear();
   // Copies count bits from start into target positions 0 .. count - 1. When the source runs out,

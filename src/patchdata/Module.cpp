@@ -31,7 +31,7 @@ bool TModule::ReadFromHose(TBitHose& hose) {
     return false;
   }
   SetModeValueCount(ModuleKnowledge->GetModeCount());
-  int valuesRead = hose.ReadFields(6, GetModeValueCount(), ModeValues.data());
+  int valuesRead = hose.ReadFields<6>(GetModeValueCount(), ModeValues.data());
   if (valuesRead == GetModeValueCount()) return true;
   // A cut record keeps only the mode values it read.
   SetModeValueCount(valuesRead);

@@ -35,15 +35,13 @@ std::string_view ListedOr(const TModule* module, TStringArray TModuleKnowledge::
 }  // namespace
 
 bool TParams::ReadFromHose(TBitHose& hose) {
-  try {
-    Variation = static_cast<uint8_t>(hose.Read(8));
-  } catch (const ERangeError&) {
+  // A cut record keeps only the values it read.
+  if (hose.ReadFields<8>(1, &Variation) != 1) {
     SetValueCount(0);
     return false;
   }
-  int valuesRead = hose.ReadFields(7, GetValueCount(), ParamValues.data());
+  int valuesRead = hose.ReadFields<7>(GetValueCount(), ParamValues.data());
   if (valuesRead == GetValueCount()) return true;
-  // A cut record keeps only the values it read.
   SetValueCount(valuesRead);
   return false;
 }

@@ -11,7 +11,7 @@ using TBits7 = uint8_t;  // 0..127
 // The values of one variation record: its count field has 7 bits.
 using TParamValues = TInlineValues<TBits7, 127>;
 
-class TParams : public TPatchData {
+class TParams final : public TPatchData {
 public:
   using TPatchData::TPatchData;
 
