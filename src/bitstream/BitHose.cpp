@@ -1,10 +1,22 @@
 #include "bitstream/BitHose.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "common/Errors.h"
 
 namespace ps {
+namespace {
+
+// The cell of four bytes in file order.
+TBitCell BigEndian(TBitCell word) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(word);
+  return word;
+}
+
+}  // namespace
+
 void TBitHose::SetSize(int32_t bits) {
   if (bits < 0) throw ERangeError();
   FCells.resize((static_cast<size_t>(bits) + 31) / 32, 0);
@@ -41,9 +53,12 @@ void TBitHose::AppendBytes(const uint8_t* bytes, size_t count) {
     size_t cells = count / 4;
     size_t firstCell = static_cast<size_t>(WritePosition) / 32;
     SetSize(std::max<int32_t>(FSize, WritePosition + static_cast<int32_t>(cells * 32)));
-    for (size_t c = 0; c < cells; ++c, i += 4)
-      FCells[firstCell + c] = (TBitCell(bytes[i]) << 24) | (TBitCell(bytes[i + 1]) << 16) |
-                              (TBitCell(bytes[i + 2]) << 8) | TBitCell(bytes[i + 3]);
+    TBitCell* target = FCells.data() + firstCell;
+    for (size_t c = 0; c < cells; ++c, i += 4) {
+      TBitCell word;
+      std::memcpy(&word, bytes + i, 4);
+      target[c] = BigEndian(word);
+    }
     WritePosition += static_cast<int32_t>(cells * 32);
   }
   for (; i < count; ++i) Append(8, bytes[i]);
@@ -69,17 +84,22 @@ void TBitHose::CopyBitsTo(TBitHose* target, int32_t start, int32_t count) const 
   int32_t copied = static_cast<int32_t>(std::clamp<int64_t>(available, 0, count));
   target->SetSize(copied);
   if (copied > 0) {
-    // Each target cell is the source cell pair at the bit offset of start.
+    // Each target cell is the source cell pair at the bit offset of start; the last source cell
+    // has no successor.
     const TBitCell* source = FCells.data() + start / 32;
     size_t sourceCells = FCells.size() - static_cast<size_t>(start / 32);
     int offset = start % 32;
-    std::vector<TBitCell>& cells = target->FCells;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      TBitCell low = offset == 0 || i + 1 >= sourceCells ? 0 : source[i + 1] >> (32 - offset);
-      cells[i] = (source[i] << offset) | low;
+    TBitCell* cells = target->FCells.data();
+    size_t cellCount = target->FCells.size();
+    if (offset == 0) {
+      std::copy(source, source + cellCount, cells);
+    } else {
+      size_t paired = std::min(cellCount, sourceCells - 1);
+      for (size_t i = 0; i < paired; ++i) cells[i] = (source[i] << offset) | (source[i + 1] >> (32 - offset));
+      for (size_t i = paired; i < cellCount; ++i) cells[i] = source[i] << offset;
     }
     // Bits past the copied ones stay clear, as in a hose written up to there.
-    if (int tail = copied % 32; tail != 0) cells.back() &= ~LowMask(32 - tail);
+    if (int tail = copied % 32; tail != 0) cells[cellCount - 1] &= ~LowMask(32 - tail);
   }
   if (copied < count) throw ERangeError();
 }

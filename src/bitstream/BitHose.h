@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "bitstream/BitCursor.h"
 #include "common/Errors.h"
 
 namespace ps {
 
-using TBitCell = uint32_t;
 
 class TBitHose {
 public:
@@ -46,38 +46,27 @@ public:
     if (count > 0) ReadPosition += count;
     return value;
   }
+  // Whether the count bits from the read position lie in stored cells, so that they can be read.
+  bool Holds(int64_t count) const {
+    return ReadPosition >= 0 && count >= 0 && ReadPosition + count <= int64_t(FCells.size()) * 32;
+  }
+  // A cursor at the read position; only bits that Holds confirmed may be taken through it.
+  TBitCursor CursorAtReadPosition() const { return TBitCursor(FCells.data(), static_cast<uint32_t>(ReadPosition)); }
   // Reads up to count fields of Width bits into values, as count calls of Read(Width) would, and
   // gives how many it read: fewer than count where the stored cells end, with the read position
-  // after the last field read. Inline with a constant width: the parameter values of every
-  // variation of every module are read through it.
+  // after the last field read.
   template <int Width>
   int ReadFields(int count, uint8_t* values) {
-    static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
     if (count <= 0 || ReadPosition < 0) return 0;
-    // A field can be read when its last bit lies in a stored cell.
-    uint64_t position = static_cast<uint64_t>(ReadPosition);
-    uint64_t stored = uint64_t(FCells.size()) * 32;
     int fields = count;
-    if (position + uint64_t(count) * Width > stored) {
-      fields = position >= stored ? 0 : static_cast<int>((stored - position) / Width);
+    if (!Holds(int64_t(count) * Width)) {
+      int64_t room = int64_t(FCells.size()) * 32 - ReadPosition;
+      fields = room <= 0 ? 0 : static_cast<int>(room / Width);
       if (fields == 0) return 0;
     }
-    // The bits not yet taken sit at the top of buffer; the next cell joins below them when fewer
-    // than a field are left. The count above keeps every cell joined inside the stored ones.
-    const TBitCell* next = FCells.data() + position / 32;
-    uint32_t offset = position % 32;
-    uint64_t buffer = uint64_t(*next++) << (32 + offset);
-    uint32_t left = 32 - offset;
-    for (int i = 0; i < fields; ++i) {
-      if (left < Width) {
-        buffer |= uint64_t(*next++) << (32 - left);
-        left += 32;
-      }
-      values[i] = static_cast<uint8_t>(buffer >> (64 - Width));
-      buffer <<= Width;
-      left -= Width;
-    }
-    ReadPosition += fields * Width;
+    TBitCursor cursor = CursorAtReadPosition();
+    for (int i = 0; i < fields; ++i) values[i] = cursor.Take<Width>();
+    ReadPosition = static_cast<int32_t>(cursor.Position());
     return fields;
   }
   void Reset();

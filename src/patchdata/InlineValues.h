@@ -38,6 +38,12 @@ public:
     if (count > FSize) std::fill(FValues.begin() + FSize, FValues.begin() + count, value);
     FSize = count;
   }
+  // The same without filling new values, for a reader that writes every one of them.
+  T* resize_for_overwrite(size_t count) {
+    if (count > Capacity) throw EAssertionFailed("TInlineValues.resize : count beyond the capacity");
+    FSize = count;
+    return FValues.data();
+  }
   void clear() { FSize = 0; }
 
   T& operator[](size_t i) { return FValues[i]; }

@@ -1,5 +1,7 @@
 #include "patchdata/ModuleNames.h"
 
+#include <algorithm>
+
 #include "common/Errors.h"
 #include "common/NameTables.h"
 
@@ -8,14 +10,19 @@ namespace {
 
 constexpr size_t kMaxNameLength = 16;
 
-// Up to the first zero byte, which is consumed, or up to 16 characters without a terminator.
+// Up to the first zero byte, which is consumed, or up to 16 characters without a terminator. A
+// name cut by the end of the stored bits raises ERangeError where the byte read fails.
 std::string ReadName(TBitHose& hose) {
-  std::string name;
-  for (uint8_t byte = static_cast<uint8_t>(hose.Read(8)); byte != 0; byte = static_cast<uint8_t>(hose.Read(8))) {
-    name.push_back(static_cast<char>(byte));
-    if (name.size() == kMaxNameLength) break;
-  }
-  return name;
+  int32_t start = hose.ReadPosition;
+  uint8_t bytes[kMaxNameLength];
+  int read = hose.ReadFields<8>(kMaxNameLength, bytes);
+  const uint8_t* end = std::find(bytes, bytes + read, uint8_t(0));
+  int32_t length = static_cast<int32_t>(end - bytes);
+  if (length < read)
+    hose.ReadPosition = start + 8 * (length + 1);
+  else if (read < static_cast<int>(kMaxNameLength))
+    throw ERangeError();
+  return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
 }
 
 }  // namespace

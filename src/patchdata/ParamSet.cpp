@@ -13,6 +13,13 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
   } catch (const ERangeError&) {
     return false;
   }
+  // The nine records at once when all their bits are stored, one by one otherwise.
+  if (hose.Holds(int64_t(kVariationCount) * (8 + 7 * ParameterCount))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    for (auto& slot : Variations) slot.emplace(this).ReadFromCursor(cursor, ParameterCount);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return true;
+  }
   for (auto& slot : Variations) {
     TParams& params = slot.emplace(this);
     params.SetValueCount(ParameterCount);

@@ -35,15 +35,29 @@ std::string_view ListedOr(const TModule* module, TStringArray TModuleKnowledge::
 }  // namespace
 
 bool TParams::ReadFromHose(TBitHose& hose) {
+  int count = GetValueCount();
+  if (hose.Holds(8 + 7 * int64_t(count))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    ReadFromCursor(cursor, count);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return true;
+  }
   // A cut record keeps only the values it read.
   if (hose.ReadFields<8>(1, &Variation) != 1) {
     SetValueCount(0);
     return false;
   }
-  int valuesRead = hose.ReadFields<7>(GetValueCount(), ParamValues.data());
-  if (valuesRead == GetValueCount()) return true;
-  SetValueCount(valuesRead);
+  SetValueCount(hose.ReadFields<7>(count, ParamValues.data()));
   return false;
+}
+
+void TParams::ReadFromCursor(TBitCursor& cursor, int count) {
+  // A local cursor stays in registers: the byte stores below could alias one seen by reference.
+  TBitCursor local = cursor;
+  Variation = local.Take<8>();
+  TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) values[i] = local.Take<7>();
+  cursor = local;
 }
 
 void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }

@@ -17,6 +17,8 @@ public:
 
   // Reads the variation number and GetValueCount values of 7 bits.
   bool ReadFromHose(TBitHose& hose) override;
+  // The same for a record whose 8 + 7 * count bits the cursor is known to hold; sets the count.
+  void ReadFromCursor(TBitCursor& cursor, int count);
   void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
   std::string_view ClassName() const override { return "TParams"; }
 
