@@ -37,6 +37,13 @@ public:
     int rest = count - room;
     return (high << rest) | (FCells[cell + 1] >> (32 - rest));
   }
+  // Read(Width) as a byte, the way a cursor takes it: a record's fields read through the hose or
+  // through a cursor with one piece of code.
+  template <int Width>
+  uint8_t Take() {
+    static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
+    return static_cast<uint8_t>(Read(Width));
+  }
   void SetBits(int32_t position, int count, TBitCell value);
   void Append(int count, TBitCell value);
   // Appends whole bytes, as Append(8, byte) for each of them.

@@ -1,7 +1,5 @@
 #include "patchdata/ModuleNames.h"
 
-#include <algorithm>
-
 #include "common/Errors.h"
 #include "common/NameTables.h"
 
@@ -10,19 +8,26 @@ namespace {
 
 constexpr size_t kMaxNameLength = 16;
 
-// Up to the first zero byte, which is consumed, or up to 16 characters without a terminator. A
-// name cut by the end of the stored bits raises ERangeError where the byte read fails.
+// Up to the first zero byte, which is consumed, or up to 16 characters without a terminator.
+template <typename TSource>
+std::string ReadNameFrom(TSource& source) {
+  char text[kMaxNameLength];
+  size_t length = 0;
+  for (uint8_t byte = source.template Take<8>(); byte != 0; byte = source.template Take<8>()) {
+    text[length++] = static_cast<char>(byte);
+    if (length == kMaxNameLength) break;
+  }
+  return std::string(text, length);
+}
+
+// Through a cursor when the longest name is stored; a name cut by the end of the stored bits
+// raises ERangeError where the byte read fails.
 std::string ReadName(TBitHose& hose) {
-  int32_t start = hose.ReadPosition;
-  uint8_t bytes[kMaxNameLength];
-  int read = hose.ReadFields<8>(kMaxNameLength, bytes);
-  const uint8_t* end = std::find(bytes, bytes + read, uint8_t(0));
-  int32_t length = static_cast<int32_t>(end - bytes);
-  if (length < read)
-    hose.ReadPosition = start + 8 * (length + 1);
-  else if (read < static_cast<int>(kMaxNameLength))
-    throw ERangeError();
-  return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  if (!hose.Holds(8 * kMaxNameLength)) return ReadNameFrom(hose);
+  TBitCursor cursor = hose.CursorAtReadPosition();
+  std::string name = ReadNameFrom(cursor);
+  hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+  return name;
 }
 
 }  // namespace
