@@ -48,18 +48,19 @@ void TBitHose::Append(int count, TBitCell value) {
 
 void TBitHose::AppendBytes(const uint8_t* bytes, size_t count) {
   size_t i = 0;
-  // Whole cells at once while the write position is cell-aligned.
-  if (WritePosition % 32 == 0 && count >= 4) {
+  // Whole cells at once while the write position is cell-aligned at the end of the cells.
+  if (WritePosition % 32 == 0 && static_cast<size_t>(WritePosition / 32) == FCells.size() && count >= 4) {
     size_t cells = count / 4;
-    size_t firstCell = static_cast<size_t>(WritePosition) / 32;
-    SetSize(std::max<int32_t>(FSize, WritePosition + static_cast<int32_t>(cells * 32)));
-    TBitCell* target = FCells.data() + firstCell;
-    for (size_t c = 0; c < cells; ++c, i += 4) {
+    FCells.resize(FCells.size() + cells);
+    TBitCell* target = FCells.data() + FCells.size() - cells;
+    for (size_t c = 0; c < cells; ++c) {
       TBitCell word;
-      std::memcpy(&word, bytes + i, 4);
+      std::memcpy(&word, bytes + 4 * c, 4);
       target[c] = BigEndian(word);
     }
+    i = 4 * cells;
     WritePosition += static_cast<int32_t>(cells * 32);
+    FSize = std::max(FSize, WritePosition);
   }
   for (; i < count; ++i) Append(8, bytes[i]);
 }
@@ -82,24 +83,25 @@ void TBitHose::CopyBitsTo(TBitHose* target, int32_t start, int32_t count) const 
   // The bits that exist from start on: the cell array bounds a read, not Size.
   int64_t available = start < 0 ? 0 : int64_t(FCells.size()) * 32 - start;
   int32_t copied = static_cast<int32_t>(std::clamp<int64_t>(available, 0, count));
-  target->SetSize(copied);
   if (copied > 0) {
     // Each target cell is the source cell pair at the bit offset of start; the last source cell
     // has no successor.
     const TBitCell* source = FCells.data() + start / 32;
     size_t sourceCells = FCells.size() - static_cast<size_t>(start / 32);
     int offset = start % 32;
-    TBitCell* cells = target->FCells.data();
-    size_t cellCount = target->FCells.size();
+    size_t cellCount = (static_cast<size_t>(copied) + 31) / 32;
+    std::vector<TBitCell>& cells = target->FCells;
     if (offset == 0) {
-      std::copy(source, source + cellCount, cells);
+      cells.assign(source, source + cellCount);
     } else {
+      cells.resize(cellCount);
       size_t paired = std::min(cellCount, sourceCells - 1);
       for (size_t i = 0; i < paired; ++i) cells[i] = (source[i] << offset) | (source[i + 1] >> (32 - offset));
       for (size_t i = paired; i < cellCount; ++i) cells[i] = source[i] << offset;
     }
     // Bits past the copied ones stay clear, as in a hose written up to there.
-    if (int tail = copied % 32; tail != 0) cells[cellCount - 1] &= ~LowMask(32 - tail);
+    if (int tail = copied % 32; tail != 0) cells.back() &= ~LowMask(32 - tail);
+    target->FSize = copied;
   }
   if (copied < count) throw ERangeError();
 }
