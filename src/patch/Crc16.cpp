@@ -15,11 +15,11 @@ constexpr uint16_t Crc16Step(uint16_t crc, uint8_t byte) {
   return static_cast<uint16_t>((crc << 8) ^ h);
 }
 
-constexpr int kSlices = 8;
+constexpr int kSlices = 16;
 using TCrcTables = std::array<std::array<uint16_t, 256>, kSlices>;
 
-// Table k holds the CRC of byte i followed by k zero bytes, so that eight bytes are taken with
-// eight independent look-ups instead of a chain of eight.
+// Table k holds the CRC of byte i followed by k zero bytes, so that sixteen bytes are taken with
+// sixteen independent look-ups instead of a chain of sixteen.
 constexpr TCrcTables MakeTables() {
   TCrcTables tables{};
   for (int i = 0; i < 256; ++i) tables[0][i] = Crc16Step(static_cast<uint16_t>(i << 8), 0);
@@ -44,11 +44,11 @@ uint16_t Crc16Update(uint16_t crc, uint8_t byte) { return ByteStep(crc, byte); }
 uint16_t Crc16Update(uint16_t crc, std::span<const uint8_t> bytes) {
   const uint8_t* p = bytes.data();
   size_t left = bytes.size();
-  // The 16 CRC bits fold into the first two bytes of each group of eight.
+  // The 16 CRC bits fold into the first two bytes of each group.
   for (; left >= kSlices; left -= kSlices, p += kSlices) {
-    crc = static_cast<uint16_t>(
-        kCrcTables[7][p[0] ^ (crc >> 8)] ^ kCrcTables[6][p[1] ^ (crc & 0xFF)] ^ kCrcTables[5][p[2]] ^
-        kCrcTables[4][p[3]] ^ kCrcTables[3][p[4]] ^ kCrcTables[2][p[5]] ^ kCrcTables[1][p[6]] ^ kCrcTables[0][p[7]]);
+    uint16_t folded = static_cast<uint16_t>(kCrcTables[15][p[0] ^ (crc >> 8)] ^ kCrcTables[14][p[1] ^ (crc & 0xFF)]);
+    for (int k = 2; k < kSlices; ++k) folded ^= kCrcTables[kSlices - 1 - k][p[k]];
+    crc = folded;
   }
   for (; left > 0; --left, ++p) crc = ByteStep(crc, *p);
   return crc;

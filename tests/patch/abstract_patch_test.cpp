@@ -28,7 +28,7 @@ TEST(Crc16, MatchesTheXmodemCheckValue) {
   EXPECT_EQ(crc, 0x31C3);
 }
 
-// The whole-buffer CRC takes eight bytes at a time: it must agree with the byte steps at every
+// The whole-buffer CRC takes sixteen bytes at a time: it must agree with the byte steps at every
 // length, start value and alignment of the tail.
 TEST(Crc16, BufferAgreesWithByteSteps) {
   std::mt19937 random(7);
