@@ -38,6 +38,7 @@ bool TModuleNames::ReadFromHose(TBitHose& hose) {
     Location = static_cast<uint8_t>(hose.Read(2));
     Unknown = static_cast<uint8_t>(hose.Read(6));
     int count = static_cast<int>(hose.Read(8));
+    Names.reserve(Names.size() + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       uint8_t moduleIndex = static_cast<uint8_t>(hose.Read(8));
       AddName(moduleIndex, ReadName(hose));
