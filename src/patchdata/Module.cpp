@@ -39,7 +39,7 @@ bool TModule::ReadFromHose(TBitHose& hose) {
   int modeCount = ModuleKnowledge != nullptr ? ModuleKnowledge->GetModeCount() : 0;
   if (ModuleKnowledge != nullptr && hose.Holds(kFixedBits + 6 * int64_t(modeCount))) {
     TBitCursor cursor = hose.CursorAtReadPosition();
-    bool typeMatches = cursor.Take<8>() == GetTypeId();
+    bool typeMatches = cursor.Take<8>() == static_cast<uint8_t>(ModuleKnowledge->ModuleType);
     if (typeMatches) {
       ReadPlacement(*this, cursor);
       SetModeValueCount(modeCount);
