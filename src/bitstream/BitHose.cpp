@@ -9,10 +9,15 @@
 namespace ps {
 namespace {
 
-// The cell of four bytes in file order.
+// The cell of four bytes in file order, and two cells of eight.
 TBitCell BigEndian(TBitCell word) {
   if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(word);
   return word;
+}
+
+uint64_t BigEndian64(uint64_t pair) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(pair);
+  return pair;
 }
 
 }  // namespace
@@ -53,7 +58,15 @@ void TBitHose::AppendBytes(const uint8_t* bytes, size_t count) {
     size_t cells = count / 4;
     FCells.resize(FCells.size() + cells);
     TBitCell* target = FCells.data() + FCells.size() - cells;
-    for (size_t c = 0; c < cells; ++c) {
+    size_t c = 0;
+    for (; c + 2 <= cells; c += 2) {  // two cells per load
+      uint64_t pair;
+      std::memcpy(&pair, bytes + 4 * c, 8);
+      pair = BigEndian64(pair);
+      target[c] = static_cast<TBitCell>(pair >> 32);
+      target[c + 1] = static_cast<TBitCell>(pair);
+    }
+    for (; c < cells; ++c) {
       TBitCell word;
       std::memcpy(&word, bytes + 4 * c, 4);
       target[c] = BigEndian(word);

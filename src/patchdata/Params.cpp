@@ -51,15 +51,6 @@ bool TParams::ReadFromHose(TBitHose& hose) {
   return false;
 }
 
-void TParams::ReadFromCursor(TBitCursor& cursor, int count) {
-  // A local cursor stays in registers: the byte stores below could alias one seen by reference.
-  TBitCursor local = cursor;
-  Variation = local.Take<8>();
-  TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) values[i] = local.Take<7>();
-  cursor = local;
-}
-
 void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }
 
 TBits7 TParams::GetValue(int index) const { return index >= 0 && index < GetValueCount() ? ParamValues[index] : 0; }

@@ -18,7 +18,14 @@ public:
   // Reads the variation number and GetValueCount values of 7 bits.
   bool ReadFromHose(TBitHose& hose) override;
   // The same for a record whose 8 + 7 * count bits the cursor is known to hold; sets the count.
-  void ReadFromCursor(TBitCursor& cursor, int count);
+  // Inline, so that a set reading its nine records keeps the cursor in registers.
+  void ReadFromCursor(TBitCursor& cursor, int count) {
+    TBitCursor local = cursor;  // the byte stores below could alias a cursor seen by reference
+    Variation = local.Take<8>();
+    TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) values[i] = local.Take<7>();
+    cursor = local;
+  }
   void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
   std::string_view ClassName() const override { return "TParams"; }
 
