@@ -10,7 +10,6 @@
 
 namespace ps {
 
-
 class TBitHose {
 public:
   // Empty: every record holds one, so creating it costs nothing.
@@ -57,7 +56,8 @@ public:
   bool Holds(int64_t count) const {
     return ReadPosition >= 0 && count >= 0 && ReadPosition + count <= int64_t(FCells.size()) * 32;
   }
-  // A cursor at the read position; only bits that Holds confirmed may be taken through it.
+  // A cursor at the read position; only bits that Holds confirmed, at least one, may be taken
+  // through it.
   TBitCursor CursorAtReadPosition() const { return TBitCursor(FCells.data(), static_cast<uint32_t>(ReadPosition)); }
   // Reads up to count fields of Width bits into values, as count calls of Read(Width) would, and
   // gives how many it read: fewer than count where the stored cells end, with the read position
