@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 #include "common/Errors.h"
 
@@ -36,12 +37,12 @@ public:
   void resize(size_t count, T value = T()) {
     if (count > Capacity) throw EAssertionFailed("TInlineValues.resize : count beyond the capacity");
     if (count > FSize) std::fill(FValues.begin() + FSize, FValues.begin() + count, value);
-    FSize = count;
+    FSize = static_cast<TCount>(count);
   }
   // The same without filling new values, for a reader that writes every one of them.
   T* resize_for_overwrite(size_t count) {
     if (count > Capacity) throw EAssertionFailed("TInlineValues.resize : count beyond the capacity");
-    FSize = count;
+    FSize = static_cast<TCount>(count);
     return FValues.data();
   }
   void clear() { FSize = 0; }
@@ -60,8 +61,11 @@ public:
   }
 
 private:
+  // The count ahead of the values and as small as the capacity allows, so that a short run shares
+  // its first cache line with the count.
+  using TCount = std::conditional_t<(Capacity < 256), uint8_t, size_t>;
+  TCount FSize = 0;
   std::array<T, Capacity> FValues;
-  size_t FSize = 0;
 };
 
 }  // namespace ps
