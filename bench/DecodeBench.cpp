@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "common/AppEnvironment.h"
 #include "knowledge/ModuleKnowledgeTable.h"
+#include "patch/Crc16.h"
 #include "patch/Patch.h"
 #include "support/PatchRecords.h"
 #include "support/TempDir.h"
@@ -119,6 +120,38 @@ void BM_Report(benchmark::State& state) {
   SetFileCounters(state, file.size(), lines.size());
 }
 
+// Decoding alone, as stats does it: CRC, bit buffer, chunks and records, no report.
+void BM_Decode(benchmark::State& state) {
+  fixtures::Bytes file = SyntheticFile(static_cast<int>(state.range(0)));
+  TPatch patch;
+  patch.ModuleKnowledgeTable = &Knowledge();
+  for (auto _ : state) {
+    if (!patch.LoadFromBytes(file)) state.SkipWithError("fixture does not load");
+    benchmark::DoNotOptimize(patch.StopReason());
+  }
+  SetFileCounters(state, file.size(), 0);
+}
+
+// The CRC over a body of the largest size a file may have.
+void BM_Crc16(benchmark::State& state) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(TAbstractPatch::kSizeLimit - 1));
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + 7);
+  for (auto _ : state) benchmark::DoNotOptimize(Crc16Update(0, bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// A chunk copy at a byte offset that is not cell-aligned, as most chunk copies are.
+void BM_CopyBits(benchmark::State& state) {
+  TBitHose source, copy;
+  for (int i = 0; i < 16384; ++i) source.Append(32, 0x9E3779B9u * static_cast<uint32_t>(i + 1));
+  int32_t bits = source.Size() - 64;
+  for (auto _ : state) {
+    copy.CopyBitsFrom(&source, 24, bits);
+    benchmark::DoNotOptimize(copy.Cells().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (bits / 8)));
+}
+
 BENCHMARK(BM_LargestFile)->Args({0, 0})->ArgNames({"binary", "knowledge"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestPatchFile)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -126,6 +159,9 @@ BENCHMARK(BM_LargestPatchFile)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAndDumpFixture)->Arg(20)->Arg(100)->ArgName("KB")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Report)->Arg(20)->Arg(100)->ArgName("KB")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Decode)->Arg(20)->Arg(100)->ArgName("KB")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Crc16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyBits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ps

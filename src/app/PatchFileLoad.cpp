@@ -27,10 +27,10 @@ public:
 };
 
 // The CRC over the body, the bytes after the header's NUL.
-uint16_t BodyCrc(const std::vector<uint8_t>& bytes) {
+uint16_t BodyCrc(std::span<const uint8_t> bytes) {
   auto nul = std::find(bytes.begin(), bytes.end(), uint8_t(0));
   if (nul == bytes.end()) return 0;
-  return Crc16Update(0, std::span<const uint8_t>(&*nul + 1, static_cast<size_t>(bytes.end() - nul - 1)));
+  return Crc16Update(0, bytes.subspan(static_cast<size_t>(nul - bytes.begin()) + 1));
 }
 
 }  // namespace
@@ -68,16 +68,18 @@ bool TPatchFileLoader::ReadFile(const std::string& fileName, TLoadResult& result
   if (info.st_size >= TAbstractPatch::kSizeLimit)
     return fail(TLoadFailure::TooLarge, Format("file of %d bytes is too large (the limit is %d bytes)",
                                                int64_t(info.st_size), TAbstractPatch::kSizeLimit - 1));
-  FBytes.resize(static_cast<size_t>(info.st_size));
+  FLength = 0;
+  size_t size = static_cast<size_t>(info.st_size);
+  if (FBuffer.size() < size) FBuffer.resize(size);
   size_t done = 0;
-  while (done < FBytes.size()) {
-    ssize_t n = ::read(file.Fd, FBytes.data() + done, FBytes.size() - done);
+  while (done < size) {
+    ssize_t n = ::read(file.Fd, FBuffer.data() + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
-  FBytes.resize(done);
+  FLength = done;
   return true;
 }
 
@@ -86,8 +88,8 @@ TLoadResult TPatchFileLoader::Load(TPatch& patch, const std::string& fileName) {
   if (!ReadFile(fileName, result)) return result;
   patch.PatchName = fileName;
   try {
-    if (!patch.LoadFromBytes(FBytes))
-      result = {TLoadFailure::BadCrc, Format("CRC-16 of the body is 0x%.4x, not 0", BodyCrc(FBytes))};
+    if (!patch.LoadFromBytes(Bytes()))
+      result = {TLoadFailure::BadCrc, Format("CRC-16 of the body is 0x%.4x, not 0", BodyCrc(Bytes()))};
   } catch (const std::exception& error) {
     result = {TLoadFailure::Unreadable, error.what()};
   }

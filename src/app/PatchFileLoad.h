@@ -2,6 +2,7 @@
 // Loads one patch or performance file and says why when it cannot: the batch commands name the
 // reason of every file that fails, where the window only says "Could not parse patch".
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,14 @@ public:
   // reason, and the patch may hold a partial load.
   TLoadResult Load(TPatch& patch, const std::string& fileName);
   // The bytes of the last file read.
-  const std::vector<uint8_t>& Bytes() const { return FBytes; }
+  std::span<const uint8_t> Bytes() const { return {FBuffer.data(), FLength}; }
 
 private:
   bool ReadFile(const std::string& fileName, TLoadResult& result);
 
-  std::vector<uint8_t> FBytes;
+  // Grows to the largest file read and is not cut back, so that a file is not zero-filled first.
+  std::vector<uint8_t> FBuffer;
+  size_t FLength = 0;
 };
 
 // The name of a failure kind in the JSON documents ("badCrc").

@@ -1,10 +1,27 @@
 #include "bitstream/BitHose.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "common/Errors.h"
 
 namespace ps {
+namespace {
+
+// The cell of four bytes in file order, and two cells of eight.
+TBitCell BigEndian(TBitCell word) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(word);
+  return word;
+}
+
+uint64_t BigEndian64(uint64_t pair) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(pair);
+  return pair;
+}
+
+}  // namespace
+
 void TBitHose::SetSize(int32_t bits) {
   if (bits < 0) throw ERangeError();
   FCells.resize((static_cast<size_t>(bits) + 31) / 32, 0);
@@ -36,15 +53,27 @@ void TBitHose::Append(int count, TBitCell value) {
 
 void TBitHose::AppendBytes(const uint8_t* bytes, size_t count) {
   size_t i = 0;
-  // Whole cells at once while the write position is cell-aligned.
-  if (WritePosition % 32 == 0 && count >= 4) {
+  // Whole cells at once while the write position is cell-aligned at the end of the cells.
+  if (WritePosition % 32 == 0 && static_cast<size_t>(WritePosition / 32) == FCells.size() && count >= 4) {
     size_t cells = count / 4;
-    size_t firstCell = static_cast<size_t>(WritePosition) / 32;
-    SetSize(std::max<int32_t>(FSize, WritePosition + static_cast<int32_t>(cells * 32)));
-    for (size_t c = 0; c < cells; ++c, i += 4)
-      FCells[firstCell + c] = (TBitCell(bytes[i]) << 24) | (TBitCell(bytes[i + 1]) << 16) |
-                              (TBitCell(bytes[i + 2]) << 8) | TBitCell(bytes[i + 3]);
+    FCells.resize(FCells.size() + cells);
+    TBitCell* target = FCells.data() + FCells.size() - cells;
+    size_t c = 0;
+    for (; c + 2 <= cells; c += 2) {  // two cells per load
+      uint64_t pair;
+      std::memcpy(&pair, bytes + 4 * c, 8);
+      pair = BigEndian64(pair);
+      target[c] = static_cast<TBitCell>(pair >> 32);
+      target[c + 1] = static_cast<TBitCell>(pair);
+    }
+    for (; c < cells; ++c) {
+      TBitCell word;
+      std::memcpy(&word, bytes + 4 * c, 4);
+      target[c] = BigEndian(word);
+    }
+    i = 4 * cells;
     WritePosition += static_cast<int32_t>(cells * 32);
+    FSize = std::max(FSize, WritePosition);
   }
   for (; i < count; ++i) Append(8, bytes[i]);
 }
@@ -67,12 +96,25 @@ void TBitHose::CopyBitsTo(TBitHose* target, int32_t start, int32_t count) const 
   // The bits that exist from start on: the cell array bounds a read, not Size.
   int64_t available = start < 0 ? 0 : int64_t(FCells.size()) * 32 - start;
   int32_t copied = static_cast<int32_t>(std::clamp<int64_t>(available, 0, count));
-  target->SetSize(copied);
-  for (int32_t done = 0; done < copied;) {
-    int chunk = static_cast<int>(std::min<int32_t>(32, copied - done));
-    TBitCell bits = GetBits(start + done, chunk);
-    target->FCells[static_cast<size_t>(done) / 32] = bits << (32 - chunk);
-    done += chunk;
+  if (copied > 0) {
+    // Each target cell is the source cell pair at the bit offset of start; the last source cell
+    // has no successor.
+    const TBitCell* source = FCells.data() + start / 32;
+    size_t sourceCells = FCells.size() - static_cast<size_t>(start / 32);
+    int offset = start % 32;
+    size_t cellCount = (static_cast<size_t>(copied) + 31) / 32;
+    std::vector<TBitCell>& cells = target->FCells;
+    if (offset == 0) {
+      cells.assign(source, source + cellCount);
+    } else {
+      cells.resize(cellCount);
+      size_t paired = std::min(cellCount, sourceCells - 1);
+      for (size_t i = 0; i < paired; ++i) cells[i] = (source[i] << offset) | (source[i + 1] >> (32 - offset));
+      for (size_t i = paired; i < cellCount; ++i) cells[i] = source[i] << offset;
+    }
+    // Bits past the copied ones stay clear, as in a hose written up to there.
+    if (int tail = copied % 32; tail != 0) cells.back() &= ~LowMask(32 - tail);
+    target->FSize = copied;
   }
   if (copied < count) throw ERangeError();
 }

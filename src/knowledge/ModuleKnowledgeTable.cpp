@@ -11,6 +11,7 @@ TModuleKnowledge* TModuleKnowledgeTable::GetKnowledge(int index) const {
 }
 
 TModuleKnowledge* TModuleKnowledgeTable::FindByModuleType(int32_t moduleType) const {
+  if (moduleType >= 0 && moduleType < 256) return FByByteType[moduleType];
   for (const auto& entry : FEntries)
     if (entry->ModuleType == moduleType) return entry.get();
   return nullptr;
@@ -18,6 +19,8 @@ TModuleKnowledge* TModuleKnowledgeTable::FindByModuleType(int32_t moduleType) co
 
 void TModuleKnowledgeTable::AddKnowledge(std::unique_ptr<TModuleKnowledge> knowledge) {
   if (!knowledge) throw EAssertionFailed("TModuleKnowledgeTable.AddKnowledge: can't add <nil> knowledge");
+  int32_t type = knowledge->ModuleType;
+  if (type >= 0 && type < 256 && FByByteType[type] == nullptr) FByByteType[type] = knowledge.get();
   FEntries.push_back(std::move(knowledge));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // All module types, read from the module knowledge file, in file order.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ public:
   TModuleKnowledge* GetKnowledge(int index) const;
   // The first entry with that type id, or none.
   TModuleKnowledge* FindByModuleType(int32_t moduleType) const;
-  // Takes ownership; a missing entry is an assertion failure.
+  // Takes ownership; a missing entry is an assertion failure. The entry's ModuleType must not
+  // change afterwards: the look-up by type is indexed when the entry is added.
   void AddKnowledge(std::unique_ptr<TModuleKnowledge> knowledge);
 
   void WriteModuleKnowledge(TStrings& lines) const;
@@ -35,6 +37,9 @@ public:
 
 private:
   std::vector<std::unique_ptr<TModuleKnowledge>> FEntries;
+  // The first entry of each type id that fits a byte, as every module record holds one; other
+  // type ids are searched for.
+  std::array<TModuleKnowledge*, 256> FByByteType{};
 };
 
 }  // namespace ps

@@ -15,26 +15,42 @@ constexpr uint16_t Crc16Step(uint16_t crc, uint8_t byte) {
   return static_cast<uint16_t>((crc << 8) ^ h);
 }
 
-constexpr std::array<uint16_t, 256> MakeTable() {
-  std::array<uint16_t, 256> table{};
-  for (int i = 0; i < 256; ++i) table[i] = Crc16Step(static_cast<uint16_t>(i << 8), 0);
-  return table;
+constexpr int kSlices = 16;
+using TCrcTables = std::array<std::array<uint16_t, 256>, kSlices>;
+
+// Table k holds the CRC of byte i followed by k zero bytes, so that sixteen bytes are taken with
+// sixteen independent look-ups instead of a chain of sixteen.
+constexpr TCrcTables MakeTables() {
+  TCrcTables tables{};
+  for (int i = 0; i < 256; ++i) tables[0][i] = Crc16Step(static_cast<uint16_t>(i << 8), 0);
+  for (int k = 1; k < kSlices; ++k)
+    for (int i = 0; i < 256; ++i) {
+      uint16_t previous = tables[k - 1][i];
+      tables[k][i] = static_cast<uint16_t>((previous << 8) ^ tables[0][previous >> 8]);
+    }
+  return tables;
 }
 
-constexpr std::array<uint16_t, 256> kCrcTable = MakeTable();
+constexpr TCrcTables kCrcTables = MakeTables();
+
+uint16_t ByteStep(uint16_t crc, uint8_t byte) {
+  return static_cast<uint16_t>((crc << 8) ^ kCrcTables[0][((crc >> 8) ^ byte) & 0xFF]);
+}
 
 }  // namespace
 
-uint16_t Crc16Update(uint16_t crc, uint8_t byte) {
-  return static_cast<uint16_t>((crc << 8) ^ kCrcTable[((crc >> 8) ^ byte) & 0xFF]);
-}
-
-}  // namespace ps
-
-namespace ps {
+uint16_t Crc16Update(uint16_t crc, uint8_t byte) { return ByteStep(crc, byte); }
 
 uint16_t Crc16Update(uint16_t crc, std::span<const uint8_t> bytes) {
-  for (uint8_t byte : bytes) crc = static_cast<uint16_t>((crc << 8) ^ kCrcTable[((crc >> 8) ^ byte) & 0xFF]);
+  const uint8_t* p = bytes.data();
+  size_t left = bytes.size();
+  // The 16 CRC bits fold into the first two bytes of each group.
+  for (; left >= kSlices; left -= kSlices, p += kSlices) {
+    uint16_t folded = static_cast<uint16_t>(kCrcTables[15][p[0] ^ (crc >> 8)] ^ kCrcTables[14][p[1] ^ (crc & 0xFF)]);
+    for (int k = 2; k < kSlices; ++k) folded ^= kCrcTables[kSlices - 1 - k][p[k]];
+    crc = folded;
+  }
+  for (; left > 0; --left, ++p) crc = ByteStep(crc, *p);
   return crc;
 }
 

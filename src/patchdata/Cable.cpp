@@ -35,14 +35,32 @@ void AddEndModuleLine(TStrings& lines, int level, std::string_view title, uint8_
 
 }  // namespace
 
+namespace {
+
+constexpr int64_t kCableBits = 32;
+
+template <typename TSource>
+void ReadCableFields(TCable& cable, TSource& source) {
+  cable.Color = source.template Take<3>();
+  cable.ModuleFrom = source.template Take<8>();
+  cable.ConnectorFrom = source.template Take<6>();
+  cable.CableType = source.template Take<1>();
+  cable.ModuleTo = source.template Take<8>();
+  cable.ConnectorTo = source.template Take<6>();
+}
+
+}  // namespace
+
 bool TCable::ReadFromHose(TBitHose& hose) {
+  if (hose.Holds(kCableBits)) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    ReadCableFields(*this, cursor);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return true;
+  }
+  // A cut cable keeps the fields read before the end.
   try {
-    Color = static_cast<uint8_t>(hose.Read(3));
-    ModuleFrom = static_cast<uint8_t>(hose.Read(8));
-    ConnectorFrom = static_cast<uint8_t>(hose.Read(6));
-    CableType = static_cast<uint8_t>(hose.Read(1));
-    ModuleTo = static_cast<uint8_t>(hose.Read(8));
-    ConnectorTo = static_cast<uint8_t>(hose.Read(6));
+    ReadCableFields(*this, hose);
     return true;
   } catch (const ERangeError&) {
     return false;

@@ -6,6 +6,7 @@
 
 #include "patchdata/Cable.h"
 #include "patchdata/PatchChunk.h"
+#include "patchdata/RecordAllocator.h"
 
 namespace ps {
 
@@ -26,7 +27,7 @@ public:
   uint8_t Location = 0;     // 0 FX, 1 VA
   uint16_t Unknown = 0;     // 12 bits
   uint16_t CableCount = 0;  // 0..1023
-  std::vector<std::unique_ptr<TCable>> Cables;
+  TRecordVector<std::unique_ptr<TCable>> Cables;
 };
 
 }  // namespace ps

@@ -18,24 +18,51 @@ const TModuleKnowledge& TModule::Knowledge() const {
 
 uint8_t TModule::GetTypeId() const { return static_cast<uint8_t>(Knowledge().ModuleType); }
 
+namespace {
+
+// The record without its mode values.
+constexpr int64_t kFixedBits = 50;
+
+// The fields after the type byte, in file order.
+template <typename TSource>
+void ReadPlacement(TModule& module, TSource& source) {
+  module.ModuleIndex = source.template Take<8>();
+  module.Col = source.template Take<7>();
+  module.Row = source.template Take<7>();
+  module.Color = source.template Take<8>();
+  module.Unknown1 = source.template Take<8>();
+  module.Unknown2 = source.template Take<4>();
+}
+
+}  // namespace
+
 bool TModule::ReadFromHose(TBitHose& hose) {
-  int valuesRead = 0;
+  int modeCount = ModuleKnowledge != nullptr ? ModuleKnowledge->GetModeCount() : 0;
+  if (ModuleKnowledge != nullptr && hose.Holds(kFixedBits + 6 * int64_t(modeCount))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    bool typeMatches = cursor.Take<8>() == static_cast<uint8_t>(ModuleKnowledge->ModuleType);
+    if (typeMatches) {
+      ReadPlacement(*this, cursor);
+      SetModeValueCount(modeCount);
+      for (TBits6& value : ModeValues) value = cursor.Take<6>();
+    }
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return typeMatches;
+  }
+  // Near the end of the stored bits, field by field.
   try {
     if (hose.Read(8) != GetTypeId() || ModuleKnowledge == nullptr) return false;
-    ModuleIndex = static_cast<uint8_t>(hose.Read(8));
-    Col = static_cast<uint8_t>(hose.Read(7));
-    Row = static_cast<uint8_t>(hose.Read(7));
-    Color = static_cast<uint8_t>(hose.Read(8));
-    Unknown1 = static_cast<uint8_t>(hose.Read(8));
-    Unknown2 = static_cast<uint8_t>(hose.Read(4));
-    SetModeValueCount(ModuleKnowledge->GetModeCount());
-    for (; valuesRead < GetModeValueCount(); ++valuesRead) ModeValues[valuesRead] = static_cast<TBits6>(hose.Read(6));
-    return true;
+    ReadPlacement(*this, hose);
   } catch (const ERangeError&) {
-    // A cut record keeps only the mode values it read.
-    if (valuesRead < GetModeValueCount()) SetModeValueCount(valuesRead);
+    SetModeValueCount(0);
     return false;
   }
+  SetModeValueCount(modeCount);
+  int valuesRead = hose.ReadFields<6>(GetModeValueCount(), ModeValues.data());
+  if (valuesRead == GetModeValueCount()) return true;
+  // A cut record keeps only the mode values it read.
+  SetModeValueCount(valuesRead);
+  return false;
 }
 
 void TModule::SetModeValueCount(int count) { ModeValues.resize(count > 0 ? count : 0, 0); }

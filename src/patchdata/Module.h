@@ -8,6 +8,7 @@
 
 #include "knowledge/ModuleKnowledge.h"
 #include "patchdata/PatchData.h"
+#include "patchdata/RecordAllocator.h"
 
 namespace ps {
 
@@ -86,7 +87,7 @@ public:
   uint8_t Color = 0;
   uint8_t Unknown1 = 0;
   uint8_t Unknown2 = 0;  // 0..15
-  std::vector<TBits6> ModeValues;
+  TRecordVector<TBits6> ModeValues;
 
 private:
   void DumpKnowledge(TStrings& lines, int level) const;

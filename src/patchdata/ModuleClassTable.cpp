@@ -1,6 +1,5 @@
 #include "patchdata/ModuleClassTable.h"
 
-#include <algorithm>
 #include <array>
 
 #include "patchdata/Module.h"
@@ -45,15 +44,22 @@ constexpr std::array<TModuleClassRow, 166> kModuleClasses = {{
     {208, "TMRndPattern"},
 }};
 
+// The class name of every type id, "TModule" where the table has no row: every module record
+// asks for its class.
+constexpr std::array<std::string_view, 256> MakeClassNameIndex() {
+  std::array<std::string_view, 256> names{};
+  names.fill("TModule");
+  for (const TModuleClassRow& row : kModuleClasses) names[row.TypeId] = row.ClassName;
+  return names;
+}
+
+constexpr std::array<std::string_view, 256> kClassNameIndex = MakeClassNameIndex();
+
 }  // namespace
 
 std::span<const TModuleClassRow> ModuleClassTable() { return kModuleClasses; }
 
-std::string_view ModuleClassName(uint8_t typeId) {
-  auto row = std::lower_bound(kModuleClasses.begin(), kModuleClasses.end(), typeId,
-                              [](const TModuleClassRow& r, uint8_t id) { return r.TypeId < id; });
-  return row != kModuleClasses.end() && row->TypeId == typeId ? row->ClassName : "TModule";
-}
+std::string_view ModuleClassName(uint8_t typeId) { return kClassNameIndex[typeId]; }
 
 std::unique_ptr<TModule> TPatchData::CreateModule(uint8_t typeId) {
   return std::make_unique<TModule>(this, ModuleClassName(typeId));

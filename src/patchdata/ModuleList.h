@@ -7,6 +7,7 @@
 
 #include "patchdata/Module.h"
 #include "patchdata/PatchChunk.h"
+#include "patchdata/RecordAllocator.h"
 
 namespace ps {
 
@@ -33,7 +34,7 @@ public:
   const TModuleKnowledgeTable* ModuleKnowledgeTable = nullptr;  // not owned
   uint8_t Location = 0;                                         // 0 FX, 1 VA
   uint8_t ModuleCount = 0;
-  std::vector<std::unique_ptr<TModule>> Modules;
+  TRecordVector<std::unique_ptr<TModule>> Modules;
 
 private:
   // Every cable end, parameter set and parameter line of the report looks a module up, so the

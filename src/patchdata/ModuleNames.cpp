@@ -10,12 +10,24 @@ namespace {
 constexpr size_t kMaxNameLength = 16;
 
 // Up to the first zero byte, which is consumed, or up to 16 characters without a terminator.
-std::string ReadName(TBitHose& hose) {
-  std::string name;
-  for (uint8_t byte = static_cast<uint8_t>(hose.Read(8)); byte != 0; byte = static_cast<uint8_t>(hose.Read(8))) {
-    name.push_back(static_cast<char>(byte));
-    if (name.size() == kMaxNameLength) break;
+template <typename TSource>
+std::string ReadNameFrom(TSource& source) {
+  char text[kMaxNameLength];
+  size_t length = 0;
+  for (uint8_t byte = source.template Take<8>(); byte != 0; byte = source.template Take<8>()) {
+    text[length++] = static_cast<char>(byte);
+    if (length == kMaxNameLength) break;
   }
+  return std::string(text, length);
+}
+
+// Through a cursor when the longest name is stored; a name cut by the end of the stored bits
+// raises ERangeError where the byte read fails.
+std::string ReadName(TBitHose& hose) {
+  if (!hose.Holds(8 * kMaxNameLength)) return ReadNameFrom(hose);
+  TBitCursor cursor = hose.CursorAtReadPosition();
+  std::string name = ReadNameFrom(cursor);
+  hose.ReadPosition = static_cast<int32_t>(cursor.Position());
   return name;
 }
 
@@ -27,6 +39,7 @@ bool TModuleNames::ReadFromHose(TBitHose& hose) {
     Location = static_cast<uint8_t>(hose.Read(2));
     Unknown = static_cast<uint8_t>(hose.Read(6));
     int count = static_cast<int>(hose.Read(8));
+    Names.reserve(Names.size() + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       uint8_t moduleIndex = static_cast<uint8_t>(hose.Read(8));
       AddName(moduleIndex, ReadName(hose));

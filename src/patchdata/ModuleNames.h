@@ -8,6 +8,7 @@
 
 #include "patchdata/Name.h"
 #include "patchdata/PatchChunk.h"
+#include "patchdata/RecordAllocator.h"
 
 namespace ps {
 
@@ -28,7 +29,7 @@ public:
 
   uint8_t Location = 0;  // 0 FX, 1 VA
   uint8_t Unknown = 0;   // 6 bits
-  std::vector<std::unique_ptr<TName>> Names;
+  TRecordVector<std::unique_ptr<TName>> Names;
 
 private:
   // Position of the first entry of each module index (-1: none), kept by AddName and

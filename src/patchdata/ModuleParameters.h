@@ -6,6 +6,7 @@
 
 #include "patchdata/ParamSet.h"
 #include "patchdata/PatchChunk.h"
+#include "patchdata/RecordAllocator.h"
 
 namespace ps {
 
@@ -27,7 +28,7 @@ public:
 
   uint8_t Location = 0;  // 0 FX, 1 VA
   uint8_t Unknown = 0;
-  std::vector<std::unique_ptr<TParamSet>> ParamSets;
+  TRecordVector<std::unique_ptr<TParamSet>> ParamSets;
 };
 
 }  // namespace ps

@@ -16,10 +16,17 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
   } catch (const ERangeError&) {
     return false;
   }
+  // The nine records at once when all their bits are stored, one by one otherwise.
+  if (hose.Holds(int64_t(kVariationCount) * (8 + 7 * ParameterCount))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    for (auto& slot : Variations) slot.emplace(this).ReadFromCursor(cursor, ParameterCount);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return true;
+  }
   for (auto& slot : Variations) {
-    slot = std::make_unique<TParams>(this);
-    slot->SetValueCount(ParameterCount);
-    if (!slot->ReadFromHose(hose)) return false;
+    TParams& params = slot.emplace(this);
+    params.SetValueCount(ParameterCount);
+    if (!params.ReadFromHose(hose)) return false;
   }
   return true;
 }

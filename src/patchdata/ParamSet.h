@@ -2,9 +2,9 @@
 // The parameter values of one module in all nine variation records.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
+#include "patchdata/InPlace.h"
 #include "patchdata/ParamLineParts.h"
 #include "patchdata/Params.h"
 
@@ -29,7 +29,8 @@ public:
   // The fixed parts of the records' value lines at level, for at least count values.
   const TParamLineParts& ParamLineParts(int level, int count) const;
 
-  std::array<std::unique_ptr<TParams>, kVariationCount> Variations;
+  // Held in place: a file holds nine records for every module.
+  std::array<TInPlace<TParams>, kVariationCount> Variations;
   uint8_t ModuleIndex = 0;
   int ParameterCount = 0;  // 7 bits in the file
 

@@ -22,16 +22,20 @@ std::string RangeText(const TModule* module, int index) {
 }  // namespace
 
 bool TParams::ReadFromHose(TBitHose& hose) {
-  int valuesRead = 0;
-  try {
-    Variation = static_cast<uint8_t>(hose.Read(8));
-    for (; valuesRead < GetValueCount(); ++valuesRead) ParamValues[valuesRead] = static_cast<TBits7>(hose.Read(7));
+  int count = GetValueCount();
+  if (hose.Holds(8 + 7 * int64_t(count))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    ReadFromCursor(cursor, count);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
     return true;
-  } catch (const ERangeError&) {
-    // A cut record keeps only the values it read.
-    SetValueCount(valuesRead);
+  }
+  // A cut record keeps only the values it read.
+  if (hose.ReadFields<8>(1, &Variation) != 1) {
+    SetValueCount(0);
     return false;
   }
+  SetValueCount(hose.ReadFields<7>(count, ParamValues.data()));
+  return false;
 }
 
 void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }

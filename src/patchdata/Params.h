@@ -2,20 +2,30 @@
 // The parameter values of one module in one variation.
 #include <cstdint>
 #include <string>
-#include <vector>
-
+#include "patchdata/InlineValues.h"
 #include "patchdata/PatchData.h"
 
 namespace ps {
 
 using TBits7 = uint8_t;  // 0..127
+// The values of one variation record: its count field has 7 bits.
+using TParamValues = TInlineValues<TBits7, 127>;
 
-class TParams : public TPatchData {
+class TParams final : public TPatchData {
 public:
   using TPatchData::TPatchData;
 
   // Reads the variation number and GetValueCount values of 7 bits.
   bool ReadFromHose(TBitHose& hose) override;
+  // The same for a record whose 8 + 7 * count bits the cursor is known to hold; sets the count.
+  // Inline, so that a set reading its nine records keeps the cursor in registers.
+  void ReadFromCursor(TBitCursor& cursor, int count) {
+    TBitCursor local = cursor;  // the byte stores below could alias a cursor seen by reference
+    Variation = local.Take<8>();
+    TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) values[i] = local.Take<7>();
+    cursor = local;
+  }
   void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
   std::string_view ClassName() const override { return "TParams"; }
 
@@ -31,7 +41,7 @@ public:
   std::string GetParamRangeText(int index) const;
 
   uint8_t Variation = 0;
-  std::vector<TBits7> ParamValues;
+  TParamValues ParamValues;
 
 private:
   // The module of the owning set, found through the patch, or none.

@@ -9,6 +9,7 @@
 
 #include "bitstream/BitHose.h"
 #include "common/ReportLines.h"
+#include "patchdata/RecordPool.h"
 
 namespace ps {
 
@@ -20,6 +21,10 @@ public:
   virtual ~TPatchData() = default;
   TPatchData(const TPatchData&) = delete;
   TPatchData& operator=(const TPatchData&) = delete;
+
+  // Records come and go by the thousand per file: their memory is recycled.
+  static void* operator new(size_t size) { return TRecordPool::Allocate(size); }
+  static void operator delete(void* block, size_t size) noexcept { TRecordPool::Release(block, size); }
 
   // Reads the object's fields at the hose's ReadPosition; range errors end in a false result.
   virtual bool ReadFromHose(TBitHose& hose) = 0;

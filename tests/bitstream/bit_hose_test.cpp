@@ -67,6 +67,36 @@ TEST(BitHose, FailedReadLeavesReadPositionUnchanged) {
   EXPECT_EQ(hose.ReadPosition, 28);
 }
 
+// The run of fields must read what as many single reads read, and stop where they would fail.
+template <int Width>
+void ExpectFieldsAsSingleReads(const TBitHose& hose) {
+  for (int32_t start : {-1, 0, 5, 31, 32, 90, 95, 96, 200}) {
+    for (int count : {0, 1, 4, 20, 127}) {
+      TBitHose single = hose, run = hose;
+      single.ReadPosition = run.ReadPosition = start;
+      std::vector<uint8_t> expected;
+      try {
+        while (static_cast<int>(expected.size()) < count) expected.push_back(static_cast<uint8_t>(single.Read(Width)));
+      } catch (const ERangeError&) {
+      }
+      std::vector<uint8_t> values(count, 0xEE);
+      int read = run.ReadFields<Width>(count, values.data());
+      values.resize(read);
+      EXPECT_EQ(values, expected) << Width << " bits at " << start << ", " << count << " fields";
+      EXPECT_EQ(run.ReadPosition, single.ReadPosition);
+    }
+  }
+}
+
+TEST(BitHose, ReadFieldsMatchesSingleReads) {
+  TBitHose hose;
+  for (int i = 0; i < 3; ++i) hose.Append(32, 0x9E3779B9u * (i + 1));  // 96 bits in 3 cells
+  ExpectFieldsAsSingleReads<1>(hose);
+  ExpectFieldsAsSingleReads<6>(hose);
+  ExpectFieldsAsSingleReads<7>(hose);
+  ExpectFieldsAsSingleReads<8>(hose);
+}
+
 TEST(BitHose, ResetKeepsContentAndSize) {
   TBitHose hose = HoseOfBytes({0x5A, 0xC3});
   hose.Reset();

@@ -98,6 +98,14 @@ TEST(ModuleKnowledgeTable, HeaderAndLookUps) {
   } catch (const EAssertionFailed& error) {
     EXPECT_STREQ(error.what(), "TModuleKnowledgeTable.AddKnowledge: can't add <nil> knowledge");
   }
+  // Type ids beyond a byte are found too, the first of them again.
+  for (int32_t type : {300, -1, 300}) {
+    auto entry = std::make_unique<TModuleKnowledge>();
+    entry->ModuleType = type;
+    table.AddKnowledge(std::move(entry));
+  }
+  EXPECT_EQ(table.FindByModuleType(300), table.GetKnowledge(2));
+  EXPECT_EQ(table.FindByModuleType(-1), table.GetKnowledge(3));
 }
 
 TEST(ModuleKnowledge, GettersFallBackOutsideTheirList) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "common/Errors.h"
 #include "patch/Crc16.h"
 #include "patch/Patch.h"
@@ -24,6 +26,23 @@ TEST(Crc16, MatchesTheXmodemCheckValue) {
   uint16_t crc = 0;
   for (char c : std::string("123456789")) crc = Crc16Update(crc, static_cast<uint8_t>(c));
   EXPECT_EQ(crc, 0x31C3);
+}
+
+// The whole-buffer CRC takes sixteen bytes at a time: it must agree with the byte steps at every
+// length, start value and alignment of the tail.
+TEST(Crc16, BufferAgreesWithByteSteps) {
+  std::mt19937 random(7);
+  Bytes data(300);
+  for (uint8_t& byte : data) byte = static_cast<uint8_t>(random());
+  for (size_t offset : {0, 1, 3}) {
+    for (size_t length = 0; length + offset <= data.size(); length += (length < 40 ? 1 : 37)) {
+      uint16_t start = static_cast<uint16_t>(random());
+      uint16_t expected = start;
+      for (size_t i = 0; i < length; ++i) expected = Crc16Update(expected, data[offset + i]);
+      EXPECT_EQ(Crc16Update(start, std::span<const uint8_t>(data.data() + offset, length)), expected)
+          << "length " << length << " offset " << offset;
+    }
+  }
 }
 
 TEST(AbstractPatch, AcceptsTheRightCrcAndRefusesSwappedBytes) {

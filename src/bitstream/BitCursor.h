@@ -1,0 +1,46 @@
+#pragma once
+// Reads fields of up to a byte one after the other from cells whose bits the caller knows to be
+// stored (TBitHose::Holds), without a check per field: the records with many small fields
+// (parameter values, mode values, names) are read through it.
+#include <cstdint>
+
+namespace ps {
+
+using TBitCell = uint32_t;
+
+class TBitCursor {
+public:
+  // cells: the hose's cells; position: a bit position at or above 0.
+  TBitCursor(const TBitCell* cells, uint32_t position)
+      : FNext(cells + position / 32 + 1),
+        FBuffer(uint64_t(cells[position / 32]) << (32 + position % 32)),
+        FLeft(32 - position % 32),
+        FPosition(position) {}
+
+  // The next Width bits, right-aligned.
+  template <int Width>
+  uint8_t Take() {
+    static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
+    // The bits not yet taken sit at the top of the buffer; the next cell joins below them when
+    // fewer than a field are left, so no cell past the field's last bit is touched.
+    if (FLeft < Width) {
+      FBuffer |= uint64_t(*FNext++) << (32 - FLeft);
+      FLeft += 32;
+    }
+    uint8_t value = static_cast<uint8_t>(FBuffer >> (64 - Width));
+    FBuffer <<= Width;
+    FLeft -= Width;
+    FPosition += Width;
+    return value;
+  }
+
+  uint32_t Position() const { return FPosition; }
+
+private:
+  const TBitCell* FNext;
+  uint64_t FBuffer;
+  uint32_t FLeft;
+  uint32_t FPosition;
+};
+
+}  // namespace ps
