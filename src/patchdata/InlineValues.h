@@ -1,19 +1,20 @@
 #pragma once
 // A short run of small values stored inside its owner: the part of std::vector that the records
-// use (size, indexing, resize, iteration, comparison), without a heap block per record. Capacity
-// is what the record's count field can hold.
+// use (size, indexing, resize, iteration, comparison), without a heap block per record as long as
+// there are at most InlineCount of them. Capacity is what the record's count field can hold.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
 
 #include "common/Errors.h"
 
 namespace ps {
 
-template <typename T, size_t Capacity>
+template <typename T, size_t InlineCount, size_t Capacity>
 class TInlineValues {
 public:
   using value_type = T;
@@ -28,6 +29,9 @@ public:
     resize(values.size());
     std::copy(values.begin(), values.end(), begin());
   }
+  // Owned by a record that is neither copied nor moved.
+  TInlineValues(const TInlineValues&) = delete;
+  TInlineValues& operator=(const TInlineValues&) = delete;
 
   static constexpr size_t capacity() { return Capacity; }
   size_t size() const { return FSize; }
@@ -35,26 +39,30 @@ public:
 
   // New values take value; a count beyond the capacity is an internal error.
   void resize(size_t count, T value = T()) {
-    if (count > Capacity) throw EAssertionFailed("TInlineValues.resize : count beyond the capacity");
-    if (count > FSize) std::fill(FValues.begin() + FSize, FValues.begin() + count, value);
+    T* values = resize_for_overwrite(std::max<size_t>(count, FSize));
+    if (count > FSize) std::fill(values + FSize, values + count, value);
     FSize = static_cast<TCount>(count);
   }
   // The same without filling new values, for a reader that writes every one of them.
   T* resize_for_overwrite(size_t count) {
     if (count > Capacity) throw EAssertionFailed("TInlineValues.resize : count beyond the capacity");
+    if (count > InlineCount && !FSpill) {
+      FSpill = std::make_unique_for_overwrite<T[]>(Capacity);
+      std::copy(FInline.begin(), FInline.begin() + FSize, FSpill.get());
+    }
     FSize = static_cast<TCount>(count);
-    return FValues.data();
+    return data();
   }
   void clear() { FSize = 0; }
 
-  T& operator[](size_t i) { return FValues[i]; }
-  const T& operator[](size_t i) const { return FValues[i]; }
-  T* data() { return FValues.data(); }
-  const T* data() const { return FValues.data(); }
-  T* begin() { return FValues.data(); }
-  T* end() { return FValues.data() + FSize; }
-  const T* begin() const { return FValues.data(); }
-  const T* end() const { return FValues.data() + FSize; }
+  T& operator[](size_t i) { return data()[i]; }
+  const T& operator[](size_t i) const { return data()[i]; }
+  T* data() { return FSpill ? FSpill.get() : FInline.data(); }
+  const T* data() const { return FSpill ? FSpill.get() : FInline.data(); }
+  T* begin() { return data(); }
+  T* end() { return data() + FSize; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + FSize; }
 
   friend bool operator==(const TInlineValues& a, const TInlineValues& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -65,7 +73,10 @@ private:
   // its first cache line with the count.
   using TCount = std::conditional_t<(Capacity < 256), uint8_t, size_t>;
   TCount FSize = 0;
-  std::array<T, Capacity> FValues;
+  std::array<T, InlineCount> FInline;
+  // All values once there are more than InlineCount: rare, and a record that holds few keeps its
+  // values within its own few cache lines.
+  std::unique_ptr<T[]> FSpill;
 };
 
 }  // namespace ps

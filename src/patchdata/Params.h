@@ -8,8 +8,9 @@
 namespace ps {
 
 using TBits7 = uint8_t;  // 0..127
-// The values of one variation record: its count field has 7 bits.
-using TParamValues = TInlineValues<TBits7, 127>;
+// The values of one variation record: its count field has 7 bits; the modules of the real files
+// have up to 38 parameters.
+using TParamValues = TInlineValues<TBits7, 40, 127>;
 
 class TParams final : public TPatchData {
 public:
