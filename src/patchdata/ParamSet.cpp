@@ -45,8 +45,9 @@ std::string TParamSet::GetModuleText() const {
 
 const TParamLineParts& TParamSet::ParamLineParts(int level, int count) const {
   const TModule* module = FindSetModule();
-  if (!FLineParts.Fits(module, level, count)) FLineParts.Build(module, level, std::max(count, ParameterCount));
-  return FLineParts;
+  if (!FLineParts) FLineParts = std::make_unique<TParamLineParts>();
+  if (!FLineParts->Fits(module, level, count)) FLineParts->Build(module, level, std::max(count, ParameterCount));
+  return *FLineParts;
 }
 
 void TParamSet::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {

@@ -2,6 +2,7 @@
 // The parameter values of one module in all nine variation records.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "patchdata/InPlace.h"
@@ -35,7 +36,8 @@ public:
   int ParameterCount = 0;  // 7 bits in the file
 
 private:
-  mutable TParamLineParts FLineParts;
+  // Made by the first dump: most sets are decoded and never dumped.
+  mutable std::unique_ptr<TParamLineParts> FLineParts;
 };
 
 }  // namespace ps
