@@ -103,7 +103,7 @@ void TBitHose::CopyBitsTo(TBitHose* target, int32_t start, int32_t count) const 
     size_t sourceCells = FCells.size() - static_cast<size_t>(start / 32);
     int offset = start % 32;
     size_t cellCount = (static_cast<size_t>(copied) + 31) / 32;
-    std::vector<TBitCell>& cells = target->FCells;
+    TBitCells& cells = target->FCells;
     if (offset == 0) {
       cells.assign(source, source + cellCount);
     } else {

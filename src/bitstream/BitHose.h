@@ -3,12 +3,37 @@
 // so fields read most significant bit first at any position.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "bitstream/BitCursor.h"
 #include "common/Errors.h"
 
 namespace ps {
+
+// Leaves new cells unset where the vector would fill them with zeros: a body's or a chunk's cells
+// are all written straight after, and the fill cost as much as the copy. A fill value given
+// (resize(n, 0)) is still used.
+template <typename T>
+struct TNoFillAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = TNoFillAllocator<U>;
+  };
+  TNoFillAllocator() = default;
+  template <typename U>
+  TNoFillAllocator(const TNoFillAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+using TBitCells = std::vector<TBitCell, TNoFillAllocator<TBitCell>>;
 
 class TBitHose {
 public:
@@ -18,7 +43,7 @@ public:
   int32_t Size() const { return FSize; }
   int32_t ReadPosition = 0;
   int32_t WritePosition = 0;
-  const std::vector<TBitCell>& Cells() const { return FCells; }
+  const TBitCells& Cells() const { return FCells; }
 
   void SetSize(int32_t bits);
   // count bits at position, right-aligned; count 0 gives 0. Raises ERangeError for a negative
@@ -86,7 +111,7 @@ public:
 private:
   static TBitCell LowMask(int count) { return count >= 32 ? ~TBitCell(0) : (TBitCell(1) << count) - 1; }
 
-  std::vector<TBitCell> FCells;
+  TBitCells FCells;
   int32_t FSize = 0;
 };
 
