@@ -22,20 +22,24 @@ std::string_view EndConnectorText(const TModule* module, int connector, bool fir
   return module->GetConnectorName(connector, isInput);
 }
 
-// "ModuleFrom    = %3d    // " and the end module's description.
-void AddEndModuleLine(TStrings& lines, int level, std::string_view title, uint8_t moduleIndex, const TModule* module) {
-  TLineBuilder line(lines, level);
-  line.Text(title).Number(moduleIndex, 3).Text("    // ");
+// The two lines of one cable end: "ModuleFrom    = %3d    // " with the module's description, then
+// "ConnectorFrom = %3d    // " with the connector's name (or "To" for the second end).
+void AddEndLines(TStrings& lines, int level, bool firstEnd, uint8_t moduleIndex, uint8_t connector,
+                 const TModule* module, int cableType) {
+  TLineBuilder moduleLine(lines, level);
+  moduleLine.Text(firstEnd ? "ModuleFrom    = " : "ModuleTo      = ").Number(moduleIndex, 3).Text("    // ");
   if (module != nullptr)
-    module->AddDescriptionTo(line);
+    module->AddDescriptionTo(moduleLine);
   else
-    line.Text(kNoInfo);
-  line.Add();
+    moduleLine.Text(kNoInfo);
+  moduleLine.Add();
+  TLineBuilder(lines, level)
+      .Text(firstEnd ? "ConnectorFrom = " : "ConnectorTo   = ")
+      .Number(connector, 3)
+      .Text("    // ")
+      .Text(EndConnectorText(module, connector, firstEnd, cableType))
+      .Add();
 }
-
-}  // namespace
-
-namespace {
 
 constexpr int64_t kCableBits = 32;
 
@@ -83,20 +87,8 @@ void TCable::DumpFields(TStrings& lines, int level, bool, bool) const {
   const TModule* to = FindEndModule(ModuleTo);
   TLineBuilder(lines, level).Text("CableType     = '").Text(CableTypeName(CableType)).Text("'").Add();
   TLineBuilder(lines, level).Text("Color         = '").Text(CableColorName(Color)).Text("'").Add();
-  AddEndModuleLine(lines, level, "ModuleFrom    = ", ModuleFrom, from);
-  TLineBuilder(lines, level)
-      .Text("ConnectorFrom = ")
-      .Number(ConnectorFrom, 3)
-      .Text("    // ")
-      .Text(EndConnectorText(from, ConnectorFrom, true, CableType))
-      .Add();
-  AddEndModuleLine(lines, level, "ModuleTo      = ", ModuleTo, to);
-  TLineBuilder(lines, level)
-      .Text("ConnectorTo   = ")
-      .Number(ConnectorTo, 3)
-      .Text("    // ")
-      .Text(EndConnectorText(to, ConnectorTo, false, CableType))
-      .Add();
+  AddEndLines(lines, level, true, ModuleFrom, ConnectorFrom, from, CableType);
+  AddEndLines(lines, level, false, ModuleTo, ConnectorTo, to, CableType);
 }
 
 }  // namespace ps
