@@ -78,7 +78,7 @@ public:
   const_iterator end() const { return {this, size()}; }
 
   void push_back(std::string_view line) {
-    Append(line);
+    AppendText(line);
     EndLine();
   }
   void Append(const TStrings& more) { Append(more, more.size()); }
@@ -87,7 +87,7 @@ public:
     if (count > more.size()) count = more.size();
     if (count == 0) return;
     size_t offset = FSize;
-    Append(std::string_view(more.FData.get(), more.FEnds[count - 1] + 1));
+    AppendText(std::string_view(more.FData.get(), more.FEnds[count - 1] + 1));
     size_t first = FEnds.size();
     FEnds.resize(first + count);
     for (size_t i = 0; i < count; ++i) FEnds[first + i] = offset + more.FEnds[i];
@@ -118,21 +118,6 @@ public:
   // Every line followed by "\n".
   std::string_view Text() const { return {FData.get(), FSize}; }
 
-  // Adding a line in place: the text appended since the last line becomes one line at Close();
-  // Discard() drops it instead.
-  void Append(std::string_view text) {
-    if (FCapacity - FSize < text.size()) Grow(text.size());
-    if (!text.empty()) std::memcpy(FData.get() + FSize, text.data(), text.size());
-    FSize += text.size();
-  }
-  void AppendRepeated(size_t count, char c) {
-    if (FCapacity - FSize < count) Grow(count);
-    std::memset(FData.get() + FSize, c, count);
-    FSize += count;
-  }
-  void Close() { EndLine(); }
-  void Discard() { FSize = FEnds.empty() ? 0 : FEnds.back() + 1; }
-
   // Writing a line through a pointer: Room gives the place after the text not yet closed, with
   // room for `more` bytes behind the `pending` bytes already written there; CloseAt takes the text
   // up to end as a line whose line end the writer has put at end[-1]. The pointers stay valid
@@ -152,6 +137,11 @@ public:
   friend bool operator==(const TStrings& a, const TStrings& b) { return a.FEnds == b.FEnds && a.Text() == b.Text(); }
 
 private:
+  void AppendText(std::string_view text) {
+    if (FCapacity - FSize < text.size()) Grow(text.size());
+    if (!text.empty()) std::memcpy(FData.get() + FSize, text.data(), text.size());
+    FSize += text.size();
+  }
   void EndLine() {
     FEnds.push_back(FSize);
     if (FSize == FCapacity) Grow(1);

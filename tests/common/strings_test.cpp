@@ -33,12 +33,8 @@ TEST(Strings, CopiesMovesAndAppendsKeepEveryLine) {
   EXPECT_EQ(TStrings(moved.begin() + 1, moved.begin() + 3), (TStrings{"bb", "ccc"}));
 }
 
-TEST(Strings, ClearAndDiscardDropOnlyWhatTheyShould) {
-  TStrings lines = {"kept"};
-  lines.Append("not yet a line");
-  lines.Discard();
-  lines.push_back("next");
-  EXPECT_EQ(lines, (TStrings{"kept", "next"}));
+TEST(Strings, ClearKeepsTheListUsable) {
+  TStrings lines = {"kept", "next"};
   lines.clear();
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(lines.Text(), "");
