@@ -3,37 +3,12 @@
 // so fields read most significant bit first at any position.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <utility>
-#include <vector>
 
+#include "bitstream/BitCells.h"
 #include "bitstream/BitCursor.h"
 #include "common/Errors.h"
 
 namespace ps {
-
-// Leaves new cells unset where the vector would fill them with zeros: a body's or a chunk's cells
-// are all written straight after, and the fill cost as much as the copy. A fill value given
-// (resize(n, 0)) is still used.
-template <typename T>
-struct TNoFillAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = TNoFillAllocator<U>;
-  };
-  TNoFillAllocator() = default;
-  template <typename U>
-  TNoFillAllocator(const TNoFillAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* place) noexcept {
-    ::new (static_cast<void*>(place)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* place, Args&&... args) {
-    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-  }
-};
-using TBitCells = std::vector<TBitCell, TNoFillAllocator<TBitCell>>;
 
 class TBitHose {
 public:

@@ -69,14 +69,14 @@ public:
   }
 
 private:
-  // The count ahead of the values and as small as the capacity allows, so that a short run shares
-  // its first cache line with the count.
-  using TCount = std::conditional_t<(Capacity < 256), uint8_t, size_t>;
-  TCount FSize = 0;
-  std::array<T, InlineCount> FInline;
   // All values once there are more than InlineCount: rare, and a record that holds few keeps its
   // values within its own few cache lines.
   std::unique_ptr<T[]> FSpill;
+  // The count ahead of the values and as small as the capacity allows, so that a short run shares
+  // its cache line with the count.
+  using TCount = std::conditional_t<(Capacity < 256), uint8_t, size_t>;
+  TCount FSize = 0;
+  std::array<T, InlineCount> FInline;
 };
 
 }  // namespace ps

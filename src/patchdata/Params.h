@@ -8,9 +8,9 @@
 namespace ps {
 
 using TBits7 = uint8_t;  // 0..127
-// The values of one variation record: its count field has 7 bits; the modules of the real files
-// have up to 38 parameters.
-using TParamValues = TInlineValues<TBits7, 40, 127>;
+// The values of one variation record: its count field has 7 bits. Nearly all modules of the real
+// files have at most 14 parameters, which keeps a record within 72 bytes.
+using TParamValues = TInlineValues<TBits7, 14, 127>;
 
 class TParams final : public TPatchData {
 public:
@@ -41,8 +41,8 @@ public:
   std::string GetParamNameText(int index) const;
   std::string GetParamRangeText(int index) const;
 
+  [[no_unique_address]] TParamValues ParamValues;  // lets Variation use its tail padding
   uint8_t Variation = 0;
-  TParamValues ParamValues;
 
 private:
   // The module of the owning set, found through the patch, or none.
