@@ -86,6 +86,11 @@ public:
   void Append(const TStrings& more, size_t count) {
     if (count > more.size()) count = more.size();
     if (count == 0) return;
+    if (&more == this) {  // growing would free the text being copied
+      TStrings copy(more);
+      Append(copy, count);
+      return;
+    }
     size_t offset = FSize;
     AppendText(std::string_view(more.FData.get(), more.FEnds[count - 1] + 1));
     size_t first = FEnds.size();

@@ -59,6 +59,9 @@ TEST(Strings, PartOfAListIsAppendedAndLinesAreOverwrittenInPlace) {
   EXPECT_EQ(lines, (TStrings{"head", "value  42 // a", "value   0 //xy", "value   0 // a", "value   0 // b",
                              "value   0 // c"}));
   EXPECT_EQ(block[0], "value   0 // a");
+  block.Append(block);
+  EXPECT_EQ(block.size(), 6u);
+  EXPECT_EQ(block[5], "value   0 // c");
 }
 
 }  // namespace
