@@ -82,6 +82,20 @@ TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
   EXPECT_EQ(documents["latin1.pch2"]["patch"]["areas"][0]["moduleList"]["modules"][0]["name"], "Br\u00fccke");
 }
 
+// The sanitizer build reads back every twentieth document: it looks for memory faults, which the sample
+// shows as well, and reading all of them back there takes minutes. The plain build reads all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kCorpusStep = 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kCorpusStep = 20;
+#else
+constexpr size_t kCorpusStep = 1;
+#endif
+#else
+constexpr size_t kCorpusStep = 1;
+#endif
+
 TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   std::filesystem::path corpus = fixtures::CorpusDirectory();
   if (corpus.empty()) GTEST_SKIP() << "no corpus";
@@ -92,7 +106,10 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   TCommands commands(sink, TCommandPaths::BesideExecutable());
   commands.LoadKnowledge();
   std::vector<std::string> files;
-  ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) { files.push_back(file.Path); });
+  size_t found = 0;
+  ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
+    if (found++ % kCorpusStep == 0) files.push_back(file.Path);
+  });
   std::vector<std::string> faults(files.size());
   std::atomic<size_t> next = 0, performances = 0;
   auto check = [&] {
@@ -112,8 +129,8 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
     for (std::jthread& thread : threads) thread = std::jthread(check);
   }
   for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(faults[i], "") << files[i];
-  EXPECT_GT(files.size(), 3000u);
-  EXPECT_GT(performances, 600u);
+  EXPECT_GT(files.size(), 3000u / kCorpusStep);
+  EXPECT_GT(performances, kCorpusStep == 1 ? 600u : 25u);
 }
 
 }  // namespace
