@@ -42,7 +42,7 @@ void WriteRawChunk(TJsonWriter& json, const TPatchChunk& chunk) {
   json.Member("type", chunk.TypeId);
   json.Member("length", chunk.DataLength);
   json.Key("hex");
-  WriteBitsHex(json, chunk.Bits, 3, chunk.Bits.Size() / 8 - 3);
+  WriteBitsHex(json, *chunk.Bits, 3, chunk.Bits->Size() / 8 - 3);
   json.EndObject();
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "bitstream/BitCursor.h"
+#include "common/RecordPool.h"
 
 namespace ps {
 
@@ -26,7 +27,7 @@ public:
     std::swap(FCapacity, other.FCapacity);
     return *this;
   }
-  ~TBitCells() { delete[] FData; }
+  ~TBitCells() { Free(); }
 
   size_t size() const { return FSize; }
   bool empty() const { return FSize == 0; }
@@ -66,12 +67,15 @@ private:
   // A bit buffer holds at most 2^31 bits, so the cell count always fits 32 bits.
   void Grow(size_t count) {
     size_t capacity = std::max<size_t>(count, 2 * size_t(FCapacity));
-    auto* data = new TBitCell[capacity];
+    auto* data = static_cast<TBitCell*>(TRecordPool::Allocate(capacity * sizeof(TBitCell)));
     std::copy(FData, FData + FSize, data);
-    delete[] FData;
+    Free();
     FData = data;
     FCapacity = static_cast<uint32_t>(capacity);
   }
+
+  // The chunks' copies come and go with their records, so their cells come from the same pool.
+  void Free() { TRecordPool::Release(FData, size_t(FCapacity) * sizeof(TBitCell)); }
 
   TBitCell* FData = nullptr;
   uint32_t FSize = 0;

@@ -11,11 +11,14 @@
 #include <type_traits>
 
 #include "common/Errors.h"
+#include "common/RecordPool.h"
 
 namespace ps {
 
 template <typename T, size_t InlineCount, size_t Capacity>
 class TInlineValues {
+  static_assert(std::is_trivial_v<T>, "the values beyond InlineCount live in raw pool memory");
+
 public:
   using value_type = T;
   using size_type = size_t;
@@ -32,6 +35,7 @@ public:
   // Owned by a record that is neither copied nor moved.
   TInlineValues(const TInlineValues&) = delete;
   TInlineValues& operator=(const TInlineValues&) = delete;
+  ~TInlineValues() { TRecordPool::Release(FSpill, Capacity * sizeof(T)); }
 
   static constexpr size_t capacity() { return Capacity; }
   size_t size() const { return FSize; }
@@ -47,8 +51,8 @@ public:
   T* resize_for_overwrite(size_t count) {
     if (count > Capacity) throw EAssertionFailed("TInlineValues.resize : count beyond the capacity");
     if (count > InlineCount && !FSpill) {
-      FSpill = std::make_unique_for_overwrite<T[]>(Capacity);
-      std::copy(FInline.begin(), FInline.begin() + FSize, FSpill.get());
+      FSpill = static_cast<T*>(TRecordPool::Allocate(Capacity * sizeof(T)));
+      std::copy(FInline.begin(), FInline.begin() + FSize, FSpill);
     }
     FSize = static_cast<TCount>(count);
     return data();
@@ -57,8 +61,8 @@ public:
 
   T& operator[](size_t i) { return data()[i]; }
   const T& operator[](size_t i) const { return data()[i]; }
-  T* data() { return FSpill ? FSpill.get() : FInline.data(); }
-  const T* data() const { return FSpill ? FSpill.get() : FInline.data(); }
+  T* data() { return FSpill != nullptr ? FSpill : FInline.data(); }
+  const T* data() const { return FSpill != nullptr ? FSpill : FInline.data(); }
   T* begin() { return data(); }
   T* end() { return data() + FSize; }
   const T* begin() const { return data(); }
@@ -71,7 +75,7 @@ public:
 private:
   // All values once there are more than InlineCount: rare, and a record that holds few keeps its
   // values within its own few cache lines.
-  std::unique_ptr<T[]> FSpill;
+  T* FSpill = nullptr;
   // The count ahead of the values and as small as the capacity allows, so that a short run shares
   // its cache line with the count.
   using TCount = std::conditional_t<(Capacity < 256), uint8_t, size_t>;

@@ -9,7 +9,8 @@
 
 #include "bitstream/BitHose.h"
 #include "common/ReportLines.h"
-#include "patchdata/RecordPool.h"
+#include "common/RecordPool.h"
+#include "patchdata/RawBits.h"
 
 namespace ps {
 
@@ -54,7 +55,7 @@ public:
   virtual std::string_view ClassName() const = 0;
 
   TPatchData* Owner;
-  TBitHose Bits;
+  TRawBits Bits;
 };
 
 }  // namespace ps

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "patchdata/RecordPool.h"
+#include "common/RecordPool.h"
 
 namespace ps {
 
