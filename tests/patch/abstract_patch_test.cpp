@@ -28,19 +28,20 @@ TEST(Crc16, MatchesTheXmodemCheckValue) {
   EXPECT_EQ(crc, 0x31C3);
 }
 
-// The whole-buffer CRC takes sixteen bytes at a time: it must agree with the byte steps at every
-// length, start value and alignment of the tail.
+// The whole-buffer CRC takes sixteen or sixty-four bytes at a time, by tables or by carry-less
+// multiplication: both must agree with the byte steps at every length, start value and alignment.
 TEST(Crc16, BufferAgreesWithByteSteps) {
   std::mt19937 random(7);
   Bytes data(300);
   for (uint8_t& byte : data) byte = static_cast<uint8_t>(random());
   for (size_t offset : {0, 1, 3}) {
-    for (size_t length = 0; length + offset <= data.size(); length += (length < 40 ? 1 : 37)) {
+    for (size_t length = 0; length + offset <= data.size(); length += (length < 160 ? 1 : 37)) {
       uint16_t start = static_cast<uint16_t>(random());
       uint16_t expected = start;
       for (size_t i = 0; i < length; ++i) expected = Crc16Update(expected, data[offset + i]);
-      EXPECT_EQ(Crc16Update(start, std::span<const uint8_t>(data.data() + offset, length)), expected)
-          << "length " << length << " offset " << offset;
+      std::span<const uint8_t> bytes(data.data() + offset, length);
+      EXPECT_EQ(Crc16Update(start, bytes), expected) << "length " << length << " offset " << offset;
+      EXPECT_EQ(Crc16UpdateByTables(start, bytes), expected) << "length " << length << " offset " << offset;
     }
   }
 }
