@@ -34,6 +34,26 @@ public:
     return value;
   }
 
+  // count fields of Width bits into values, as count calls of Take would. The fields are taken a
+  // group of 32 bits or less at a time, at fixed shifts of one buffer.
+  template <int Width>
+  void TakeRun(uint8_t* values, int count) {
+    constexpr int kGroup = 32 / Width;
+    constexpr uint32_t kGroupBits = kGroup * Width;
+    for (; count >= kGroup; count -= kGroup, values += kGroup) {
+      if (FLeft < kGroupBits) {
+        FBuffer |= uint64_t(*FNext++) << (32 - FLeft);
+        FLeft += 32;
+      }
+      for (int i = 0; i < kGroup; ++i)
+        values[i] = static_cast<uint8_t>((FBuffer >> (64 - Width * (i + 1))) & ((1u << Width) - 1));
+      FBuffer <<= kGroupBits;
+      FLeft -= kGroupBits;
+      FPosition += kGroupBits;
+    }
+    for (int i = 0; i < count; ++i) values[i] = Take<Width>();
+  }
+
   uint32_t Position() const { return FPosition; }
 
 private:

@@ -72,7 +72,7 @@ public:
       if (fields == 0) return 0;
     }
     TBitCursor cursor = CursorAtReadPosition();
-    for (int i = 0; i < fields; ++i) values[i] = cursor.Take<Width>();
+    cursor.TakeRun<Width>(values, fields);
     ReadPosition = static_cast<int32_t>(cursor.Position());
     return fields;
   }

@@ -44,7 +44,7 @@ bool TModule::ReadFromHose(TBitHose& hose) {
     if (typeMatches) {
       ReadPlacement(*this, cursor);
       SetModeValueCount(modeCount);
-      for (TBits6& value : ModeValues) value = cursor.Take<6>();
+      cursor.TakeRun<6>(ModeValues.data(), static_cast<int>(ModeValues.size()));
     }
     hose.ReadPosition = static_cast<int32_t>(cursor.Position());
     return typeMatches;

@@ -30,10 +30,11 @@ bool TParams::ReadFromHose(TBitHose& hose) {
     return true;
   }
   // A cut record keeps only the values it read.
-  if (hose.ReadFields<8>(1, &Variation) != 1) {
+  if (!hose.Holds(8)) {
     SetValueCount(0);
     return false;
   }
+  Variation = hose.Take<8>();
   SetValueCount(hose.ReadFields<7>(count, ParamValues.data()));
   return false;
 }

@@ -24,7 +24,7 @@ public:
     TBitCursor local = cursor;  // the byte stores below could alias a cursor seen by reference
     Variation = local.Take<8>();
     TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) values[i] = local.Take<7>();
+    local.TakeRun<7>(values, count);
     cursor = local;
   }
   void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
