@@ -63,7 +63,7 @@ int TBatch::Run(const std::vector<std::string>& paths, bool withSlots,
   ForEachBatchFile(paths, [&](const TBatchFile& entry) {
     bool ok;
     if (entry.Error.empty()) {
-      ok = report(decoder.Decode(entry.Path, withSlots));
+      ok = report(decoder.Decode(entry, withSlots));
     } else {
       TDecodedFile missing;
       missing.Path = entry.Path;

@@ -1,5 +1,8 @@
 #include "app/BatchFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -15,6 +18,19 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix) {
                     [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
 }
 
+// The folder open for opening its files by name; -1 where it cannot be opened, and the files are
+// opened by their paths.
+class TOpenFolder {
+public:
+  explicit TOpenFolder(const fs::path& folder) : Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~TOpenFolder() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  TOpenFolder(const TOpenFolder&) = delete;
+  TOpenFolder& operator=(const TOpenFolder&) = delete;
+  const int Fd;
+};
+
 struct TFolderEntry {
   std::string Name;
   bool IsFolder;
@@ -29,12 +45,16 @@ public:
     if (!ReadEntries(folder, entries)) return;
     std::sort(entries.begin(), entries.end(),
               [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
+    TOpenFolder open(folder);
     for (const TFolderEntry& entry : entries) {
       fs::path path = folder / entry.Name;
-      if (entry.IsFolder)
+      if (entry.IsFolder) {
         Search(path);
-      else
-        FVisit(TBatchFile{path.string(), {}});
+      } else {
+        std::string file = path.string();
+        size_t nameStart = file.size() - entry.Name.size();
+        FVisit(TBatchFile{std::move(file), {}, open.Fd, nameStart});
+      }
     }
   }
 

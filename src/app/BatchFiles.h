@@ -11,6 +11,12 @@ namespace ps {
 struct TBatchFile {
   std::string Path;
   std::string Error;
+  // A file found in a folder search: the folder, open while the file is visited, and the offset of
+  // the file's name in Path. Opening the name within the folder spares the kernel the walk along
+  // the whole path for every file of a library.
+  int Folder = -1;
+  size_t NameStart = 0;
+  const char* NameInFolder() const { return Path.c_str() + NameStart; }
 };
 
 // True for the names "*.pch2" and "*.prf2", in any letter case.

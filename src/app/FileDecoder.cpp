@@ -36,12 +36,12 @@ void TFileDecoder::ResetPatch() {
   FPatch.PatchType = 0;
 }
 
-const TDecodedFile& TFileDecoder::Decode(const std::string& path, bool withSlots) {
+const TDecodedFile& TFileDecoder::Decode(const TBatchFile& file, bool withSlots) {
   ResetPatch();
   FFile = TDecodedFile{};
-  FFile.Path = path;
+  FFile.Path = file.Path;
   FFile.Patch = &FPatch;
-  FFile.Load = FLoader.Load(FPatch, path);
+  FFile.Load = FLoader.Load(FPatch, file.Path, file.Folder, file.NameInFolder());
   FFile.BytesRead = FFile.Load.Failure == TLoadFailure::None || FFile.Load.Failure == TLoadFailure::BadCrc;
   FFile.FileSize = FFile.BytesRead ? FLoader.Bytes().size() : 0;
   if (!FFile.Load.Ok()) return FFile;

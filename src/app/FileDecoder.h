@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BatchFiles.h"
 #include "app/PatchFileLoad.h"
 #include "app/Performance.h"
 
@@ -40,7 +41,9 @@ public:
   }
 
   // withSlots: also decode the slots of a performance file.
-  const TDecodedFile& Decode(const std::string& path, bool withSlots);
+  const TDecodedFile& Decode(const std::string& path, bool withSlots) { return Decode(TBatchFile{path, {}}, withSlots); }
+  // The same for a file of a batch, opened within its folder where it was found in one.
+  const TDecodedFile& Decode(const TBatchFile& file, bool withSlots);
   const TPatch& Patch() const { return FPatch; }
 
 private:

@@ -55,12 +55,12 @@ const char* LoadFailureText(TLoadFailure failure) {
   return "unknown";
 }
 
-bool TPatchFileLoader::ReadFile(const std::string& fileName, TLoadResult& result) {
+bool TPatchFileLoader::ReadFile(int fd, TLoadResult& result) {
   auto fail = [&](TLoadFailure failure, std::string reason) {
     result = {failure, std::move(reason)};
     return false;
   };
-  TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  TFileDescriptor file(fd);
   if (file.Fd < 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
   struct stat info {};
   if (::fstat(file.Fd, &info) != 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
@@ -83,9 +83,12 @@ bool TPatchFileLoader::ReadFile(const std::string& fileName, TLoadResult& result
   return true;
 }
 
-TLoadResult TPatchFileLoader::Load(TPatch& patch, const std::string& fileName) {
+TLoadResult TPatchFileLoader::Load(TPatch& patch, const std::string& fileName, int folder,
+                                   const char* nameInFolder) {
   TLoadResult result;
-  if (!ReadFile(fileName, result)) return result;
+  int fd = folder >= 0 ? ::openat(folder, nameInFolder, O_RDONLY | O_CLOEXEC)
+                       : ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!ReadFile(fd, result)) return result;
   patch.PatchName = fileName;
   try {
     if (!patch.LoadFromBytes(Bytes()))

@@ -29,12 +29,15 @@ class TPatchFileLoader {
 public:
   // On success the patch holds the decoded file with PatchName set to fileName; on failure the
   // reason, and the patch may hold a partial load.
-  TLoadResult Load(TPatch& patch, const std::string& fileName);
+  TLoadResult Load(TPatch& patch, const std::string& fileName) { return Load(patch, fileName, -1, nullptr); }
+  // The same for a file opened by its name within an open folder (folder >= 0); fileName is still
+  // the name the patch and the messages give.
+  TLoadResult Load(TPatch& patch, const std::string& fileName, int folder, const char* nameInFolder);
   // The bytes of the last file read.
   std::span<const uint8_t> Bytes() const { return {FBuffer.data(), FLength}; }
 
 private:
-  bool ReadFile(const std::string& fileName, TLoadResult& result);
+  bool ReadFile(int fd, TLoadResult& result);
 
   // Grows to the largest file read and is not cut back, so that a file is not zero-filled first.
   std::vector<uint8_t> FBuffer;

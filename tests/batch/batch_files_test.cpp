@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -34,6 +36,27 @@ TEST(BatchFiles, FoldersAreSearchedInSortedOrderForPatchFilesOnly) {
   EXPECT_EQ(Visit({dir.Path().string()}, dir.Path()),
             (std::vector<std::string>{"Z.prf2", "a-b.pch2", "a.PCH2", "b.pch2", "folder.pch2/inner.pch2",
                                       "sub/a.pch2", "sub/c.prf2", "sub/deeper/d.pch2", "subway.pch2"}));
+}
+
+// A file found by the search is opened by its name within its open folder: that must be the file
+// its path names, at every depth.
+TEST(BatchFiles, FoundFilesOpenWithinTheirFolder) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "sub" / "deeper");
+  std::vector<std::string> names = {"a.pch2", "sub/a.pch2", "sub/b.prf2", "sub/deeper/a.pch2", "z.pch2"};
+  for (size_t i = 0; i < names.size(); ++i) fixtures::WriteFile(dir.File(names[i]), {static_cast<uint8_t>(i + 1)});
+  std::vector<std::string> opened;
+  ForEachBatchFile({dir.Path().string()}, [&](const TBatchFile& file) {
+    ASSERT_GE(file.Folder, 0) << file.Path;
+    int fd = ::openat(file.Folder, file.NameInFolder(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << file.Path;
+    uint8_t byte = 0;
+    EXPECT_EQ(::read(fd, &byte, 1), 1);
+    ::close(fd);
+    opened.push_back(fs::path(file.Path).lexically_relative(dir.Path()).string() + " " + std::to_string(byte));
+  });
+  EXPECT_EQ(opened, (std::vector<std::string>{"a.pch2 1", "sub/a.pch2 2", "sub/b.prf2 3", "sub/deeper/a.pch2 4",
+                                              "z.pch2 5"}));
 }
 
 TEST(BatchFiles, PathsKeepTheirOrderAndFilesAreTakenWhateverTheirName) {
