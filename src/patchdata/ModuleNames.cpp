@@ -9,26 +9,32 @@ namespace {
 
 constexpr size_t kMaxNameLength = 16;
 
-// Up to the first zero byte, which is consumed, or up to 16 characters without a terminator.
+// The name into text: up to the first zero byte, which is consumed, or up to 16 characters without
+// a terminator. Gives the length.
 template <typename TSource>
-std::string ReadNameFrom(TSource& source) {
-  char text[kMaxNameLength];
+size_t ReadNameFrom(TSource& source, char (&text)[kMaxNameLength]) {
   size_t length = 0;
   for (uint8_t byte = source.template Take<8>(); byte != 0; byte = source.template Take<8>()) {
     text[length++] = static_cast<char>(byte);
     if (length == kMaxNameLength) break;
   }
-  return std::string(text, length);
+  return length;
 }
 
-// Through a cursor when the longest name is stored; a name cut by the end of the stored bits
+// Through a cursor when the longest entry is stored; an entry cut by the end of the stored bits
 // raises ERangeError where the byte read fails.
-std::string ReadName(TBitHose& hose) {
-  if (!hose.Holds(8 * kMaxNameLength)) return ReadNameFrom(hose);
+void ReadEntry(TBitHose& hose, TModuleNames& names) {
+  char text[kMaxNameLength];
+  if (!hose.Holds(8 * (1 + kMaxNameLength))) {
+    auto moduleIndex = static_cast<uint8_t>(hose.Read(8));
+    names.AddName(moduleIndex, std::string_view(text, ReadNameFrom(hose, text)));
+    return;
+  }
   TBitCursor cursor = hose.CursorAtReadPosition();
-  std::string name = ReadNameFrom(cursor);
+  uint8_t moduleIndex = cursor.Take<8>();
+  size_t length = ReadNameFrom(cursor, text);
   hose.ReadPosition = static_cast<int32_t>(cursor.Position());
-  return name;
+  names.AddName(moduleIndex, std::string_view(text, length));
 }
 
 }  // namespace
@@ -40,10 +46,7 @@ bool TModuleNames::ReadFromHose(TBitHose& hose) {
     Unknown = static_cast<uint8_t>(hose.Read(6));
     int count = static_cast<int>(hose.Read(8));
     Names.reserve(Names.size() + static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      uint8_t moduleIndex = static_cast<uint8_t>(hose.Read(8));
-      AddName(moduleIndex, ReadName(hose));
-    }
+    for (int i = 0; i < count; ++i) ReadEntry(hose, *this);
     return true;
   } catch (const ERangeError&) {
     // A cut entry is dropped; the completed ones stay and the patch goes on.
@@ -64,9 +67,9 @@ void TModuleNames::SetNameCount(int count) {
     if (Names[i]) FFirstEntry[Names[i]->ModuleIndex] = static_cast<int16_t>(i);
 }
 
-void TModuleNames::AddName(uint8_t moduleIndex, std::string name) {
+void TModuleNames::AddName(uint8_t moduleIndex, std::string_view name) {
   if (FFirstEntry[moduleIndex] < 0) FFirstEntry[moduleIndex] = static_cast<int16_t>(Names.size());
-  Names.push_back(std::make_unique<TName>(this, moduleIndex, std::move(name)));
+  Names.push_back(std::make_unique<TName>(this, moduleIndex, name));
 }
 
 const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {

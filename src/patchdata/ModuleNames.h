@@ -23,7 +23,7 @@ public:
   int GetNameCount() const { return static_cast<int>(Names.size()); }
   // Frees the entries at n and above; new positions are empty.
   void SetNameCount(int count);
-  void AddName(uint8_t moduleIndex, std::string name);
+  void AddName(uint8_t moduleIndex, std::string_view name);
   // The name of the first entry with that index, or "invalid_name".
   const std::string& FindName(uint8_t moduleIndex) const;
 

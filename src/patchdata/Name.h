@@ -2,7 +2,7 @@
 // One entry of a module names chunk; the chunk reads and prints the entries itself.
 #include <cstdint>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "patchdata/PatchData.h"
 
@@ -10,8 +10,8 @@ namespace ps {
 
 class TName : public TPatchData {
 public:
-  TName(TPatchData* owner, uint8_t moduleIndex, std::string name)
-      : TPatchData(owner), ModuleIndex(moduleIndex), Name(std::move(name)) {}
+  TName(TPatchData* owner, uint8_t moduleIndex, std::string_view name)
+      : TPatchData(owner), ModuleIndex(moduleIndex), Name(name) {}
 
   bool ReadFromHose(TBitHose&) override { return true; }
   std::string_view ClassName() const override { return "TName"; }
