@@ -62,22 +62,28 @@ bool TPatchFileLoader::ReadFile(int fd, TLoadResult& result) {
   };
   TFileDescriptor file(fd);
   if (file.Fd < 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
-  struct stat info {};
-  if (::fstat(file.Fd, &info) != 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return fail(TLoadFailure::Unreadable, "not a regular file");
-  if (info.st_size >= TAbstractPatch::kSizeLimit)
-    return fail(TLoadFailure::TooLarge, Format("file of %d bytes is too large (the limit is %d bytes)",
-                                               int64_t(info.st_size), TAbstractPatch::kSizeLimit - 1));
+  // Reads up to the size limit; only a read that fails, gives nothing or reaches the limit asks what
+  // the file is, which spares a call for every file of a library.
+  constexpr auto kLimit = static_cast<size_t>(TAbstractPatch::kSizeLimit);
   FLength = 0;
-  size_t size = static_cast<size_t>(info.st_size);
-  if (FBuffer.size() < size) FBuffer.resize(size);
+  FBuffer.resize(kLimit);
   size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::read(file.Fd, FBuffer.data() + done, size - done);
+  int readError = 0;
+  while (done < kLimit) {
+    ssize_t n = ::read(file.Fd, FBuffer.data() + done, kLimit - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
-    if (n == 0) break;
+    if (n < 0) readError = errno;
+    if (n <= 0) break;
     done += static_cast<size_t>(n);
+  }
+  if (readError != 0 || done == 0 || done == kLimit) {
+    struct stat info {};
+    if (::fstat(file.Fd, &info) != 0) return fail(TLoadFailure::Unreadable, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return fail(TLoadFailure::Unreadable, "not a regular file");
+    if (info.st_size >= TAbstractPatch::kSizeLimit)
+      return fail(TLoadFailure::TooLarge, Format("file of %d bytes is too large (the limit is %d bytes)",
+                                                 int64_t(info.st_size), TAbstractPatch::kSizeLimit - 1));
+    if (readError != 0) return fail(TLoadFailure::Unreadable, std::strerror(readError));
   }
   FLength = done;
   return true;

@@ -39,7 +39,7 @@ public:
 private:
   bool ReadFile(int fd, TLoadResult& result);
 
-  // Grows to the largest file read and is not cut back, so that a file is not zero-filled first.
+  // Room for the largest file that loads, made once, so that a file is not zero-filled first.
   std::vector<uint8_t> FBuffer;
   size_t FLength = 0;
 };
