@@ -3,6 +3,7 @@
 // searched for patch and performance files.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ps {
@@ -20,9 +21,9 @@ struct TBatchFile {
 };
 
 // True for the names "*.pch2" and "*.prf2", in any letter case.
-bool IsPatchFileName(const std::string& name);
+bool IsPatchFileName(std::string_view name);
 // True for the names "*.prf2", in any letter case.
-bool IsPerformanceFileName(const std::string& name);
+bool IsPerformanceFileName(std::string_view name);
 
 // Visits the files of the paths in order: a path that is not a folder as it is (whatever its
 // name), a folder with every *.pch2 and *.prf2 file below it, each folder's entries in sorted
