@@ -35,7 +35,8 @@ public:
   }
 
   // count fields of Width bits into values, as count calls of Take would. The fields are taken a
-  // group of 32 bits or less at a time, at fixed shifts of one buffer.
+  // group of 32 bits or less at a time, at fixed shifts of one buffer; no cell past the last field
+  // is touched.
   template <int Width>
   void TakeRun(uint8_t* values, int count) {
     constexpr int kGroup = 32 / Width;
@@ -51,7 +52,18 @@ public:
       FLeft -= kGroupBits;
       FPosition += kGroupBits;
     }
-    for (int i = 0; i < count; ++i) values[i] = Take<Width>();
+    // The rest, fewer than a group, from one buffer as well.
+    if (count <= 0) return;
+    auto restBits = static_cast<uint32_t>(count * Width);
+    if (FLeft < restBits) {
+      FBuffer |= uint64_t(*FNext++) << (32 - FLeft);
+      FLeft += 32;
+    }
+    for (int i = 0; i < count; ++i)
+      values[i] = static_cast<uint8_t>((FBuffer >> (64 - Width * (i + 1))) & ((1u << Width) - 1));
+    FBuffer <<= restBits;
+    FLeft -= restBits;
+    FPosition += restBits;
   }
 
   uint32_t Position() const { return FPosition; }
