@@ -42,7 +42,8 @@ private:
   // that the modules change only through the list's operations.
   void RebuildIndex() const;
 
-  mutable std::array<TModule*, 256> FByModuleIndex{};
+  // Filled by the first look-up; most lists of a batch are never looked up.
+  mutable std::array<TModule*, 256> FByModuleIndex;
   mutable bool FIndexValid = false;
 };
 
