@@ -54,26 +54,26 @@ bool TModuleNames::ReadFromHose(TBitHose& hose) {
   }
 }
 
-std::array<int16_t, 256> TModuleNames::MakeEmptyIndex() {
-  std::array<int16_t, 256> index;
-  index.fill(-1);
-  return index;
-}
-
 void TModuleNames::SetNameCount(int count) {
   Names.resize(count > 0 ? count : 0);
-  FFirstEntry = MakeEmptyIndex();
-  for (size_t i = Names.size(); i-- > 0;)
-    if (Names[i]) FFirstEntry[Names[i]->ModuleIndex] = static_cast<int16_t>(i);
+  FIndexValid = false;
 }
 
 void TModuleNames::AddName(uint8_t moduleIndex, std::string_view name) {
-  if (FFirstEntry[moduleIndex] < 0) FFirstEntry[moduleIndex] = static_cast<int16_t>(Names.size());
   Names.push_back(std::make_unique<TName>(this, moduleIndex, name));
+  FIndexValid = false;
+}
+
+void TModuleNames::RebuildIndex() const {
+  FFirstEntry.fill(-1);
+  for (size_t i = Names.size(); i-- > 0;)
+    if (Names[i]) FFirstEntry[Names[i]->ModuleIndex] = static_cast<int16_t>(i);
+  FIndexValid = true;
 }
 
 const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {
   static const std::string kInvalidName = "invalid_name";
+  if (!FIndexValid) RebuildIndex();
   int16_t entry = FFirstEntry[moduleIndex];
   return entry >= 0 ? Names[entry]->Name : kInvalidName;
 }

@@ -32,10 +32,13 @@ public:
   TRecordVector<std::unique_ptr<TName>> Names;
 
 private:
-  // Position of the first entry of each module index (-1: none), kept by AddName and
-  // SetNameCount, so that naming every module of a large patch stays linear.
-  std::array<int16_t, 256> FFirstEntry = MakeEmptyIndex();
-  static std::array<int16_t, 256> MakeEmptyIndex();
+  // Position of the first entry of each module index (-1: none), so that naming every module of a
+  // large patch stays linear. Filled by the first look-up after the entries changed: most chunks
+  // of a batch are never looked up.
+  void RebuildIndex() const;
+
+  mutable std::array<int16_t, 256> FFirstEntry;
+  mutable bool FIndexValid = false;
 };
 
 }  // namespace ps
