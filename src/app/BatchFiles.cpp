@@ -43,22 +43,26 @@ struct TFolderEntry {
 // a link to a folder is none of the two.
 enum class TEntryKind { Folder, File, Other };
 
-TEntryKind KindOf(int folder, const dirent& entry) {
+TEntryKind FollowLink(int folder, const char* name) {
   struct stat info {};
-  switch (entry.d_type) {
+  return ::fstatat(folder, name, &info, 0) == 0 && S_ISREG(info.st_mode) ? TEntryKind::File : TEntryKind::Other;
+}
+
+TEntryKind KindOf(int folder, const dirent& entry) {
+  unsigned char type = entry.d_type;
+  if (type == DT_UNKNOWN) {
+    // File systems that do not give the type with the name.
+    struct stat info {};
+    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return TEntryKind::Other;
+    type = S_ISDIR(info.st_mode)   ? DT_DIR
+           : S_ISREG(info.st_mode) ? DT_REG
+           : S_ISLNK(info.st_mode) ? DT_LNK
+                                   : DT_UNKNOWN;
+  }
+  switch (type) {
     case DT_DIR: return TEntryKind::Folder;
     case DT_REG: return TEntryKind::File;
-    case DT_LNK:
-      return ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode) ? TEntryKind::File
-                                                                                     : TEntryKind::Other;
-    case DT_UNKNOWN:
-      // File systems that do not give the type with the name.
-      if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return TEntryKind::Other;
-      if (S_ISDIR(info.st_mode)) return TEntryKind::Folder;
-      if (S_ISREG(info.st_mode)) return TEntryKind::File;
-      if (!S_ISLNK(info.st_mode)) return TEntryKind::Other;
-      return ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode) ? TEntryKind::File
-                                                                                     : TEntryKind::Other;
+    case DT_LNK: return FollowLink(folder, entry.d_name);
     default: return TEntryKind::Other;
   }
 }
