@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "patchdata/ParamLineParts.h"
 #include "patchdata/ParamSet.h"
 #include "patchdata/PatchChunk.h"
 #include "patchdata/RecordAllocator.h"
@@ -26,9 +27,16 @@ public:
   // Does nothing for an index outside the slots.
   void SetParamSet(int i, std::unique_ptr<TParamSet> set);
 
+  // The value line parts of the set being dumped. The sets are dumped one after the other, so one
+  // object, built again for each set, serves them all and keeps its room from set to set.
+  TParamLineParts& SharedLineParts() const { return FLineParts; }
+
   uint8_t Location = 0;  // 0 FX, 1 VA
   uint8_t Unknown = 0;
   TRecordVector<std::unique_ptr<TParamSet>> ParamSets;
+
+private:
+  mutable TParamLineParts FLineParts;
 };
 
 }  // namespace ps

@@ -45,9 +45,10 @@ std::string TParamSet::GetModuleText() const {
 
 const TParamLineParts& TParamSet::ParamLineParts(int level, int count) const {
   const TModule* module = FindSetModule();
+  if (const auto* chunk = OwnerAs<TModuleParameters>())
+    return chunk->SharedLineParts().Fit(module, level, count, ParameterCount);
   if (!FLineParts) FLineParts = std::make_unique<TParamLineParts>();
-  if (!FLineParts->Fits(module, level, count)) FLineParts->Build(module, level, std::max(count, ParameterCount));
-  return *FLineParts;
+  return FLineParts->Fit(module, level, count, ParameterCount);
 }
 
 void TParamSet::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {

@@ -36,7 +36,7 @@ public:
   int ParameterCount = 0;  // 7 bits in the file
 
 private:
-  // Made by the first dump: most sets are decoded and never dumped.
+  // Made by the first dump of a set without a chunk; the sets of a chunk share the chunk's.
   mutable std::unique_ptr<TParamLineParts> FLineParts;
 };
 
