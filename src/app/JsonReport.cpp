@@ -31,7 +31,9 @@ void WriteBitsHex(TJsonWriter& json, const TBitHose& bits, int32_t firstByte, in
   char* out = json.HexString(static_cast<size_t>(end - position) / 8);
   for (; position < end && position % 32 != 0; position += 8)
     out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
-  for (; position + 32 <= end; position += 32) out = TJsonWriter::PutHexWord(out, bits.GetBits(position, 32));
+  // The whole cells lie within the bits held, so they are taken as they are.
+  for (const TBitCell* cell = bits.Cells().data() + position / 32; position + 32 <= end; position += 32)
+    out = TJsonWriter::PutHexWord(out, *cell++);
   for (; position < end; position += 8)
     out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
 }

@@ -41,8 +41,6 @@ bool TParams::ReadFromHose(TBitHose& hose) {
 
 void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }
 
-TBits7 TParams::GetValue(int index) const { return index >= 0 && index < GetValueCount() ? ParamValues[index] : 0; }
-
 void TParams::SetValue(int index, TBits7 value) {
   if (index >= 0 && index < GetValueCount()) ParamValues[index] = value;
 }

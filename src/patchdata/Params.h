@@ -32,8 +32,10 @@ public:
 
   int GetValueCount() const { return static_cast<int>(ParamValues.size()); }
   void SetValueCount(int count);
-  // 0 for an index outside the values.
-  TBits7 GetValue(int index) const;
+  // 0 for an index outside the values. Inline: every report reads every value through it.
+  TBits7 GetValue(int index) const {
+    return index >= 0 && index < GetValueCount() ? ParamValues[static_cast<size_t>(index)] : 0;
+  }
   void SetValue(int index, TBits7 value);
 
   // The parameter's name and range from the knowledge of the set's module; "param_not_found (i)"
