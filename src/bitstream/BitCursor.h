@@ -21,16 +21,8 @@ public:
   template <int Width>
   uint8_t Take() {
     static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
-    // The bits not yet taken sit at the top of the buffer; the next cell joins below them when
-    // fewer than a field are left, so no cell past the field's last bit is touched.
-    if (FLeft < Width) {
-      FBuffer |= uint64_t(*FNext++) << (32 - FLeft);
-      FLeft += 32;
-    }
-    uint8_t value = static_cast<uint8_t>(FBuffer >> (64 - Width));
-    FBuffer <<= Width;
-    FLeft -= Width;
-    FPosition += Width;
+    uint8_t value;
+    TakeFromBuffer<Width>(&value, 1);
     return value;
   }
 
@@ -40,35 +32,29 @@ public:
   template <int Width>
   void TakeRun(uint8_t* values, int count) {
     constexpr int kGroup = 32 / Width;
-    constexpr uint32_t kGroupBits = kGroup * Width;
-    for (; count >= kGroup; count -= kGroup, values += kGroup) {
-      if (FLeft < kGroupBits) {
-        FBuffer |= uint64_t(*FNext++) << (32 - FLeft);
-        FLeft += 32;
-      }
-      for (int i = 0; i < kGroup; ++i)
-        values[i] = static_cast<uint8_t>((FBuffer >> (64 - Width * (i + 1))) & ((1u << Width) - 1));
-      FBuffer <<= kGroupBits;
-      FLeft -= kGroupBits;
-      FPosition += kGroupBits;
-    }
-    // The rest, fewer than a group, from one buffer as well.
-    if (count <= 0) return;
-    auto restBits = static_cast<uint32_t>(count * Width);
-    if (FLeft < restBits) {
-      FBuffer |= uint64_t(*FNext++) << (32 - FLeft);
-      FLeft += 32;
-    }
-    for (int i = 0; i < count; ++i)
-      values[i] = static_cast<uint8_t>((FBuffer >> (64 - Width * (i + 1))) & ((1u << Width) - 1));
-    FBuffer <<= restBits;
-    FLeft -= restBits;
-    FPosition += restBits;
+    for (; count >= kGroup; count -= kGroup, values += kGroup) TakeFromBuffer<Width>(values, kGroup);
+    if (count > 0) TakeFromBuffer<Width>(values, count);
   }
 
   uint32_t Position() const { return FPosition; }
 
 private:
+  // count fields of Width bits, count * Width <= 32. The bits not yet taken sit at the top of the
+  // buffer; the next cell joins below them when fewer than the fields need are left.
+  template <int Width>
+  void TakeFromBuffer(uint8_t* values, int count) {
+    auto bits = static_cast<uint32_t>(count * Width);
+    if (FLeft < bits) {
+      FBuffer |= uint64_t(*FNext++) << (32 - FLeft);
+      FLeft += 32;
+    }
+    for (int i = 0; i < count; ++i)
+      values[i] = static_cast<uint8_t>((FBuffer >> (64 - Width * (i + 1))) & ((1u << Width) - 1));
+    FBuffer <<= bits;
+    FLeft -= bits;
+    FPosition += bits;
+  }
+
   const TBitCell* FNext;
   uint64_t FBuffer;
   uint32_t FLeft;
