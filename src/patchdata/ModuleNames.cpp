@@ -25,15 +25,17 @@ size_t ReadNameFrom(TSource& source, char (&text)[kMaxNameLength]) {
 // raises ERangeError where the byte read fails.
 void ReadEntry(TBitHose& hose, TModuleNames& names) {
   char text[kMaxNameLength];
-  if (!hose.Holds(8 * (1 + kMaxNameLength))) {
-    auto moduleIndex = static_cast<uint8_t>(hose.Read(8));
-    names.AddName(moduleIndex, std::string_view(text, ReadNameFrom(hose, text)));
-    return;
+  uint8_t moduleIndex;
+  size_t length;
+  if (hose.Holds(8 * (1 + kMaxNameLength))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    moduleIndex = cursor.Take<8>();
+    length = ReadNameFrom(cursor, text);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+  } else {
+    moduleIndex = hose.Take<8>();
+    length = ReadNameFrom(hose, text);
   }
-  TBitCursor cursor = hose.CursorAtReadPosition();
-  uint8_t moduleIndex = cursor.Take<8>();
-  size_t length = ReadNameFrom(cursor, text);
-  hose.ReadPosition = static_cast<int32_t>(cursor.Position());
   names.AddName(moduleIndex, std::string_view(text, length));
 }
 
