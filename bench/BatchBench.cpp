@@ -4,11 +4,11 @@
 // bench/batch_bench.sh.
 #include <benchmark/benchmark.h>
 
-#include "app/BatchFiles.h"
+#include "format/BatchFiles.h"
 #include "app/Commands.h"
-#include "app/FileDecoder.h"
-#include "app/JsonReport.h"
-#include "app/LibraryStats.h"
+#include "format/FileDecoder.h"
+#include "report/json/JsonReport.h"
+#include "report/stats/LibraryStats.h"
 #include "support/TempDir.h"
 
 namespace ps {

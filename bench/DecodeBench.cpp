@@ -11,8 +11,8 @@
 #include "app/Commands.h"
 #include "common/AppEnvironment.h"
 #include "knowledge/ModuleKnowledgeTable.h"
-#include "patch/Crc16.h"
-#include "patch/Patch.h"
+#include "format/Crc16.h"
+#include "format/Patch.h"
 #include "support/PatchRecords.h"
 #include "support/TempDir.h"
 

@@ -7,7 +7,7 @@
 
 #include "common/AppEnvironment.h"
 #include "knowledge/ModuleKnowledgeTable.h"
-#include "patch/Patch.h"
+#include "format/Patch.h"
 #include "support/FixtureWriter.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 // templates are read from disk at every expansion, as in a real run. Target: under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include "app/HtmlGenerator.h"
+#include "report/html/HtmlGenerator.h"
 #include "common/AppEnvironment.h"
 #include "knowledge/KnowledgePages.h"
 

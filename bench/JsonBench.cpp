@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/BatchFiles.h"
+#include "format/BatchFiles.h"
 #include "app/Commands.h"
-#include "app/FileDecoder.h"
-#include "app/JsonReport.h"
+#include "format/FileDecoder.h"
+#include "report/json/JsonReport.h"
 #include "support/TempDir.h"
 
 namespace ps {

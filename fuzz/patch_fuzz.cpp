@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "common/Errors.h"
-#include "patch/Patch.h"
+#include "format/Patch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ps::TPatch patch;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/HtmlGenerator.h"
+#include "report/html/HtmlGenerator.h"
 #include "common/AppEnvironment.h"
 #include "knowledge/Knowledge.h"
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <exception>
 
-#include "app/BatchFiles.h"
-#include "app/LibraryStats.h"
+#include "format/BatchFiles.h"
+#include "report/stats/LibraryStats.h"
 
 namespace ps {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "app/BatchOutput.h"
 #include "app/Commands.h"
-#include "app/FileDecoder.h"
-#include "app/JsonReport.h"
+#include "format/FileDecoder.h"
+#include "report/json/JsonReport.h"
 
 namespace ps {
 

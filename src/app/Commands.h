@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/MessageSink.h"
-#include "common/ReportLines.h"
+#include "report/ReportLines.h"
 #include "knowledge/ModuleKnowledgeTable.h"
 #include "knowledge/ParamKnowledgeTable.h"
-#include "patch/Patch.h"
+#include "format/Patch.h"
 
 namespace ps {
 

@@ -1,7 +1,7 @@
 #include <exception>
 
 #include "app/Commands.h"
-#include "app/HtmlGenerator.h"
+#include "report/html/HtmlGenerator.h"
 #include "common/AppEnvironment.h"
 #include "knowledge/KnowledgePages.h"
 

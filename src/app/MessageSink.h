@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/Format.h"
-#include "common/ReportLines.h"
+#include "report/ReportLines.h"
 
 namespace ps {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "common/Errors.h"
-#include "common/ReportLines.h"
+#include "report/ReportLines.h"
 
 namespace ps {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/ReportLines.h"
+#include "report/ReportLines.h"
 #include "knowledge/StringArray.h"
 
 namespace ps {

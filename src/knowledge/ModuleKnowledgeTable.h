@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ReportLines.h"
+#include "report/ReportLines.h"
 #include "knowledge/DateTime.h"
 #include "knowledge/ModuleKnowledge.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/HtmlEncoding.h"
+#include "report/html/HtmlEncoding.h"
 
 namespace ps {
 namespace {

@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "app/HtmlGenerator.h"
+#include "report/html/HtmlGenerator.h"
 #include "common/Errors.h"
 #include "knowledge/KnowledgePages.h"
 #include "support/FixtureWriter.h"

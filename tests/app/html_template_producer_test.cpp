@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TemplateProducer.h"
+#include "report/html/TemplateProducer.h"
 #include "common/Errors.h"
 #include "support/FixtureWriter.h"
 #include "support/TempDir.h"

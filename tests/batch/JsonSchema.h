@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/JsonReport.h"
+#include "report/json/JsonReport.h"
 
 namespace ps {
 // Documents read back keep their keys in the order written, so the order can be checked.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/BatchFiles.h"
+#include "format/BatchFiles.h"
 #include "support/FixtureWriter.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/PatchFileLoad.h"
+#include "format/PatchFileLoad.h"
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
 #include "support/TempDir.h"

@@ -8,7 +8,7 @@
 
 #include "BatchFixtures.h"
 #include "JsonSchema.h"
-#include "app/BatchFiles.h"
+#include "format/BatchFiles.h"
 #include "app/Commands.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"

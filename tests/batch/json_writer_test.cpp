@@ -5,7 +5,7 @@
 #include <string>
 
 #include "JsonSchema.h"
-#include "app/JsonWriter.h"
+#include "report/json/JsonWriter.h"
 
 namespace ps {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "BatchFixtures.h"
 #include "JsonSchema.h"
-#include "app/BatchFiles.h"
+#include "format/BatchFiles.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"

@@ -1,9 +1,9 @@
-#include "common/ReportLines.h"
+#include "report/ReportLines.h"
 
 #include <gtest/gtest.h>
 
 #include "common/Errors.h"
-#include "common/NameTables.h"
+#include "report/NameTables.h"
 
 namespace ps {
 namespace {

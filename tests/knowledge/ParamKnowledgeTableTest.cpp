@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Errors.h"
-#include "common/ReportLines.h"
+#include "report/ReportLines.h"
 #include "knowledge/KnowledgeFixtures.h"
 
 namespace ps {

@@ -1,12 +1,12 @@
-#include "patch/AbstractPatch.h"
+#include "format/AbstractPatch.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "common/Errors.h"
-#include "patch/Crc16.h"
-#include "patch/Patch.h"
+#include "format/Crc16.h"
+#include "format/Patch.h"
 #include "support/FixtureWriter.h"
 #include "support/TempDir.h"
 

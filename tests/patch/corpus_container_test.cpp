@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "patch/Patch.h"
+#include "format/Patch.h"
 #include "support/TempDir.h"
 
 namespace ps {

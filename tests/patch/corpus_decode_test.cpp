@@ -8,7 +8,7 @@
 #include "app/Commands.h"
 #include "common/Errors.h"
 #include "knowledge/ModuleKnowledgeTable.h"
-#include "patch/Patch.h"
+#include "format/Patch.h"
 #include "support/FixtureWriter.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "patch/Patch.h"
+#include "format/Patch.h"
 
 #include <gtest/gtest.h>
 

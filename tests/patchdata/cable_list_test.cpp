@@ -1,4 +1,4 @@
-#include "patchdata/CableList.h"
+#include "format/CableList.h"
 
 #include <gtest/gtest.h>
 

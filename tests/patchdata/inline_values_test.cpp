@@ -1,4 +1,4 @@
-#include "patchdata/InlineValues.h"
+#include "format/detail/InlineValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "patchdata/LineBuilder.h"
+#include "report/LineBuilder.h"
 
 #include <gtest/gtest.h>
 

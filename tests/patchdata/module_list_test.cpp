@@ -1,9 +1,9 @@
-#include "patchdata/ModuleList.h"
+#include "format/ModuleList.h"
 
 #include <gtest/gtest.h>
 
-#include "patch/Patch.h"
-#include "patchdata/ModuleClassTable.h"
+#include "format/Patch.h"
+#include "format/ModuleClassTable.h"
 #include "support/PatchRecords.h"
 #include "support/PatchReports.h"
 #include "support/TestKnowledge.h"

@@ -1,4 +1,4 @@
-#include "patchdata/ModuleNames.h"
+#include "format/ModuleNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "patchdata/ModuleParameters.h"
+#include "format/ModuleParameters.h"
 
 #include <gtest/gtest.h>
 

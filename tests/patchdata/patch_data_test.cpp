@@ -1,4 +1,4 @@
-#include "patchdata/PatchChunk.h"
+#include "format/PatchChunk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "patchdata/PatchDescription.h"
+#include "format/PatchDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "common/AppEnvironment.h"
 #include "common/Errors.h"
 #include "knowledge/ModuleKnowledgeTable.h"
-#include "patch/Patch.h"
+#include "format/Patch.h"
 #include "support/FixtureWriter.h"
 
 namespace ps {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "patch/Crc16.h"
+#include "format/Crc16.h"
 
 namespace ps::fixtures {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "patch/Patch.h"
+#include "format/Patch.h"
 #include "support/FixtureWriter.h"
 
 namespace ps::fixtures {

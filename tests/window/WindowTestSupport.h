@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/window/FormMain.h"
+#include "window/FormMain.h"
 #include "support/TempDir.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

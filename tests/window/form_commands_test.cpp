@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "WindowTestSupport.h"
-#include "app/window/TextConversion.h"
+#include "window/TextConversion.h"
 #include "common/AppEnvironment.h"
 
 namespace ps::testing {

@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 
 #include "WindowTestSupport.h"
-#include "app/window/MemoMessageSink.h"
-#include "app/window/OpenDialog.h"
-#include "app/window/TextConversion.h"
+#include "window/MemoMessageSink.h"
+#include "window/OpenDialog.h"
+#include "window/TextConversion.h"
 
 namespace ps::testing {
 namespace {

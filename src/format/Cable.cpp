@@ -1,0 +1,94 @@
+#include "format/Cable.h"
+
+#include "common/Errors.h"
+#include "report/NameTables.h"
+#include "format/CableList.h"
+#include "report/LineBuilder.h"
+#include "format/Module.h"
+
+namespace ps {
+namespace {
+
+constexpr std::string_view kNoInfo = "<no_info>";
+
+std::string EndModuleText(const TModule* module) {
+  return module != nullptr ? module->GetDescription() : std::string(kNoInfo);
+}
+
+// Only the first end of an out-in cable is an output.
+std::string_view EndConnectorText(const TModule* module, int connector, bool firstEnd, int cableType) {
+  if (module == nullptr) return kNoInfo;
+  bool isInput = !(firstEnd && cableType == 1);
+  return module->GetConnectorName(connector, isInput);
+}
+
+// The two lines of one cable end: "ModuleFrom    = %3d    // " with the module's description, then
+// "ConnectorFrom = %3d    // " with the connector's name (or "To" for the second end).
+void AddEndLines(TStrings& lines, int level, bool firstEnd, uint8_t moduleIndex, uint8_t connector,
+                 const TModule* module, int cableType) {
+  TLineBuilder moduleLine(lines, level);
+  moduleLine.Text(firstEnd ? "ModuleFrom    = " : "ModuleTo      = ").Number(moduleIndex, 3).Text("    // ");
+  if (module != nullptr)
+    module->AddDescriptionTo(moduleLine);
+  else
+    moduleLine.Text(kNoInfo);
+  moduleLine.Add();
+  TLineBuilder(lines, level)
+      .Text(firstEnd ? "ConnectorFrom = " : "ConnectorTo   = ")
+      .Number(connector, 3)
+      .Text("    // ")
+      .Text(EndConnectorText(module, connector, firstEnd, cableType))
+      .Add();
+}
+
+constexpr int64_t kCableBits = 32;
+
+template <typename TSource>
+void ReadCableFields(TCable& cable, TSource& source) {
+  cable.Color = source.template Take<3>();
+  cable.ModuleFrom = source.template Take<8>();
+  cable.ConnectorFrom = source.template Take<6>();
+  cable.CableType = source.template Take<1>();
+  cable.ModuleTo = source.template Take<8>();
+  cable.ConnectorTo = source.template Take<6>();
+}
+
+}  // namespace
+
+bool TCable::ReadFromHose(TBitHose& hose) {
+  if (hose.Holds(kCableBits)) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    ReadCableFields(*this, cursor);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return true;
+  }
+  // A cut cable keeps the fields read before the end.
+  try {
+    ReadCableFields(*this, hose);
+    return true;
+  } catch (const ERangeError&) {
+    return false;
+  }
+}
+
+TModule* TCable::FindEndModule(int moduleIndex) const {
+  const auto* list = OwnerAs<TCableList>();
+  return list != nullptr ? list->FindModule(list->Location, moduleIndex) : nullptr;
+}
+
+std::string TCable::GetEndModuleText(int moduleIndex) const { return EndModuleText(FindEndModule(moduleIndex)); }
+
+std::string TCable::GetEndConnectorText(int moduleIndex, int connector, bool firstEnd, int cableType) const {
+  return std::string(EndConnectorText(FindEndModule(moduleIndex), connector, firstEnd, cableType));
+}
+
+void TCable::DumpFields(TStrings& lines, int level, bool, bool) const {
+  const TModule* from = FindEndModule(ModuleFrom);
+  const TModule* to = FindEndModule(ModuleTo);
+  TLineBuilder(lines, level).Text("CableType     = '").Text(CableTypeName(CableType)).Text("'").Add();
+  TLineBuilder(lines, level).Text("Color         = '").Text(CableColorName(Color)).Text("'").Add();
+  AddEndLines(lines, level, true, ModuleFrom, ConnectorFrom, from, CableType);
+  AddEndLines(lines, level, false, ModuleTo, ConnectorTo, to, CableType);
+}
+
+}  // namespace ps

@@ -1,0 +1,34 @@
+#pragma once
+// One cable record (32 bits): its colour and its two ends, each a module index and a connector.
+#include <cstdint>
+#include <string>
+
+#include "format/PatchData.h"
+
+namespace ps {
+
+class TCable : public TPatchData {
+public:
+  using TPatchData::TPatchData;
+
+  bool ReadFromHose(TBitHose& hose) override;
+  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  std::string_view ClassName() const override { return "TCable"; }
+
+  // The module with that index in the module list of the cable list's area, or none.
+  TModule* FindEndModule(int moduleIndex) const;
+  // The module's description, or "<no_info>".
+  std::string GetEndModuleText(int moduleIndex) const;
+  // The connector's name: an output only at the first end of an out-in cable. "<no_info>" without
+  // a module.
+  std::string GetEndConnectorText(int moduleIndex, int connector, bool firstEnd, int cableType) const;
+
+  uint8_t Color = 0;  // 0..7
+  uint8_t ModuleFrom = 0;
+  uint8_t ConnectorFrom = 0;  // 0..63
+  uint8_t CableType = 0;      // 0 in-in, 1 out-in
+  uint8_t ModuleTo = 0;
+  uint8_t ConnectorTo = 0;  // 0..63
+};
+
+}  // namespace ps

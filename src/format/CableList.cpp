@@ -1,0 +1,54 @@
+#include "format/CableList.h"
+
+#include "common/Errors.h"
+#include "report/NameTables.h"
+
+namespace ps {
+
+bool TCableList::ReadFromHose(TBitHose& hose) {
+  bool result = TPatchChunk::ReadFromHose(hose);
+  try {
+    Location = static_cast<uint8_t>(hose.Read(2));
+    Unknown = static_cast<uint16_t>(hose.Read(12));
+    SetCableCount(static_cast<uint16_t>(hose.Read(10)));
+  } catch (const ERangeError&) {
+    return result;
+  }
+  for (int i = 0; i < CableCount; ++i) {
+    auto cable = std::make_unique<TCable>(this);
+    TCable& current = *cable;
+    SetCable(i, std::move(cable));
+    if (!current.ReadFromHose(hose)) return false;
+  }
+  return true;
+}
+
+void TCableList::SetCableCount(uint16_t count) {
+  if (count == CableCount) return;
+  Cables.resize(count);
+  CableCount = count;
+}
+
+TCable* TCableList::GetCable(int i) const {
+  if (i < 0 || i >= CableCount) throw EAssertionFailed("TCableList.GetCable : index out of bounds");
+  return Cables[i].get();
+}
+
+void TCableList::SetCable(int i, std::unique_ptr<TCable> cable) {
+  if (i < 0 || i >= CableCount) throw EAssertionFailed("TCableList.SetCable : index out of bounds");
+  Cables[i] = std::move(cable);
+}
+
+void TCableList::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
+  AddIndented(lines, level, "Location   = %s", AreaName(Location));
+  AddIndented(lines, level, "Unknown    = #%s", IntToBin(Unknown, 12));
+  AddIndented(lines, level, "CableCount = %d", CableCount);
+  AddIndented(lines, level, "Cables[");
+  // Slots an early stop left empty are skipped.
+  for (const auto& cable : Cables)
+    if (cable) cable->Dump(lines, level + 1, withBinary, withKnowledge);
+  AddIndented(lines, level, "] // Cables");
+}
+
+}  // namespace ps

@@ -1,0 +1,144 @@
+#include "format/Module.h"
+
+#include "common/Errors.h"
+#include "report/LineBuilder.h"
+#include "format/ModuleList.h"
+
+namespace ps {
+
+std::string CountErrorPrefix(int a, int b, int c) {
+  if (a == b && a == c) return {};
+  return Format("*** COUNT ERROR (%d) * ", a);
+}
+
+const TModuleKnowledge& TModule::Knowledge() const {
+  static const TModuleKnowledge kNoKnowledge;
+  return ModuleKnowledge != nullptr ? *ModuleKnowledge : kNoKnowledge;
+}
+
+uint8_t TModule::GetTypeId() const { return static_cast<uint8_t>(Knowledge().ModuleType); }
+
+namespace {
+
+// The record without its mode values.
+constexpr int64_t kFixedBits = 50;
+
+// The fields after the type byte, in file order.
+template <typename TSource>
+void ReadPlacement(TModule& module, TSource& source) {
+  module.ModuleIndex = source.template Take<8>();
+  module.Col = source.template Take<7>();
+  module.Row = source.template Take<7>();
+  module.Color = source.template Take<8>();
+  module.Unknown1 = source.template Take<8>();
+  module.Unknown2 = source.template Take<4>();
+}
+
+}  // namespace
+
+bool TModule::ReadFromHose(TBitHose& hose) {
+  int modeCount = ModuleKnowledge != nullptr ? ModuleKnowledge->GetModeCount() : 0;
+  if (ModuleKnowledge != nullptr && hose.Holds(kFixedBits + 6 * int64_t(modeCount))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    bool typeMatches = cursor.Take<8>() == static_cast<uint8_t>(ModuleKnowledge->ModuleType);
+    if (typeMatches) {
+      ReadPlacement(*this, cursor);
+      SetModeValueCount(modeCount);
+      cursor.TakeRun<6>(ModeValues.data(), static_cast<int>(ModeValues.size()));
+    }
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return typeMatches;
+  }
+  // Near the end of the stored bits, field by field.
+  try {
+    if (hose.Read(8) != GetTypeId() || ModuleKnowledge == nullptr) return false;
+    ReadPlacement(*this, hose);
+  } catch (const ERangeError&) {
+    SetModeValueCount(0);
+    return false;
+  }
+  SetModeValueCount(modeCount);
+  int valuesRead = hose.ReadFields<6>(GetModeValueCount(), ModeValues.data());
+  if (valuesRead == GetModeValueCount()) return true;
+  // A cut record keeps only the mode values it read.
+  SetModeValueCount(valuesRead);
+  return false;
+}
+
+void TModule::SetModeValueCount(int count) { ModeValues.resize(count > 0 ? count : 0, 0); }
+
+TBits6 TModule::GetModeValue(int index) const {
+  return index >= 0 && index < GetModeValueCount() ? ModeValues[index] : 63;
+}
+
+void TModule::SetModeValue(int index, TBits6 value) {
+  if (index >= 0 && index < GetModeValueCount()) ModeValues[index] = value;
+}
+
+std::string_view TModule::GetName() const {
+  const auto* list = OwnerAs<TModuleList>();
+  if (list == nullptr) return "module_name_not_found";
+  return list->FindModuleName(list->Location, ModuleIndex);
+}
+
+std::string TModule::GetDescription() const { return Format("%s (%s)", ShortName(), GetName()); }
+
+void TModule::AddDescriptionTo(TLineBuilder& line) const { line.Text(ShortName()).Text(" (").Text(GetName()).Text(")"); }
+
+void TModule::DumpFields(TStrings& lines, int level, bool, bool withKnowledge) const {
+  if (withKnowledge) DumpKnowledge(lines, level);
+  TLineBuilder(lines, level).Text("TypeId      = ").Number(GetTypeId()).Add();
+  TLineBuilder(lines, level).Text("LongName    = '").Text(LongName()).Text("'").Add();
+  TLineBuilder(lines, level).Text("Name        = '").Text(GetName()).Text("'").Add();
+  TLineBuilder(lines, level).Text("ModuleIndex = ").Number(ModuleIndex).Add();
+  TLineBuilder(lines, level).Text("Col         = ").Number(Col).Add();
+  TLineBuilder(lines, level).Text("Row         = ").Number(Row).Add();
+  TLineBuilder(lines, level).Text("Color       = ").Number(Color).Add();
+  TLineBuilder(lines, level).Text("Unknown1    = $").Hex(Unknown1, 2).Add();
+  TLineBuilder(lines, level).Text("Unknown2    = $").Hex(Unknown2, 1).Add();
+  DumpModes(lines, level);
+}
+
+void TModule::DumpKnowledge(TStrings& lines, int level) const {
+  const TModuleKnowledge& k = Knowledge();
+  std::string inputs = CountErrorPrefix(k.GetInputCount(), k.GetInputTypeCount(), k.GetInputCount());
+  std::string outputs = CountErrorPrefix(k.GetOutputCount(), k.GetOutputTypeCount(), k.GetOutputCount());
+  std::string params = CountErrorPrefix(k.GetParamCount(), k.GetParamRangeCount(), k.GetParamTypeCount());
+  std::string modes = CountErrorPrefix(k.GetModeCount(), k.GetModeRangeCount(), k.GetModeTypeCount());
+  AddIndented(lines, level, "Knowledge[");
+  AddIndented(lines, level, "  Page        = '%s'", k.Page);
+  AddIndented(lines, level, "  PageIndex   = %d", k.PageIndex);
+  AddIndented(lines, level, "  ShortName   = '%s'", k.ShortName);
+  AddIndented(lines, level, "  LongName    = '%s'", k.LongName);
+  AddIndented(lines, level, "  Height      = %d", k.Height);
+  AddIndented(lines, level, "%s  Inputs      = %s", inputs, k.GetInputsText());
+  AddIndented(lines, level, "%s  InputTypes  = %s", inputs, k.GetInputTypesText());
+  AddIndented(lines, level, "%s  Outputs     = %s", outputs, k.GetOutputsText());
+  AddIndented(lines, level, "%s  OutputTypes = %s", outputs, k.GetOutputTypesText());
+  AddIndented(lines, level, "%s  Params      = %s", params, k.GetParamsText());
+  AddIndented(lines, level, "%s  ParamRanges = %s", params, k.GetParamRangesText());
+  AddIndented(lines, level, "%s  ParamTypes  = %s", params, k.GetParamTypesText());
+  AddIndented(lines, level, "%s  Modes       = %s", modes, k.GetModesText());
+  AddIndented(lines, level, "%s  ModeRanges  = %s", modes, k.GetModeRangesText());
+  AddIndented(lines, level, "%s  ModeTypes   = %s", modes, k.GetModeTypesText());
+  AddIndented(lines, level, "] // Knowledge");
+}
+
+void TModule::DumpModes(TStrings& lines, int level) const {
+  const TModuleKnowledge& k = Knowledge();
+  TLineBuilder(lines, level).Text("Modes[").Add();
+  for (int i = 0; i < GetModeValueCount(); ++i)
+    TLineBuilder(lines, level)
+        .Text("  ModeVal ")
+        .Number(i)
+        .Text(" = ")
+        .Number(GetModeValue(i))
+        .Text(" // ")
+        .Padded(k.GetModeName(i), 12)
+        .Text(" :: ")
+        .Text(k.GetModeRange(i))
+        .Add();
+  TLineBuilder(lines, level).Text("] // Modes").Add();
+}
+
+}  // namespace ps

@@ -1,0 +1,98 @@
+#pragma once
+// One module record: its place in the grid, its colour, two undecoded fields and its mode values.
+// How many mode values follow the fixed 50 bits only the module knowledge of its type says.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "knowledge/ModuleKnowledge.h"
+#include "format/PatchData.h"
+#include "format/detail/RecordAllocator.h"
+
+namespace ps {
+
+using TBits6 = uint8_t;  // 0..63
+
+// Empty when the three counts agree, otherwise "*** COUNT ERROR (a) * ".
+std::string CountErrorPrefix(int a, int b, int c);
+
+class TLineBuilder;
+
+class TModule : public TPatchData {
+public:
+  explicit TModule(TPatchData* owner, std::string_view className = "TModule")
+      : TPatchData(owner), FClassName(className) {}
+
+  bool ReadFromHose(TBitHose& hose) override;
+  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  std::string_view ClassName() const override { return FClassName; }
+
+  // The knowledge's ModuleType; 0 without knowledge.
+  uint8_t GetTypeId() const;
+  // False for a module whose read failed because its type has no knowledge: it holds nothing read.
+  bool HasKnowledge() const { return ModuleKnowledge != nullptr; }
+
+  // Forwards to the knowledge; without knowledge they answer as an empty knowledge entry does.
+  const std::string& Page() const { return Knowledge().Page; }
+  int32_t PageIndex() const { return Knowledge().PageIndex; }
+  const std::string& ShortName() const { return Knowledge().ShortName; }
+  const std::string& LongName() const { return Knowledge().LongName; }
+  int32_t Height() const { return Knowledge().Height; }
+  int GetInputCount() const { return Knowledge().GetInputCount(); }
+  int GetOutputCount() const { return Knowledge().GetOutputCount(); }
+  int GetParamCount() const { return Knowledge().GetParamCount(); }
+  int GetModeCount() const { return Knowledge().GetModeCount(); }
+  int GetInputTypeCount() const { return Knowledge().GetInputTypeCount(); }
+  int GetOutputTypeCount() const { return Knowledge().GetOutputTypeCount(); }
+  int GetParamRangeCount() const { return Knowledge().GetParamRangeCount(); }
+  int GetModeRangeCount() const { return Knowledge().GetModeRangeCount(); }
+  int GetParamTypeCount() const { return Knowledge().GetParamTypeCount(); }
+  int GetModeTypeCount() const { return Knowledge().GetModeTypeCount(); }
+  std::string GetInputsText() const { return Knowledge().GetInputsText(); }
+  std::string GetOutputsText() const { return Knowledge().GetOutputsText(); }
+  std::string GetParamsText() const { return Knowledge().GetParamsText(); }
+  std::string GetModesText() const { return Knowledge().GetModesText(); }
+  std::string GetInputTypesText() const { return Knowledge().GetInputTypesText(); }
+  std::string GetOutputTypesText() const { return Knowledge().GetOutputTypesText(); }
+  std::string GetParamRangesText() const { return Knowledge().GetParamRangesText(); }
+  std::string GetModeRangesText() const { return Knowledge().GetModeRangesText(); }
+  std::string GetParamTypesText() const { return Knowledge().GetParamTypesText(); }
+  std::string GetModeTypesText() const { return Knowledge().GetModeTypesText(); }
+  std::string GetParamName(int index) const { return Knowledge().GetParamName(index); }
+  std::string GetModeName(int index) const { return Knowledge().GetModeName(index); }
+  std::string_view GetConnectorName(int index, bool isInput) const { return Knowledge().GetConnectorName(index, isInput); }
+
+  int GetModeValueCount() const { return static_cast<int>(ModeValues.size()); }
+  void SetModeValueCount(int count);
+  // 63 for an index outside the values.
+  TBits6 GetModeValue(int index) const;
+  void SetModeValue(int index, TBits6 value);
+
+  // The module's own name from the names chunk of its area, through the patch.
+  std::string_view GetName() const;
+  // "ShortName (Name)": how cables and parameter sets name a module.
+  std::string GetDescription() const;
+  // The same text at the end of a report line.
+  void AddDescriptionTo(TLineBuilder& line) const;
+  void DumpModes(TStrings& lines, int level) const;
+
+  // The knowledge, or an empty entry when there is none.
+  const TModuleKnowledge& Knowledge() const;
+
+  const TModuleKnowledge* ModuleKnowledge = nullptr;  // not owned
+  uint8_t ModuleIndex = 0;
+  uint8_t Row = 0;  // 0..127
+  uint8_t Col = 0;  // 0..127
+  uint8_t Color = 0;
+  uint8_t Unknown1 = 0;
+  uint8_t Unknown2 = 0;  // 0..15
+  TRecordVector<TBits6> ModeValues;
+
+private:
+  void DumpKnowledge(TStrings& lines, int level) const;
+
+  std::string_view FClassName;
+};
+
+}  // namespace ps

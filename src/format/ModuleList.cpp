@@ -1,0 +1,73 @@
+#include "format/ModuleList.h"
+
+#include "common/Errors.h"
+#include "report/NameTables.h"
+#include "knowledge/ModuleKnowledgeTable.h"
+
+namespace ps {
+
+bool TModuleList::ReadFromHose(TBitHose& hose) {
+  bool result = TPatchChunk::ReadFromHose(hose);
+  try {
+    Location = static_cast<uint8_t>(hose.Read(2));
+    SetModuleCount(static_cast<uint8_t>(hose.Read(8)));
+    for (int i = 0; i < ModuleCount; ++i) {
+      uint8_t typeId = static_cast<uint8_t>(hose.GetBits(hose.ReadPosition, 8));
+      std::unique_ptr<TModule> module = CreateModule(typeId);
+      module->ModuleKnowledge =
+          ModuleKnowledgeTable != nullptr ? ModuleKnowledgeTable->FindByModuleType(typeId) : nullptr;
+      TModule& current = *module;
+      SetModuleAt(i, std::move(module));
+      result = current.ReadFromHose(hose);
+      FIndexValid = false;
+      if (!result) return false;
+    }
+    return true;
+  } catch (const ERangeError&) {
+    return result;
+  }
+}
+
+void TModuleList::SetModuleCount(uint8_t count) {
+  if (count == ModuleCount) return;
+  Modules.resize(count);
+  ModuleCount = count;
+  FIndexValid = false;
+}
+
+TModule* TModuleList::GetModuleAt(int i) const {
+  if (i < 0 || i >= ModuleCount) throw EAssertionFailed("TModuleList.GetModuleAt : index out of bounds");
+  return Modules[i].get();
+}
+
+void TModuleList::SetModuleAt(int i, std::unique_ptr<TModule> module) {
+  if (i < 0 || i >= ModuleCount) throw EAssertionFailed("TModuleList.SetModuleAt : index out of bounds");
+  Modules[i] = std::move(module);
+  FIndexValid = false;
+}
+
+TModule* TModuleList::FindModule(uint8_t moduleIndex) const {
+  if (!FIndexValid) RebuildIndex();
+  return FByModuleIndex[moduleIndex];
+}
+
+// The first module in slot order holds its index; modules that read nothing are left out.
+void TModuleList::RebuildIndex() const {
+  FByModuleIndex.fill(nullptr);
+  for (auto module = Modules.rbegin(); module != Modules.rend(); ++module)
+    if (*module && (*module)->HasKnowledge()) FByModuleIndex[(*module)->ModuleIndex] = module->get();
+  FIndexValid = true;
+}
+
+void TModuleList::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
+  AddIndented(lines, level, "Location    = %s", AreaName(Location));
+  AddIndented(lines, level, "ModuleCount = %d", ModuleCount);
+  AddIndented(lines, level, "Modules[");
+  // An early stop leaves empty slots, and a module without knowledge read nothing: both are skipped.
+  for (const auto& module : Modules)
+    if (module && module->HasKnowledge()) module->Dump(lines, level + 1, withBinary, withKnowledge);
+  AddIndented(lines, level, "] // Modules");
+}
+
+}  // namespace ps

@@ -1,0 +1,50 @@
+#pragma once
+// The module list chunk (0x4A) of one area: Location, the count and the module records.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "format/Module.h"
+#include "format/PatchChunk.h"
+#include "format/detail/RecordAllocator.h"
+
+namespace ps {
+
+class TModuleKnowledgeTable;
+
+class TModuleList final : public TPatchChunk {
+public:
+  using TPatchChunk::TPatchChunk;
+
+  bool ReadFromHose(TBitHose& hose) override;
+  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  std::string_view ClassName() const override { return "TModuleList"; }
+
+  // Frees the modules in the slots at n and above; new slots are empty.
+  void SetModuleCount(uint8_t count);
+  // The module in slot i (none for an empty slot); i must be below ModuleCount.
+  TModule* GetModuleAt(int i) const;
+  void SetModuleAt(int i, std::unique_ptr<TModule> module);
+  // The first module in slot order with that index; empty slots and modules that hold nothing
+  // read (no knowledge) are passed over.
+  TModule* FindModule(uint8_t moduleIndex) const;
+  using TPatchData::FindModule;
+
+  const TModuleKnowledgeTable* ModuleKnowledgeTable = nullptr;  // not owned
+  uint8_t Location = 0;                                         // 0 FX, 1 VA
+  uint8_t ModuleCount = 0;
+  TRecordVector<std::unique_ptr<TModule>> Modules;
+
+private:
+  // Every cable end, parameter set and parameter line of the report looks a module up, so the
+  // look-up goes through an index by module index, rebuilt after the slots changed. It assumes
+  // that the modules change only through the list's operations.
+  void RebuildIndex() const;
+
+  // Filled by the first look-up; most lists of a batch are never looked up.
+  mutable std::array<TModule*, 256> FByModuleIndex;
+  mutable bool FIndexValid = false;
+};
+
+}  // namespace ps

@@ -1,0 +1,97 @@
+#include "format/ModuleNames.h"
+
+#include "common/Errors.h"
+#include "report/NameTables.h"
+#include "report/LineBuilder.h"
+
+namespace ps {
+namespace {
+
+constexpr size_t kMaxNameLength = 16;
+
+// The name into text: up to the first zero byte, which is consumed, or up to 16 characters without
+// a terminator. Gives the length.
+template <typename TSource>
+size_t ReadNameFrom(TSource& source, char (&text)[kMaxNameLength]) {
+  size_t length = 0;
+  for (uint8_t byte = source.template Take<8>(); byte != 0; byte = source.template Take<8>()) {
+    text[length++] = static_cast<char>(byte);
+    if (length == kMaxNameLength) break;
+  }
+  return length;
+}
+
+// Through a cursor when the longest entry is stored; an entry cut by the end of the stored bits
+// raises ERangeError where the byte read fails.
+void ReadEntry(TBitHose& hose, TModuleNames& names) {
+  char text[kMaxNameLength];
+  uint8_t moduleIndex;
+  size_t length;
+  if (hose.Holds(8 * (1 + kMaxNameLength))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    moduleIndex = cursor.Take<8>();
+    length = ReadNameFrom(cursor, text);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+  } else {
+    moduleIndex = hose.Take<8>();
+    length = ReadNameFrom(hose, text);
+  }
+  names.AddName(moduleIndex, std::string_view(text, length));
+}
+
+}  // namespace
+
+bool TModuleNames::ReadFromHose(TBitHose& hose) {
+  bool result = TPatchChunk::ReadFromHose(hose);
+  try {
+    Location = static_cast<uint8_t>(hose.Read(2));
+    Unknown = static_cast<uint8_t>(hose.Read(6));
+    int count = static_cast<int>(hose.Read(8));
+    Names.reserve(Names.size() + static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) ReadEntry(hose, *this);
+    return true;
+  } catch (const ERangeError&) {
+    // A cut entry is dropped; the completed ones stay and the patch goes on.
+    return result;
+  }
+}
+
+void TModuleNames::SetNameCount(int count) {
+  Names.resize(count > 0 ? count : 0);
+  FIndexValid = false;
+}
+
+void TModuleNames::AddName(uint8_t moduleIndex, std::string_view name) {
+  Names.push_back(std::make_unique<TName>(this, moduleIndex, name));
+  FIndexValid = false;
+}
+
+void TModuleNames::RebuildIndex() const {
+  FFirstEntry.fill(-1);
+  for (size_t i = Names.size(); i-- > 0;)
+    if (Names[i]) FFirstEntry[Names[i]->ModuleIndex] = static_cast<int16_t>(i);
+  FIndexValid = true;
+}
+
+const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {
+  static const std::string kInvalidName = "invalid_name";
+  if (!FIndexValid) RebuildIndex();
+  int16_t entry = FFirstEntry[moduleIndex];
+  return entry >= 0 ? Names[entry]->Name : kInvalidName;
+}
+
+void TModuleNames::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
+  AddIndented(lines, level, "Location  = %s", AreaName(Location));
+  AddIndented(lines, level, "Unknown   = #%s", IntToBin(Unknown, 6));
+  AddIndented(lines, level, "NameCount = %d", GetNameCount());
+  AddIndented(lines, level, "Names[");
+  for (const auto& entry : Names) {
+    if (!entry) continue;
+    TLineBuilder(lines, level).Text("  ModuleIndex = ").Number(entry->ModuleIndex).Add();
+    TLineBuilder(lines, level).Text("  Name        = '").Text(entry->Name).Text("'").Add();
+  }
+  AddIndented(lines, level, "] // Names");
+}
+
+}  // namespace ps

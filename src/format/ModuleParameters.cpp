@@ -1,0 +1,53 @@
+#include "format/ModuleParameters.h"
+
+#include "common/Errors.h"
+#include "report/NameTables.h"
+
+namespace ps {
+
+bool TModuleParameters::ReadFromHose(TBitHose& hose) {
+  bool result = TPatchChunk::ReadFromHose(hose);
+  try {
+    Location = static_cast<uint8_t>(hose.Read(2));
+    SetSetCount(static_cast<uint8_t>(hose.Read(8)));
+    Unknown = static_cast<uint8_t>(hose.Read(8));
+    for (int i = 0; i < GetSetCount(); ++i) {
+      auto set = std::make_unique<TParamSet>(this);
+      // The set's own read takes these bits again. The set enters its slot only once they exist,
+      // so an early stop leaves no set that holds nothing read.
+      set->ModuleIndex = static_cast<uint8_t>(hose.GetBits(hose.ReadPosition, 8));
+      set->ParameterCount = static_cast<int>(hose.GetBits(hose.ReadPosition + 8, 7));
+      TParamSet& current = *set;
+      SetParamSet(i, std::move(set));
+      result = current.ReadFromHose(hose);
+      if (!result) return false;
+    }
+    return true;
+  } catch (const ERangeError&) {
+    return result;
+  }
+}
+
+void TModuleParameters::SetSetCount(uint8_t count) { ParamSets.resize(count); }
+
+TParamSet* TModuleParameters::GetParamSet(int i) const {
+  return i >= 0 && i < GetSetCount() ? ParamSets[i].get() : nullptr;
+}
+
+void TModuleParameters::SetParamSet(int i, std::unique_ptr<TParamSet> set) {
+  if (i >= 0 && i < GetSetCount()) ParamSets[i] = std::move(set);
+}
+
+void TModuleParameters::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
+  AddIndented(lines, level, "Location = %s", AreaName(Location));
+  AddIndented(lines, level, "SetCount = %d", GetSetCount());
+  AddIndented(lines, level, "Unknown  = #%s", IntToBin(Unknown, 8));
+  AddIndented(lines, level, "ParamSets[");
+  // Slots an early stop left empty are skipped.
+  for (const auto& set : ParamSets)
+    if (set) set->Dump(lines, level + 1, withBinary, withKnowledge);
+  AddIndented(lines, level, "] // ParamSets");
+}
+
+}  // namespace ps

@@ -1,0 +1,69 @@
+#include "format/ParamSet.h"
+
+#include <algorithm>
+
+#include "common/Errors.h"
+#include "report/LineBuilder.h"
+#include "format/Module.h"
+#include "format/ModuleParameters.h"
+
+namespace ps {
+
+bool TParamSet::ReadFromHose(TBitHose& hose) {
+  try {
+    ModuleIndex = static_cast<uint8_t>(hose.Read(8));
+    ParameterCount = static_cast<int>(hose.Read(7));
+  } catch (const ERangeError&) {
+    return false;
+  }
+  // The nine records at once when all their bits are stored, one by one otherwise.
+  if (hose.Holds(int64_t(kVariationCount) * (8 + 7 * ParameterCount))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    for (auto& slot : Variations) slot.emplace(this).ReadFromCursor(cursor, ParameterCount);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return true;
+  }
+  for (auto& slot : Variations) {
+    TParams& params = slot.emplace(this);
+    params.SetValueCount(ParameterCount);
+    if (!params.ReadFromHose(hose)) return false;
+  }
+  return true;
+}
+
+TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? Variations[i].get() : nullptr; }
+
+TModule* TParamSet::FindSetModule() const {
+  const auto* chunk = OwnerAs<TModuleParameters>();
+  return chunk != nullptr ? chunk->FindModule(chunk->Location, ModuleIndex) : nullptr;
+}
+
+std::string TParamSet::GetModuleText() const {
+  const TModule* module = FindSetModule();
+  return module != nullptr ? module->GetDescription() : "no_info_found";
+}
+
+const TParamLineParts& TParamSet::ParamLineParts(int level, int count) const {
+  const TModule* module = FindSetModule();
+  if (const auto* chunk = OwnerAs<TModuleParameters>())
+    return chunk->SharedLineParts().Fit(module, level, count, ParameterCount);
+  if (!FLineParts) FLineParts = std::make_unique<TParamLineParts>();
+  return FLineParts->Fit(module, level, count, ParameterCount);
+}
+
+void TParamSet::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  TLineBuilder moduleLine(lines, level);
+  moduleLine.Text("ModuleIndex    = ").Number(ModuleIndex).Text(" // ");
+  if (const TModule* module = FindSetModule())
+    module->AddDescriptionTo(moduleLine);
+  else
+    moduleLine.Text("no_info_found");
+  moduleLine.Add();
+  TLineBuilder(lines, level).Text("ParameterCount = ").Number(ParameterCount).Add();
+  TLineBuilder(lines, level).Text("Variations[").Add();
+  for (const auto& params : Variations)
+    if (params) params->Dump(lines, level + 1, withBinary, withKnowledge);
+  TLineBuilder(lines, level).Text("] // Variations").Add();
+}
+
+}  // namespace ps

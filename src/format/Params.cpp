@@ -1,0 +1,74 @@
+#include "format/Params.h"
+
+#include "common/Errors.h"
+#include "report/NameTables.h"
+#include "report/LineBuilder.h"
+#include "format/Module.h"
+#include "format/ParamSet.h"
+
+namespace ps {
+namespace {
+
+std::string NotFoundText(int index) { return Format("param_not_found (%d)", index); }
+
+std::string NameText(const TModule* module, int index) {
+  return module != nullptr ? module->GetParamName(index) : NotFoundText(index);
+}
+
+std::string RangeText(const TModule* module, int index) {
+  return module != nullptr ? module->Knowledge().GetParamRange(index) : NotFoundText(index);
+}
+
+}  // namespace
+
+bool TParams::ReadFromHose(TBitHose& hose) {
+  int count = GetValueCount();
+  if (hose.Holds(8 + 7 * int64_t(count))) {
+    TBitCursor cursor = hose.CursorAtReadPosition();
+    ReadFromCursor(cursor, count);
+    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
+    return true;
+  }
+  // A cut record keeps only the values it read.
+  if (!hose.Holds(8)) {
+    SetValueCount(0);
+    return false;
+  }
+  Variation = hose.Take<8>();
+  SetValueCount(hose.ReadFields<7>(count, ParamValues.data()));
+  return false;
+}
+
+void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }
+
+void TParams::SetValue(int index, TBits7 value) {
+  if (index >= 0 && index < GetValueCount()) ParamValues[index] = value;
+}
+
+const TModule* TParams::FindOwnerModule() const {
+  const auto* set = OwnerAs<TParamSet>();
+  return set != nullptr ? set->FindSetModule() : nullptr;
+}
+
+std::string TParams::GetParamNameText(int index) const { return NameText(FindOwnerModule(), index); }
+
+std::string TParams::GetParamRangeText(int index) const { return RangeText(FindOwnerModule(), index); }
+
+void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
+  TLineBuilder(lines, level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Add();
+  TLineBuilder(lines, level).Text("ParamValues[").Add();
+  const auto* set = OwnerAs<TParamSet>();
+  TParamLineParts ownParts;
+  const TParamLineParts* parts = &ownParts;
+  if (set != nullptr)
+    parts = &set->ParamLineParts(level, GetValueCount());
+  else
+    ownParts.Build(nullptr, level, GetValueCount());
+  size_t first = lines.size();
+  lines.Append(parts->Lines(), GetValueCount());
+  for (int i = 0; i < GetValueCount(); ++i)
+    lines.Overwrite(first + i, parts->ValueColumn(i), TLineBuilder::SmallNumber(GetValue(i), 3));
+  TLineBuilder(lines, level).Text("] // ParamValues").Add();
+}
+
+}  // namespace ps

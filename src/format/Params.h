@@ -1,0 +1,54 @@
+#pragma once
+// The parameter values of one module in one variation.
+#include <cstdint>
+#include <string>
+#include "format/detail/InlineValues.h"
+#include "format/PatchData.h"
+
+namespace ps {
+
+using TBits7 = uint8_t;  // 0..127
+// The values of one variation record: its count field has 7 bits. Nearly all modules of the real
+// files have at most 14 parameters, which keeps a record within 72 bytes.
+using TParamValues = TInlineValues<TBits7, 14, 127>;
+
+class TParams final : public TPatchData {
+public:
+  using TPatchData::TPatchData;
+
+  // Reads the variation number and GetValueCount values of 7 bits.
+  bool ReadFromHose(TBitHose& hose) override;
+  // The same for a record whose 8 + 7 * count bits the cursor is known to hold; sets the count.
+  // Inline, so that a set reading its nine records keeps the cursor in registers.
+  void ReadFromCursor(TBitCursor& cursor, int count) {
+    TBitCursor local = cursor;  // the byte stores below could alias a cursor seen by reference
+    Variation = local.Take<8>();
+    TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(count));
+    local.TakeRun<7>(values, count);
+    cursor = local;
+  }
+  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  std::string_view ClassName() const override { return "TParams"; }
+
+  int GetValueCount() const { return static_cast<int>(ParamValues.size()); }
+  void SetValueCount(int count);
+  // 0 for an index outside the values. Inline: every report reads every value through it.
+  TBits7 GetValue(int index) const {
+    return index >= 0 && index < GetValueCount() ? ParamValues[static_cast<size_t>(index)] : 0;
+  }
+  void SetValue(int index, TBits7 value);
+
+  // The parameter's name and range from the knowledge of the set's module; "param_not_found (i)"
+  // when the module is not found.
+  std::string GetParamNameText(int index) const;
+  std::string GetParamRangeText(int index) const;
+
+  [[no_unique_address]] TParamValues ParamValues;  // lets Variation use its tail padding
+  uint8_t Variation = 0;
+
+private:
+  // The module of the owning set, found through the patch, or none.
+  const TModule* FindOwnerModule() const;
+};
+
+}  // namespace ps

@@ -1,0 +1,22 @@
+#pragma once
+// The base of every chunk: a 24-bit header (type byte, data length in bytes) and the data.
+#include <cstdint>
+
+#include "format/PatchData.h"
+
+namespace ps {
+
+class TPatchChunk : public TPatchData {
+public:
+  using TPatchData::TPatchData;
+
+  // Consumes the header and copies the whole chunk (header and data) into Bits.
+  bool ReadFromHose(TBitHose& hose) override;
+  // With withBinary the header lines and the data separator; nothing otherwise.
+  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+
+  uint8_t TypeId = 0;
+  uint16_t DataLength = 0;
+};
+
+}  // namespace ps

@@ -1,0 +1,79 @@
+#pragma once
+// A performance file in full. Its body holds the performance settings chunk 0x11, then four slots,
+// each a run of patch chunks from a patch description chunk 0x21 to a text pad chunk 0x6F, then the
+// global knob assignments chunk 0x5F. The patch's chunk loop stops at the settings chunk, which no
+// patch slot takes, so the info dump of a performance shows only its container lines; this class
+// decodes each slot's run as a patch of its own and keeps the two outer chunks raw.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "format/Patch.h"
+
+namespace ps {
+
+// 0x11, kept raw.
+class TPerformanceSettings : public TPatchChunk {
+public:
+  using TPatchChunk::TPatchChunk;
+  std::string_view ClassName() const override { return "TPerformanceSettings"; }
+};
+
+// 0x5F, kept raw.
+class TGlobalKnobAssignments : public TPatchChunk {
+public:
+  using TPatchChunk::TPatchChunk;
+  std::string_view ClassName() const override { return "TGlobalKnobAssignments"; }
+};
+
+class TPerformance : public TPatchData {
+public:
+  static constexpr int kSlotCount = 4;
+  static constexpr uint8_t kSettingsType = 0x11;
+  static constexpr uint8_t kGlobalKnobsType = 0x5F;
+
+  // file: the loaded file; its container lines head the report and its name and version go to the
+  // slots. Both are borrowed and must outlive the performance.
+  TPerformance(const TAbstractPatch& file, const TModuleKnowledgeTable* knowledgeTable)
+      : TPatchData(nullptr), FFile(file), FKnowledgeTable(knowledgeTable) {}
+
+  // Whether the file claims to be a performance: its patch type, its first chunk or its name.
+  static bool IsCandidate(const TAbstractPatch& file);
+
+  // Reads the file's body from its ReadPosition, the first chunk. False when the chunks are not in
+  // the layout of a performance; LayoutNote then tells how they differ and nothing is decoded.
+  bool ReadFromHose(TBitHose& hose) override;
+  // The file's container lines, the settings raw, "Slot A" to "Slot D" each framing the report of
+  // its patch, and the global knob assignments raw.
+  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  std::string_view ClassName() const override { return "TPerformance"; }
+
+  static char SlotName(int slot) { return static_cast<char>('A' + slot); }
+
+  std::unique_ptr<TPerformanceSettings> Settings;
+  std::array<std::unique_ptr<TPatch>, kSlotCount> Slots;
+  std::unique_ptr<TGlobalKnobAssignments> GlobalKnobAssignments;
+  // Bit position in the file's body where each slot's run starts.
+  std::array<int32_t, kSlotCount> SlotStart{};
+  std::string LayoutNote;
+
+private:
+  struct TRun {
+    int32_t Start = 0;
+    int32_t End = 0;
+  };
+  struct TLayout {
+    TRun SettingsChunk;
+    std::array<TRun, kSlotCount> SlotRuns;
+    TRun GlobalKnobsChunk;
+  };
+
+  // The positions of the layout's parts; false with LayoutNote set when the chunks differ.
+  bool FindLayout(const TBitHose& hose, TLayout& layout);
+  void ReadSlot(int slot, const TBitHose& hose, const TRun& run);
+
+  const TAbstractPatch& FFile;
+  const TModuleKnowledgeTable* FKnowledgeTable;
+};
+
+}  // namespace ps

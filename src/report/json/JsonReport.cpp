@@ -1,0 +1,487 @@
+#include "report/json/JsonReport.h"
+
+#include <algorithm>
+
+#include "format/ChunkWalk.h"
+#include "common/Errors.h"
+#include "report/NameTables.h"
+
+namespace ps {
+namespace {
+
+// {"value": v, "name": name}; the name is null for a value outside its table.
+void WriteNamed(TJsonWriter& json, int value, const std::string& (*name)(int)) {
+  json.StartObject();
+  json.Member("value", value);
+  try {
+    json.Member("name", name(value));
+  } catch (const ERangeError&) {
+    json.Member("name", nullptr);
+  }
+  json.EndObject();
+}
+
+// byteCount bytes from firstByte on, as far as the bits hold them. Reads of whole cells (32 bits
+// at a position that is a multiple of 32) give four bytes at a time, so only the bytes before the
+// first whole cell and after the last are read one by one.
+void WriteBitsHex(TJsonWriter& json, const TBitHose& bits, int32_t firstByte, int32_t byteCount) {
+  int32_t held = std::max(bits.Size() / 8 - firstByte, 0);
+  int32_t position = 8 * firstByte;
+  int32_t end = position + 8 * std::clamp(byteCount, 0, held);
+  char* out = json.HexString(static_cast<size_t>(end - position) / 8);
+  for (; position < end && position % 32 != 0; position += 8)
+    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
+  // The whole cells lie within the bits held, so they are taken as they are.
+  for (const TBitCell* cell = bits.Cells().data() + position / 32; position + 32 <= end; position += 32)
+    out = TJsonWriter::PutHexWord(out, *cell++);
+  for (; position < end; position += 8)
+    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
+}
+
+// A chunk kept raw: its header and the data bytes of its copy.
+void WriteRawChunk(TJsonWriter& json, const TPatchChunk& chunk) {
+  json.StartObject();
+  json.Member("type", chunk.TypeId);
+  json.Member("length", chunk.DataLength);
+  json.Key("hex");
+  WriteBitsHex(json, *chunk.Bits, 3, chunk.Bits->Size() / 8 - 3);
+  json.EndObject();
+}
+
+// The member key: null without the chunk, else what write makes of it.
+template <typename TChunk, typename Write>
+void OptionalMember(TJsonWriter& json, std::string_view key, const std::unique_ptr<TChunk>& chunk, Write write) {
+  json.Key(key);
+  if (chunk)
+    write(json, *chunk);
+  else
+    json.Value(nullptr);
+}
+
+template <typename TChunk>
+void OptionalRawMember(TJsonWriter& json, std::string_view key, const std::unique_ptr<TChunk>& chunk) {
+  OptionalMember(json, key, chunk, [](TJsonWriter& j, const TChunk& c) { WriteRawChunk(j, c); });
+}
+
+// The member key with the text at index of one of the knowledge's lists, without a copy; the
+// fallback's text for an index outside the list.
+template <typename Fallback>
+void WriteListedMember(TJsonWriter& json, std::string_view key, const TStringArray& list, int index,
+                       Fallback fallback) {
+  if (index >= 0 && static_cast<size_t>(index) < list.size())
+    json.Member(key, list[index]);
+  else
+    json.Member(key, fallback());
+}
+
+// Where a chunk of a patch lies in the file: the chunks of the file's body, and the shift from
+// bit positions in the patch's body to positions in the file's body (non-zero for a slot).
+struct TFileChunks {
+  const std::vector<TChunkSpan>& Chunks;
+  int32_t Shift = 0;
+};
+
+// The chunk where decoding stopped, or -1. The loop leaves its position behind the chunk it ended
+// at; a header it could not peek leaves the position at that chunk's start.
+int StopChunkIndex(TDecodeStop stop, int32_t position, const std::vector<TChunkSpan>& chunks) {
+  if (stop == TDecodeStop::ReachedCrc || stop == TDecodeStop::NotDecoded) return -1;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    bool here = stop == TDecodeStop::StreamError ? chunks[i].Position == position : chunks[i].End() == position;
+    if (here) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string StopReasonText(TDecodeStop stop, const TChunkSpan* chunk, int32_t position) {
+  if (stop == TDecodeStop::NotDecoded) return "the body holds no version and patch type";
+  if (stop == TDecodeStop::ReachedCrc) return "every chunk up to the CRC was decoded";
+  if (chunk == nullptr) return "decoding stopped at bit " + std::to_string(position);
+  std::string where = Format("chunk $%.2x at byte %d", chunk->Type, chunk->Position / 8);
+  switch (stop) {
+    case TDecodeStop::UnknownChunk: return where + " has no slot in a patch";
+    case TDecodeStop::ChunkFailed: return where + " could not be read";
+    case TDecodeStop::StreamError: return where + " has a header beyond the end of the body";
+    default: return where + " runs past the CRC";
+  }
+}
+
+void WriteDecoding(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
+  TDecodeStop stop = patch.StopReason();
+  int32_t position = stopPosition + file.Shift;
+  int index = StopChunkIndex(stop, position, file.Chunks);
+  json.StartObject();
+  json.Member("complete", patch.DecodedToEnd());
+  json.Member("stop", DecodeStopName(stop));
+  if (index >= 0)
+    json.Member("chunkIndex", index);
+  else
+    json.Member("chunkIndex", nullptr);
+  json.Member("reason", StopReasonText(stop, index >= 0 ? &file.Chunks[index] : nullptr, position));
+  json.EndObject();
+}
+
+void WriteDescription(TJsonWriter& json, const TPatchDescription& d) {
+  json.StartObject();
+  json.Key("unknown1");
+  json.Hex(d.Unknown1);
+  json.Member("unknown2", d.Unknown2);
+  json.Member("voiceCount", d.VoiceCount);
+  json.Member("barPosition", d.BarPosition);
+  json.Member("unknown3", d.Unknown3);
+  json.Member("redVisible", d.RedVisible);
+  json.Member("blueVisible", d.BlueVisible);
+  json.Member("yellowVisible", d.YellowVisible);
+  json.Member("orangeVisible", d.OrangeVisible);
+  json.Member("greenVisible", d.GreenVisible);
+  json.Member("purpleVisible", d.PurpleVisible);
+  json.Member("whiteVisible", d.WhiteVisible);
+  json.Key("monoPoly");
+  WriteNamed(json, d.MonoPoly, MonoPolyName);
+  json.Member("activeVariation", d.ActiveVariation);
+  json.Key("category");
+  WriteNamed(json, d.Category, CategoryName);
+  json.EndObject();
+}
+
+void WriteModule(TJsonWriter& json, const TModule& module) {
+  const TModuleKnowledge& knowledge = module.Knowledge();
+  std::string_view className = module.ClassName();
+  json.StartObject();
+  json.Member("index", module.ModuleIndex);
+  json.Member("typeId", module.GetTypeId());
+  json.Member("class", className.empty() ? className : className.substr(1));
+  json.Member("shortName", knowledge.ShortName);
+  json.Member("longName", knowledge.LongName);
+  json.Member("name", module.GetName());
+  json.Member("column", module.Col);
+  json.Member("row", module.Row);
+  json.Member("color", module.Color);
+  json.Member("unknown1", module.Unknown1);
+  json.Member("unknown2", module.Unknown2);
+  json.Key("modes");
+  json.StartArray();
+  for (int i = 0; i < module.GetModeValueCount(); ++i) {
+    json.StartObject();
+    json.Member("value", module.GetModeValue(i));
+    WriteListedMember(json, "name", knowledge.Modes, i, [&] { return knowledge.GetModeName(i); });
+    WriteListedMember(json, "range", knowledge.ModeRanges, i, [&] { return knowledge.GetModeRange(i); });
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteModuleList(TJsonWriter& json, const TModuleList& list) {
+  json.StartObject();
+  json.Member("moduleCount", list.ModuleCount);
+  json.Key("modules");
+  json.StartArray();
+  for (int i = 0; i < list.ModuleCount; ++i) {
+    const TModule* module = list.GetModuleAt(i);
+    // A module whose type has no knowledge holds nothing that was read.
+    if (module != nullptr && module->HasKnowledge()) WriteModule(json, *module);
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteCableEnd(TJsonWriter& json, const TCable& cable, int module, int connector, bool firstEnd,
+                   TJsonFragments& fragments) {
+  json.StartObject();
+  json.Member("moduleIndex", module);
+  if (const TModule* end = cable.FindEndModule(module))
+    json.WrittenMember("module", fragments.Description(*end));
+  else
+    json.Member("module", cable.GetEndModuleText(module));
+  json.Member("connector", connector);
+  json.Member("connectorName", cable.GetEndConnectorText(module, connector, firstEnd, cable.CableType));
+  json.EndObject();
+}
+
+void WriteCableList(TJsonWriter& json, const TCableList& list, TJsonFragments& fragments) {
+  json.StartObject();
+  json.Member("unknown", list.Unknown);
+  json.Member("cableCount", list.CableCount);
+  json.Key("cables");
+  json.StartArray();
+  for (int i = 0; i < list.CableCount; ++i) {
+    const TCable* cable = list.GetCable(i);
+    if (cable == nullptr) continue;
+    json.StartObject();
+    json.Key("type");
+    WriteNamed(json, cable->CableType, CableTypeName);
+    json.Key("color");
+    WriteNamed(json, cable->Color, CableColorName);
+    json.Key("from");
+    WriteCableEnd(json, *cable, cable->ModuleFrom, cable->ConnectorFrom, true, fragments);
+    json.Key("to");
+    WriteCableEnd(json, *cable, cable->ModuleTo, cable->ConnectorTo, false, fragments);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+// [{"name": ..., "range": ...}, ...], one per parameter; names and ranges either come from the
+// knowledge or are the fallback texts of the variation.
+template <typename Name, typename Range>
+void WriteParamNames(TJsonWriter& json, int count, Name name, Range range) {
+  json.StartArray();
+  for (int i = 0; i < count; ++i) {
+    json.StartObject();
+    json.Member("name", name(i));
+    json.Member("range", range(i));
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+// module: the set's module, or none.
+void WriteParamNames(TJsonWriter& json, const TParamSet& set, const TModule* module, TJsonFragments& fragments) {
+  // The names and ranges are the same in every variation: they come from the set's module.
+  const TParams* first = nullptr;
+  for (int v = 0; v < TParamSet::kVariationCount && first == nullptr; ++v) first = set.GetVariation(v);
+  int count = first != nullptr ? first->GetValueCount() : 0;
+  if (module != nullptr)
+    json.Written(fragments.ParamNames(module->Knowledge(), count));
+  else
+    WriteParamNames(
+        json, count, [&](int i) { return first->GetParamNameText(i); },
+        [&](int i) { return first->GetParamRangeText(i); });
+}
+
+void WriteVariations(TJsonWriter& json, const TParamSet& set) {
+  json.StartArray();
+  for (int v = 0; v < TParamSet::kVariationCount; ++v) {
+    const TParams* variation = set.GetVariation(v);
+    if (variation == nullptr) continue;
+    json.StartObject();
+    json.Member("variation", variation->Variation);
+    json.Member("name", VariationName(variation->Variation & 0x0F));
+    json.SmallNumbersMember("values", variation->GetValueCount(), [&](int i) { return variation->GetValue(i); });
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteParamSet(TJsonWriter& json, const TParamSet& set, TJsonFragments& fragments) {
+  json.StartObject();
+  const TModule* module = set.FindSetModule();
+  json.Member("moduleIndex", set.ModuleIndex);
+  if (module != nullptr)
+    json.WrittenMember("module", fragments.Description(*module));
+  else
+    json.Member("module", set.GetModuleText());
+  json.Member("parameterCount", set.ParameterCount);
+  json.Key("params");
+  WriteParamNames(json, set, module, fragments);
+  json.Key("variations");
+  WriteVariations(json, set);
+  json.EndObject();
+}
+
+void WriteModuleParameters(TJsonWriter& json, const TModuleParameters& chunk, TJsonFragments& fragments) {
+  json.StartObject();
+  json.Member("unknown", chunk.Unknown);
+  json.Member("setCount", chunk.GetSetCount());
+  json.Key("sets");
+  json.StartArray();
+  for (int i = 0; i < chunk.GetSetCount(); ++i)
+    if (const TParamSet* set = chunk.GetParamSet(i)) WriteParamSet(json, *set, fragments);
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteModuleNames(TJsonWriter& json, const TModuleNames& chunk) {
+  json.StartObject();
+  json.Member("unknown", chunk.Unknown);
+  json.Key("names");
+  json.StartArray();
+  for (const auto& name : chunk.Names) {
+    if (!name) continue;
+    json.StartObject();
+    json.Member("moduleIndex", name->ModuleIndex);
+    json.Member("name", name->Name);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteArea(TJsonWriter& json, int location, const std::unique_ptr<TModuleList>& modules,
+               const std::unique_ptr<TCableList>& cables, const std::unique_ptr<TModuleParameters>& parameters,
+               const std::unique_ptr<TModuleNames>& names, TJsonFragments& fragments) {
+  json.StartObject();
+  json.Member("area", AreaName(location));
+  json.Member("location", location);
+  OptionalMember(json, "moduleList", modules, WriteModuleList);
+  OptionalMember(json, "cableList", cables,
+                 [&](TJsonWriter& j, const TCableList& list) { WriteCableList(j, list, fragments); });
+  OptionalMember(json, "moduleParameters", parameters, [&](TJsonWriter& j, const TModuleParameters& chunk) {
+    WriteModuleParameters(j, chunk, fragments);
+  });
+  OptionalMember(json, "moduleNames", names, WriteModuleNames);
+  json.EndObject();
+}
+
+void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file,
+                TJsonFragments& fragments) {
+  json.StartObject();
+  json.Key("decoding");
+  WriteDecoding(json, patch, stopPosition, file);
+  OptionalMember(json, "description", patch.PatchDescription, WriteDescription);
+  json.Key("areas");
+  json.StartArray();
+  WriteArea(json, 1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA,
+            fragments);
+  WriteArea(json, 0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX,
+            fragments);
+  json.EndArray();
+  OptionalRawMember(json, "patchSettings", patch.PatchSettings);
+  OptionalRawMember(json, "knobAssignments", patch.KnobAssignments);
+  OptionalRawMember(json, "controllerAssignments", patch.ControllerAssignments);
+  OptionalRawMember(json, "textPad", patch.TextPad);
+  OptionalRawMember(json, "unknown1", patch.Unknown1);
+  OptionalRawMember(json, "unknown2", patch.Unknown2);
+  json.Key("unknown3");
+  json.StartArray();
+  for (const auto& chunk : patch.Unknown3)
+    if (chunk) WriteRawChunk(json, *chunk);
+  json.EndArray();
+  json.EndObject();
+}
+
+void WritePerformance(TJsonWriter& json, const TPerformance& performance, const std::vector<TChunkSpan>& chunks,
+                      TJsonFragments& fragments) {
+  json.StartObject();
+  OptionalRawMember(json, "settings", performance.Settings);
+  json.Key("slots");
+  json.StartArray();
+  for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
+    const TPatch& patch = *performance.Slots[slot];
+    const char slotName = TPerformance::SlotName(slot);
+    json.StartObject();
+    json.Member("slot", std::string_view(&slotName, 1));
+    // The slot's body holds the run's chunks behind its own version and patch type.
+    TFileChunks file{chunks, performance.SlotStart[slot] - kBodyHeadBits};
+    json.Key("patch");
+    WritePatch(json, patch, patch.Body.ReadPosition, file, fragments);
+    json.EndObject();
+  }
+  json.EndArray();
+  OptionalRawMember(json, "globalKnobAssignments", performance.GlobalKnobAssignments);
+  json.EndObject();
+}
+
+void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& patch) {
+  bool crcOk = file.Load.Failure != TLoadFailure::BadCrc;
+  // Only an empty body keeps the version and patch type from being read.
+  bool typeRead = crcOk && patch.Body.Size() > 0;
+  json.StartObject();
+  json.Member("size", file.FileSize);
+  json.Key("headerLines");
+  json.StartArray();
+  for (std::string_view line : patch.HeaderLines) json.Value(line);
+  json.EndArray();
+  json.Member("bodyLength", patch.Body.Size() / 8);
+  json.Member("crcOk", crcOk);
+  if (typeRead)
+    json.Member("version", patch.Version);
+  else
+    json.Member("version", nullptr);
+  json.Key("patchType");
+  if (typeRead)
+    WriteNamed(json, patch.PatchType, PatchTypeName);
+  else
+    json.Value(nullptr);
+  json.EndObject();
+}
+
+void WriteChunkList(TJsonWriter& json, const TBitHose& body, const std::vector<TChunkSpan>& chunks) {
+  int32_t dataEnd = body.Size() - kBodyCrcBits;
+  json.StartArray();
+  for (const TChunkSpan& chunk : chunks) {
+    int32_t dataStart = chunk.Position + 24;
+    int32_t held = std::min(chunk.End(), dataEnd) - dataStart;
+    json.StartObject();
+    json.Member("offset", chunk.Position / 8);
+    json.Member("type", chunk.Type);
+    json.Member("length", chunk.Length);
+    json.Member("complete", chunk.End() <= dataEnd);
+    json.Key("hex");
+    WriteBitsHex(json, body, dataStart / 8, held > 0 ? held / 8 : 0);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+}  // namespace
+
+std::string_view TJsonFragments::ParamNames(const TModuleKnowledge& knowledge, int count) {
+  auto [entry, added] = FParamNames.try_emplace({&knowledge, count});
+  if (added) {
+    FScratch.Clear();
+    WriteParamNames(
+        FScratch, count, [&](int i) { return knowledge.GetParamName(i); },
+        [&](int i) { return knowledge.GetParamRange(i); });
+    entry->second = FScratch.Text();
+  }
+  return entry->second;
+}
+
+std::string_view TJsonFragments::Description(const TModule& module) {
+  auto [entry, added] = FDescriptions.try_emplace(&module);
+  if (added) {
+    FScratch.Clear();
+    FScratch.Value(module.GetDescription());
+    entry->second = FScratch.Text();
+  }
+  return entry->second;
+}
+
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
+  TJsonFragments fragments;
+  WriteFileJson(json, file, fragments);
+}
+
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments) {
+  fragments.StartDocument();
+  bool ok = file.Load.Ok();
+  json.StartObject();
+  json.Member("schemaVersion", kJsonSchemaVersion);
+  json.Member("file", file.Path);
+  json.Member("ok", ok);
+  if (ok)
+    json.Member("error", nullptr);
+  else
+    json.Member("error", file.Load.Reason);
+  // A failed CRC leaves header and body of this file in the patch, but decodes nothing.
+  json.Key("container");
+  if (file.BytesRead)
+    WriteContainer(json, file, *file.Patch);
+  else
+    json.Value(nullptr);
+  std::vector<TChunkSpan> chunks = ok ? WalkChunks(file.Patch->Body) : std::vector<TChunkSpan>();
+  json.Key("chunks");
+  if (ok)
+    WriteChunkList(json, file.Patch->Body, chunks);
+  else
+    json.Value(nullptr);
+  json.Key("patch");
+  if (ok)
+    WritePatch(json, *file.Patch, file.StopPosition, TFileChunks{chunks, 0}, fragments);
+  else
+    json.Value(nullptr);
+  json.Key("performance");
+  if (ok && file.Performance != nullptr)
+    WritePerformance(json, *file.Performance, chunks, fragments);
+  else
+    json.Value(nullptr);
+  json.Key("notes");
+  json.StartArray();
+  if (!file.LayoutNote.empty()) json.Value("not in the layout of a performance: " + file.LayoutNote);
+  json.EndArray();
+  json.EndObject();
+}
+
+}  // namespace ps

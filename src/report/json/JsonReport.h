@@ -1,0 +1,52 @@
+#pragma once
+// The JSON document of one file, as docs/json.md describes it: the container, the chunks in file
+// order, the decoded patch with the knowledge's names resolved, the slots of a performance and
+// where decoding stopped.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "format/FileDecoder.h"
+#include "report/json/JsonWriter.h"
+
+namespace ps {
+
+// Raised with every change of the document's structure that a reader has to know of.
+constexpr int kJsonSchemaVersion = 1;
+
+// Parts of the documents that come again and again, written once and then copied. The names and
+// ranges of the parameters of a module type are kept by knowledge entry, so one instance serves
+// the files decoded with one knowledge table only; the descriptions of the modules are kept for
+// one document.
+class TJsonFragments {
+public:
+  // Forgets what belongs to the previous document.
+  void StartDocument() { FDescriptions.clear(); }
+  // [{"name": ..., "range": ...}, ...] for the first count parameters of the module type.
+  std::string_view ParamNames(const TModuleKnowledge& knowledge, int count);
+  // "ShortName (Name)", the description that cable ends and parameter sets give of a module.
+  std::string_view Description(const TModule& module);
+
+private:
+  struct TKey {
+    const TModuleKnowledge* Knowledge;
+    int Count;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    size_t operator()(const TKey& key) const {
+      return std::hash<const void*>()(key.Knowledge) ^ static_cast<size_t>(key.Count);
+    }
+  };
+
+  std::unordered_map<TKey, std::string, THash> FParamNames;
+  std::unordered_map<const TModule*, std::string> FDescriptions;
+  TJsonWriter FScratch;
+};
+
+// Writes the file's document, keys in the order docs/json.md lists them, without a line end.
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments);
+// The same with fragments for this one document.
+void WriteFileJson(TJsonWriter& json, const TDecodedFile& file);
+
+}  // namespace ps

@@ -1,0 +1,189 @@
+#include "report/stats/LibraryStats.h"
+
+#include <algorithm>
+
+#include "common/Errors.h"
+#include "report/NameTables.h"
+#include "knowledge/ModuleKnowledgeTable.h"
+#include "format/ModuleClassTable.h"
+
+namespace ps {
+namespace {
+
+std::string PatchTypeText(int patchType) {
+  if (patchType == TLibraryStats::kNoPatchType) return "no patch type";
+  try {
+    return PatchTypeName(patchType);
+  } catch (const ERangeError&) {
+    return Format("patch type %d", patchType);
+  }
+}
+
+// The name of a patch type byte; null for an empty body and a byte without a name.
+void WritePatchTypeName(TJsonWriter& json, int patchType) {
+  if (patchType != TLibraryStats::kNoPatchType) {
+    try {
+      json.Value(PatchTypeName(patchType));
+      return;
+    } catch (const ERangeError&) {
+    }
+  }
+  json.Value(nullptr);
+}
+
+// The stop of the file's effective decode: the first slot that ended early, or the patch's own.
+TDecodeStop EffectiveStop(const TDecodedFile& file) {
+  if (file.Performance == nullptr) return file.Patch->StopReason();
+  for (const auto& slot : file.Performance->Slots)
+    if (!slot->DecodedToEnd()) return slot->StopReason();
+  return TDecodeStop::ReachedCrc;
+}
+
+}  // namespace
+
+void TLibraryStats::Add(const TDecodedFile& file) {
+  ++FFileCount;
+  if (!file.Load.Ok()) {
+    FFailures.push_back({file.Path, file.Load.Reason});
+    ++FFailuresByKind[file.Load.Failure];
+    return;
+  }
+  const TPatch& patch = *file.Patch;
+  // Only an empty body keeps the patch type from being read.
+  ++FByPatchType[patch.Body.Size() > 0 ? patch.PatchType : kNoPatchType];
+  TDecodeStop stop = EffectiveStop(file);
+  if (stop != TDecodeStop::ReachedCrc) ++FStoppedEarly[stop];
+  if (!file.LayoutNote.empty()) FLayoutNotes.push_back({file.Path, file.LayoutNote});
+
+  std::array<bool, 256> seen{};
+  if (file.Performance != nullptr)
+    for (const auto& slot : file.Performance->Slots) AddModules(*slot, seen);
+  else
+    AddModules(patch, seen);
+  for (int type = 0; type < 256; ++type)
+    if (seen[type]) ++FTypes[type].Files;
+}
+
+void TLibraryStats::AddModules(const TPatch& patch, std::array<bool, 256>& seen) {
+  for (const TModuleList* list : {patch.ModuleListVA.get(), patch.ModuleListFX.get()}) {
+    if (list == nullptr) continue;
+    for (const auto& module : list->Modules) {
+      // A module whose type has no knowledge holds nothing that was read.
+      if (!module || !module->HasKnowledge()) continue;
+      int type = module->GetTypeId();
+      ++FTypes[type].Modules;
+      seen[type] = true;
+    }
+  }
+}
+
+std::vector<TLibraryStats::TTypeUse> TLibraryStats::TypesByUse() const {
+  std::vector<TTypeUse> types;
+  for (int type = 0; type < 256; ++type) {
+    if (FTypes[type].Modules == 0) continue;
+    TTypeUse use = FTypes[type];
+    use.TypeId = type;
+    types.push_back(use);
+  }
+  std::sort(types.begin(), types.end(), [](const TTypeUse& a, const TTypeUse& b) {
+    if (a.Files != b.Files) return a.Files > b.Files;
+    if (a.Modules != b.Modules) return a.Modules > b.Modules;
+    return a.TypeId < b.TypeId;
+  });
+  return types;
+}
+
+std::string TLibraryStats::TypeShortName(int typeId) const {
+  const TModuleKnowledge* knowledge = FKnowledgeTable ? FKnowledgeTable->FindByModuleType(typeId) : nullptr;
+  return knowledge != nullptr ? knowledge->ShortName : "<no knowledge>";
+}
+
+void TLibraryStats::WriteText(TStrings& lines) const {
+  auto count = [&](int level, const std::string& label, int64_t value) {
+    AddIndented(lines, level, "%s %8d", PadRight(label, 32 - 2 * level), value);
+  };
+  count(0, "Files", FFileCount);
+  for (const auto& [patchType, files] : FByPatchType) count(1, PatchTypeText(patchType), files);
+  count(1, "failed", FailedCount());
+
+  if (!FFailures.empty()) {
+    lines.push_back("Failed files by reason");
+    for (const auto& [failure, files] : FFailuresByKind) count(1, LoadFailureText(failure), files);
+    lines.push_back("Failed files");
+    for (const TFileNote& failure : FFailures) AddIndented(lines, 1, "%s: %s", failure.File, failure.Text);
+  }
+  if (!FStoppedEarly.empty()) {
+    lines.push_back("Decoding stopped before the CRC");
+    for (const auto& [stop, files] : FStoppedEarly) count(1, DecodeStopText(stop), files);
+  }
+  if (!FLayoutNotes.empty()) {
+    lines.push_back("Not in the layout of a performance");
+    for (const TFileNote& note : FLayoutNotes) AddIndented(lines, 1, "%s: %s", note.File, note.Text);
+  }
+
+  std::vector<TTypeUse> types = TypesByUse();
+  count(0, "Module types in use", static_cast<int64_t>(types.size()));
+  AddIndented(lines, 1, "%6s  %-16s %-16s %8s %8s", "TypeId", "ShortName", "Class", "Files", "Modules");
+  for (const TTypeUse& use : types)
+    AddIndented(lines, 1, "%6d  %-16s %-16s %8d %8d", use.TypeId, TypeShortName(use.TypeId),
+                                 ModuleClassName(static_cast<uint8_t>(use.TypeId)).substr(1), use.Files,
+                                 use.Modules);
+}
+
+void TLibraryStats::WriteJson(TJsonWriter& json) const {
+  auto fileNotes = [&](std::string_view key, const std::vector<TFileNote>& notes, std::string_view textKey) {
+    json.Key(key);
+    json.StartArray();
+    for (const TFileNote& note : notes) {
+      json.StartObject();
+      json.Member("file", note.File);
+      json.Member(textKey, note.Text);
+      json.EndObject();
+    }
+    json.EndArray();
+  };
+  json.StartObject();
+  json.Member("schemaVersion", kJsonSchemaVersion);
+  json.Member("files", FFileCount);
+  json.Key("byPatchType");
+  json.StartArray();
+  for (const auto& [patchType, files] : FByPatchType) {
+    json.StartObject();
+    json.Key("patchType");
+    if (patchType != kNoPatchType)
+      json.Value(patchType);
+    else
+      json.Value(nullptr);
+    json.Key("name");
+    WritePatchTypeName(json, patchType);
+    json.Member("files", files);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Member("failed", FailedCount());
+  json.Key("failuresByReason");
+  json.StartObject();
+  for (const auto& [failure, files] : FFailuresByKind) json.Member(LoadFailureName(failure), files);
+  json.EndObject();
+  fileNotes("failures", FFailures, "reason");
+  json.Key("stoppedEarly");
+  json.StartObject();
+  for (const auto& [stop, files] : FStoppedEarly) json.Member(DecodeStopName(stop), files);
+  json.EndObject();
+  fileNotes("layoutNotes", FLayoutNotes, "note");
+  json.Key("moduleTypes");
+  json.StartArray();
+  for (const TTypeUse& use : TypesByUse()) {
+    json.StartObject();
+    json.Member("typeId", use.TypeId);
+    json.Member("shortName", TypeShortName(use.TypeId));
+    json.Member("class", ModuleClassName(static_cast<uint8_t>(use.TypeId)).substr(1));
+    json.Member("files", use.Files);
+    json.Member("modules", use.Modules);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+}  // namespace ps

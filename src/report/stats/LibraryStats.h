@@ -1,0 +1,61 @@
+#pragma once
+// The summary of a library: files by patch type, the files that failed and why, where decoding
+// stopped early, and for each module type how many files and modules use it.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "format/FileDecoder.h"
+#include "report/json/JsonReport.h"
+
+namespace ps {
+
+class TLibraryStats {
+public:
+  static constexpr int kNoPatchType = 256;
+
+  // table: names the module types in the summary; borrowed.
+  explicit TLibraryStats(const TModuleKnowledgeTable* table) : FKnowledgeTable(table) {}
+
+  // Counts one file; a performance in its layout counts the modules of its four slots.
+  void Add(const TDecodedFile& file);
+
+  int FileCount() const { return FFileCount; }
+  int FailedCount() const { return static_cast<int>(FFailures.size()); }
+
+  void WriteText(TStrings& lines) const;
+  // The summary as one JSON document, without a line end.
+  void WriteJson(TJsonWriter& json) const;
+
+  struct TTypeUse {
+    int TypeId = 0;
+    int Files = 0;
+    int64_t Modules = 0;
+  };
+  // The module types in use, the most used first: by files, then by modules, then by type id.
+  std::vector<TTypeUse> TypesByUse() const;
+
+private:
+  struct TFileNote {
+    std::string File;
+    std::string Text;
+  };
+
+  void AddModules(const TPatch& patch, std::array<bool, 256>& seen);
+  std::string TypeShortName(int typeId) const;
+
+  const TModuleKnowledgeTable* FKnowledgeTable;
+  int FFileCount = 0;
+  // Loaded files by patch type byte, kNoPatchType for an empty body, which holds none.
+  std::map<int, int> FByPatchType;
+  std::vector<TFileNote> FFailures;
+  std::map<TLoadFailure, int> FFailuresByKind;
+  // Files whose decode ended before the CRC, by the reason of the first patch that did.
+  std::map<TDecodeStop, int> FStoppedEarly;
+  std::vector<TFileNote> FLayoutNotes;
+  std::array<TTypeUse, 256> FTypes{};
+};
+
+}  // namespace ps

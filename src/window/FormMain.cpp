@@ -1,0 +1,290 @@
+#include "window/FormMain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+#include "window/KeyPreview.h"
+#include "window/MemoMessageSink.h"
+#include "window/OpenDialog.h"
+#include "window/TextConversion.h"
+#include "common/Errors.h"
+
+namespace ps {
+namespace {
+
+const char* const PatchFilter = "patches / perfs (*.pch2; *.prf2)|*.pch2;*.prf2";
+const int TopPanelHeight = 47;
+const int AddressRowHeight = 21;
+
+// "MS Sans Serif" 8 points, else a sans serif font of the same width (Arial's metrics), else the
+// system's own font.
+QFont WindowFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                    QStringLiteral("Liberation Sans"), font.family()});
+  font.setPointSize(8);
+  return font;
+}
+
+// "Courier New" 11 pixels high (8 points at 96 pixels per inch), else the system's fixed font.
+QFont DesignMemoFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setFamilies({QStringLiteral("Courier New"), font.family()});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(11);
+  return font;
+}
+
+void PaintCaptionBlue(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::ButtonText, Qt::blue);
+  widget->setPalette(palette);
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, const QRect& geometry) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(geometry);
+  return widget;
+}
+
+QFrame* NewPanel(QWidget* parent, const char* name, bool lowered) {
+  auto* panel = Place(new QFrame(parent), name, QRect());
+  if (lowered) panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return panel;
+}
+
+QPushButton* NewPushButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
+  auto* button = Place(new QPushButton(QLatin1String(caption), parent), name, geometry);
+  PaintCaptionBlue(button);
+  return button;
+}
+
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
+  auto* button = Place(new QToolButton(parent), name, geometry);
+  button->setText(QLatin1String(caption));
+  button->setAutoRaise(true);
+  return button;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
+  return Place(new QCheckBox(QLatin1String(caption), parent), name, geometry);
+}
+
+std::string Reason(const std::exception& error) {
+  std::string reason = error.what();
+  if (auto* ioError = dynamic_cast<const EInOutError*>(&error))
+    reason += std::string(" (") + std::strerror(ioError->ErrorCode) + ")";
+  return reason;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(const TCommandPaths& paths, std::string settingsFileName, QWidget* parent)
+    : QWidget(parent), FPaths(paths), FSettingsFileName(std::move(settingsFileName)) {
+  CreateControls();
+  ConnectControls();
+  FormCreate();
+}
+
+TFormMain::~TFormMain() {
+  delete FKeyPreview;
+  FormDestroy();
+}
+
+void TFormMain::CreateControls() {
+  setObjectName(QStringLiteral("FormMain"));
+  setWindowTitle(QStringLiteral("FormMain"));
+  setFont(WindowFont());
+  move(4, 197);
+  resize(676, 558);
+
+  PanelTop = NewPanel(this, "PanelTop", true);
+  PanelAddress = NewPanel(PanelTop, "PanelAddress", false);
+  BitBtnBrowseInputFile = NewPushButton(PanelAddress, "BitBtnBrowseInputFile", "&Patch ...    [F2]", {2, 0, 75, 20});
+  EditPatchName = Place(new QLineEdit(PanelAddress), "EditPatchName", {80, 0, 0, AddressRowHeight});
+  EditPatchName->setText(QStringLiteral("Click browse button to navigate"));
+
+  BitBtnDoIt = NewPushButton(PanelTop, "BitBtnDoIt", "&Info dump [F9]", {3, 24, 75, 22});
+  BitBtnMakeHtml = NewPushButton(PanelTop, "BitBtnMakeHtml", "&Make HTML", {80, 24, 75, 22});
+  BitBtnDumpParameterKnowledge =
+      NewPushButton(PanelTop, "BitBtnDumpParameterKnowledge", "Param &dump", {156, 24, 75, 22});
+  CheckBoxDumpBinary = NewCheckBox(PanelTop, "CheckBoxDumpBinary", "Dump binary", {236, 26, 89, 17});
+  CheckBoxDumpKnowledge = NewCheckBox(PanelTop, "CheckBoxDumpKnowledge", "Dump knowledge", {325, 26, 113, 17});
+  SpeedButton3 = NewSpeedButton(PanelTop, "SpeedButton3", "!! REGEN !!", {440, 24, 73, 22});
+  SpeedButton3->setVisible(false);
+
+  Panel1 = NewPanel(PanelTop, "Panel1", false);
+  SpeedButton2 = NewSpeedButton(Panel1, "SpeedButton2", "--", {0, 2, 25, 22});
+  SpeedButton1 = NewSpeedButton(Panel1, "SpeedButton1", "+", {27, 2, 25, 22});
+  PaintCaptionBlue(SpeedButton2);
+  PaintCaptionBlue(SpeedButton1);
+  BitBtnexit = NewPushButton(Panel1, "BitBtnexit", "E&xit", {53, 2, 45, 22});
+
+  PanelInfo = NewPanel(this, "PanelInfo", true);
+  MemoDebug = Place(new QPlainTextEdit(PanelInfo), "MemoDebug", QRect());
+  MemoDebug->setFont(DesignMemoFont());
+  MemoDebug->setLineWrapMode(QPlainTextEdit::NoWrap);
+  MemoDebug->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  MemoDebug->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  MemoDebug->setMinimumWidth(550);
+  MemoDebug->setPlainText(QStringLiteral("MemoDebug"));
+
+  OpenDialog = new TOpenDialog(this);
+  OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+  OpenDialog->Filter = PatchFilter;
+
+  FKeyPreview = new TKeyPreview(*this, [this](const QKeyEvent& event) { FormKeyDown(event); });
+  FSink = std::make_unique<TMemoMessageSink>(*MemoDebug);
+  AlignControls();
+  FormResize();
+}
+
+void TFormMain::ConnectControls() {
+  connect(EditPatchName, &QLineEdit::textChanged, this,
+          [this](const QString& text) { SetPatchName(QStringToFileName(text)); });
+  connect(BitBtnBrowseInputFile, &QPushButton::clicked, this, [this] { BrowsePatch(); });
+  connect(BitBtnDoIt, &QPushButton::clicked, this, [this] { FCommands->InfoDump(); });
+  connect(BitBtnMakeHtml, &QPushButton::clicked, this,
+          [this] { FCommands->MakeHtml(FCommands->InfoFileName("module_table.html")); });
+  connect(BitBtnDumpParameterKnowledge, &QPushButton::clicked, this, [this] { FCommands->DumpParamKnowledge(); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { FCommands->ExportKnowledge(); });
+  connect(CheckBoxDumpBinary, &QCheckBox::toggled, this, [this](bool checked) { SetDumpBinary(checked); });
+  connect(CheckBoxDumpKnowledge, &QCheckBox::toggled, this, [this](bool checked) { SetDumpKnowledge(checked); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+  connect(BitBtnexit, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFormMain::FormCreate() {
+  // The commands own the patch, the report lines and the knowledge file names.
+  FCommands = std::make_unique<TCommands>(*FSink, FPaths);
+  FCommands->FParamDumpAllowed = false;
+  BitBtnDumpParameterKnowledge->setVisible(FCommands->FParamDumpAllowed);
+  FCommands->FDumpBinary = true;
+  SetDumpBinary(false);
+  FCommands->FDumpKnowledge = true;
+  SetDumpKnowledge(false);
+  FSink->ClearMessages();
+  try {
+    LoadSettings();
+  } catch (const std::exception& error) {
+    // The window opens with its defaults; the file is left as it is.
+    std::cerr << "patchscope-gui: could not read the settings file '" << FSettingsFileName << "': " << Reason(error)
+              << '\n';
+  }
+}
+
+void TFormMain::FormClose() {
+  try {
+    SaveSettings();
+  } catch (const std::exception& error) {
+    // The window still closes; the previous settings file, if any, stays as it was.
+    std::cerr << "patchscope-gui: could not write the settings file '" << FSettingsFileName << "': " << Reason(error)
+              << '\n';
+  }
+}
+
+void TFormMain::FormDestroy() { FCommands.reset(); }
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  AlignControls();
+  FormResize();
+}
+
+void TFormMain::AlignControls() {
+  PanelTop->setGeometry(0, 0, width(), TopPanelHeight);
+  QRect inside = PanelTop->contentsRect();
+  PanelAddress->setGeometry(inside.left(), inside.top(), inside.width(), AddressRowHeight);
+  int belowAddress = inside.top() + AddressRowHeight;
+  Panel1->setGeometry(inside.right() + 1 - 100, belowAddress, 100, inside.bottom() + 1 - belowAddress);
+  PanelInfo->setGeometry(0, TopPanelHeight, width(), std::max(0, height() - TopPanelHeight));
+  MemoDebug->setGeometry(PanelInfo->contentsRect());
+}
+
+void TFormMain::FormResize() {
+  EditPatchName->resize(std::max(0, PanelAddress->width() - EditPatchName->x() - 2), EditPatchName->height());
+}
+
+void TFormMain::FormKeyDown(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+  if ((event.modifiers() & modifiers) || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  if (event.key() == Qt::Key_F2)
+    BrowsePatch();
+  else if (event.key() == Qt::Key_F9)
+    FCommands->InfoDump();
+}
+
+void TFormMain::SetBounds(int left, int top, int width, int height) {
+  move(left, top);
+  resize(width, height);
+  // A hidden window hears of its new size only when shown.
+  AlignControls();
+  FormResize();
+}
+
+void TFormMain::SetPatchName(const std::string& patchName) {
+  if (patchName == FCommands->FPatchName) return;
+  FCommands->FPatchName = patchName;
+  QString text = FileNameToQString(patchName);
+  // Setting the same text again would move the caret while the user types.
+  if (EditPatchName->text() != text) EditPatchName->setText(text);
+}
+
+void TFormMain::SetFontSize(int fontSize) {
+  if (fontSize == FFontSize) return;
+  FFontSize = fontSize;
+  QFont font = DesignMemoFont();
+  // A stored size of 0 or below is no size: the design font stays.
+  if (fontSize > 0) font.setPointSize(fontSize);
+  MemoDebug->setFont(font);
+}
+
+void TFormMain::SetDumpBinary(bool dumpBinary) {
+  if (dumpBinary == FCommands->FDumpBinary) return;
+  FCommands->FDumpBinary = dumpBinary;
+  CheckBoxDumpBinary->setChecked(dumpBinary);
+}
+
+void TFormMain::SetDumpKnowledge(bool dumpKnowledge) {
+  if (dumpKnowledge == FCommands->FDumpKnowledge) return;
+  FCommands->FDumpKnowledge = dumpKnowledge;
+  CheckBoxDumpKnowledge->setChecked(dumpKnowledge);
+}
+
+// While no size has been chosen the buttons step from the design font's size, so the first "+"
+// gives 9 and the first "--" gives 7.
+void TFormMain::SpeedButton1Click() {
+  int current = FFontSize > 0 ? FFontSize : DesignFontSize;
+  if (current < MaxFontSize) SetFontSize(current + 1);
+}
+
+void TFormMain::SpeedButton2Click() {
+  int current = FFontSize > 0 ? FFontSize : DesignFontSize;
+  if (current > MinFontSize) SetFontSize(current - 1);
+}
+
+void TFormMain::BrowsePatch() {
+  if (OpenDialog->FileName.isEmpty()) OpenDialog->FileName = FileNameToQString(PatchName());
+  if (OpenDialog->InitialDir.isEmpty()) OpenDialog->InitialDir = FileNameToQString(ApplicationDirectory());
+  if (OpenDialog->Execute(this)) SetPatchName(QStringToFileName(OpenDialog->FileName));
+}
+
+}  // namespace ps

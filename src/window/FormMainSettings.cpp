@@ -1,0 +1,55 @@
+// The window's settings: section "defaults" of the settings file.
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "window/FormMain.h"
+#include "common/IniFile.h"
+
+namespace ps {
+namespace {
+
+const char* const Section = "defaults";
+// Far beyond any screen, yet small enough that the toolkit's geometry arithmetic cannot overflow.
+const int FarthestPosition = 1000000;
+
+}  // namespace
+
+void TFormMain::LoadSettings() {
+  int left, top, width, height;
+  {
+    TIniFile ini(FSettingsFileName);
+    SetPatchName(ini.ReadString(Section, "PatchName", PatchName()));
+    SetFontSize(ini.ReadInteger(Section, "FontSize", FFontSize));
+    left = ini.ReadInteger(Section, "Left", pos().x());
+    top = ini.ReadInteger(Section, "Top", pos().y());
+    width = ini.ReadInteger(Section, "Width", this->width());
+    height = ini.ReadInteger(Section, "Height", this->height());
+    SetDumpBinary(ini.ReadBool(Section, "DumpBinary", DumpBinary()));
+    SetDumpKnowledge(ini.ReadBool(Section, "DumpKnowledge", DumpKnowledge()));
+  }
+  // A window beyond the right or bottom edge stays there; only the screen's size bounds the size.
+  left = std::clamp(left, 0, FarthestPosition);
+  top = std::clamp(top, 0, FarthestPosition);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    width = std::min(width, screen->size().width());
+    height = std::min(height, screen->size().height());
+  }
+  SetBounds(left, top, width, height);
+}
+
+void TFormMain::SaveSettings() {
+  TIniFile ini(FSettingsFileName);
+  ini.EraseSection(Section);
+  ini.WriteString(Section, "PatchName", PatchName());
+  ini.WriteInteger(Section, "FontSize", FFontSize);
+  ini.WriteInteger(Section, "Left", pos().x());
+  ini.WriteInteger(Section, "Top", pos().y());
+  ini.WriteInteger(Section, "Width", width());
+  ini.WriteInteger(Section, "Height", height());
+  ini.WriteBool(Section, "DumpBinary", DumpBinary());
+  ini.WriteBool(Section, "DumpKnowledge", DumpKnowledge());
+  ini.UpdateFile();
+}
+
+}  // namespace ps
