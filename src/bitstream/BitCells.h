@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "bitstream/BitCursor.h"
 #include "common/RecordPool.h"
 
 namespace ps {
+
+using TBitCell = uint32_t;
 
 class TBitCells {
 public:

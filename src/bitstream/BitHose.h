@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "bitstream/BitCells.h"
-#include "bitstream/BitCursor.h"
 #include "common/Errors.h"
 
 namespace ps {
@@ -36,13 +35,6 @@ public:
     int rest = count - room;
     return (high << rest) | (FCells[cell + 1] >> (32 - rest));
   }
-  // Read(Width) as a byte, the way a cursor takes it: a record's fields read through the hose or
-  // through a cursor with one piece of code.
-  template <int Width>
-  uint8_t Take() {
-    static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
-    return static_cast<uint8_t>(Read(Width));
-  }
   void SetBits(int32_t position, int count, TBitCell value);
   void Append(int count, TBitCell value);
   // Appends whole bytes, as Append(8, byte) for each of them.
@@ -51,30 +43,6 @@ public:
     TBitCell value = GetBits(ReadPosition, count);
     if (count > 0) ReadPosition += count;
     return value;
-  }
-  // Whether the count bits from the read position lie in stored cells, so that they can be read.
-  bool Holds(int64_t count) const {
-    return ReadPosition >= 0 && count >= 0 && ReadPosition + count <= int64_t(FCells.size()) * 32;
-  }
-  // A cursor at the read position; only bits that Holds confirmed, at least one, may be taken
-  // through it.
-  TBitCursor CursorAtReadPosition() const { return TBitCursor(FCells.data(), static_cast<uint32_t>(ReadPosition)); }
-  // Reads up to count fields of Width bits into values, as count calls of Read(Width) would, and
-  // gives how many it read: fewer than count where the stored cells end, with the read position
-  // after the last field read.
-  template <int Width>
-  int ReadFields(int count, uint8_t* values) {
-    if (count <= 0 || ReadPosition < 0) return 0;
-    int fields = count;
-    if (!Holds(int64_t(count) * Width)) {
-      int64_t room = int64_t(FCells.size()) * 32 - ReadPosition;
-      fields = room <= 0 ? 0 : static_cast<int>(room / Width);
-      if (fields == 0) return 0;
-    }
-    TBitCursor cursor = CursorAtReadPosition();
-    cursor.TakeRun<Width>(values, fields);
-    ReadPosition = static_cast<int32_t>(cursor.Position());
-    return fields;
   }
   void Reset();
   void Clear();

@@ -1,5 +1,6 @@
 #include "format/Cable.h"
 
+#include "bitstream/BitReader.h"
 #include "common/Errors.h"
 #include "report/NameTables.h"
 #include "format/CableList.h"
@@ -41,30 +42,22 @@ void AddEndLines(TStrings& lines, int level, bool firstEnd, uint8_t moduleIndex,
       .Add();
 }
 
-constexpr int64_t kCableBits = 32;
-
-template <typename TSource>
-void ReadCableFields(TCable& cable, TSource& source) {
-  cable.Color = source.template Take<3>();
-  cable.ModuleFrom = source.template Take<8>();
-  cable.ConnectorFrom = source.template Take<6>();
-  cable.CableType = source.template Take<1>();
-  cable.ModuleTo = source.template Take<8>();
-  cable.ConnectorTo = source.template Take<6>();
-}
-
 }  // namespace
 
 bool TCable::ReadFromHose(TBitHose& hose) {
-  if (hose.Holds(kCableBits)) {
-    TBitCursor cursor = hose.CursorAtReadPosition();
-    ReadCableFields(*this, cursor);
-    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
-    return true;
-  }
+  TBitReader reader(hose);
+  return ReadFrom(reader);
+}
+
+bool TCable::ReadFrom(TBitReader& reader) {
   // A cut cable keeps the fields read before the end.
   try {
-    ReadCableFields(*this, hose);
+    Color = static_cast<uint8_t>(reader.Take<3>());
+    ModuleFrom = static_cast<uint8_t>(reader.Take<8>());
+    ConnectorFrom = static_cast<uint8_t>(reader.Take<6>());
+    CableType = static_cast<uint8_t>(reader.Take<1>());
+    ModuleTo = static_cast<uint8_t>(reader.Take<8>());
+    ConnectorTo = static_cast<uint8_t>(reader.Take<6>());
     return true;
   } catch (const ERangeError&) {
     return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bitstream/BitReader.h"
 #include "format/PatchData.h"
 
 namespace ps {
@@ -12,6 +13,7 @@ public:
   using TPatchData::TPatchData;
 
   bool ReadFromHose(TBitHose& hose) override;
+  bool ReadFrom(TBitReader& reader);
   void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
   std::string_view ClassName() const override { return "TCable"; }
 

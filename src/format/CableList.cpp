@@ -1,5 +1,6 @@
 #include "format/CableList.h"
 
+#include "bitstream/BitReader.h"
 #include "common/Errors.h"
 #include "report/NameTables.h"
 
@@ -7,10 +8,11 @@ namespace ps {
 
 bool TCableList::ReadFromHose(TBitHose& hose) {
   bool result = TPatchChunk::ReadFromHose(hose);
+  TBitReader reader(hose);
   try {
-    Location = static_cast<uint8_t>(hose.Read(2));
-    Unknown = static_cast<uint16_t>(hose.Read(12));
-    SetCableCount(static_cast<uint16_t>(hose.Read(10)));
+    Location = static_cast<uint8_t>(reader.Take<2>());
+    Unknown = static_cast<uint16_t>(reader.Take<12>());
+    SetCableCount(static_cast<uint16_t>(reader.Take<10>()));
   } catch (const ERangeError&) {
     return result;
   }
@@ -18,7 +20,7 @@ bool TCableList::ReadFromHose(TBitHose& hose) {
     auto cable = std::make_unique<TCable>(this);
     TCable& current = *cable;
     SetCable(i, std::move(cable));
-    if (!current.ReadFromHose(hose)) return false;
+    if (!current.ReadFrom(reader)) return false;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "format/Module.h"
 
+#include "bitstream/BitReader.h"
 #include "common/Errors.h"
 #include "report/LineBuilder.h"
 #include "format/ModuleList.h"
@@ -18,51 +19,30 @@ const TModuleKnowledge& TModule::Knowledge() const {
 
 uint8_t TModule::GetTypeId() const { return static_cast<uint8_t>(Knowledge().ModuleType); }
 
-namespace {
-
-// The record without its mode values.
-constexpr int64_t kFixedBits = 50;
-
-// The fields after the type byte, in file order.
-template <typename TSource>
-void ReadPlacement(TModule& module, TSource& source) {
-  module.ModuleIndex = source.template Take<8>();
-  module.Col = source.template Take<7>();
-  module.Row = source.template Take<7>();
-  module.Color = source.template Take<8>();
-  module.Unknown1 = source.template Take<8>();
-  module.Unknown2 = source.template Take<4>();
+bool TModule::ReadFromHose(TBitHose& hose) {
+  TBitReader reader(hose);
+  return ReadFrom(reader);
 }
 
-}  // namespace
-
-bool TModule::ReadFromHose(TBitHose& hose) {
-  int modeCount = ModuleKnowledge != nullptr ? ModuleKnowledge->GetModeCount() : 0;
-  if (ModuleKnowledge != nullptr && hose.Holds(kFixedBits + 6 * int64_t(modeCount))) {
-    TBitCursor cursor = hose.CursorAtReadPosition();
-    bool typeMatches = cursor.Take<8>() == static_cast<uint8_t>(ModuleKnowledge->ModuleType);
-    if (typeMatches) {
-      ReadPlacement(*this, cursor);
-      SetModeValueCount(modeCount);
-      cursor.TakeRun<6>(ModeValues.data(), static_cast<int>(ModeValues.size()));
-    }
-    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
-    return typeMatches;
-  }
-  // Near the end of the stored bits, field by field.
+bool TModule::ReadFrom(TBitReader& reader) {
   try {
-    if (hose.Read(8) != GetTypeId() || ModuleKnowledge == nullptr) return false;
-    ReadPlacement(*this, hose);
+    if (reader.Take<8>() != GetTypeId() || ModuleKnowledge == nullptr) return false;
+    ModuleIndex = static_cast<uint8_t>(reader.Take<8>());
+    Col = static_cast<uint8_t>(reader.Take<7>());
+    Row = static_cast<uint8_t>(reader.Take<7>());
+    Color = static_cast<uint8_t>(reader.Take<8>());
+    Unknown1 = static_cast<uint8_t>(reader.Take<8>());
+    Unknown2 = static_cast<uint8_t>(reader.Take<4>());
   } catch (const ERangeError&) {
     SetModeValueCount(0);
     return false;
   }
+  int modeCount = ModuleKnowledge->GetModeCount();
   SetModeValueCount(modeCount);
-  int valuesRead = hose.ReadFields<6>(GetModeValueCount(), ModeValues.data());
-  if (valuesRead == GetModeValueCount()) return true;
   // A cut record keeps only the mode values it read.
+  int valuesRead = reader.TakeRun<6>(ModeValues.data(), modeCount);
   SetModeValueCount(valuesRead);
-  return false;
+  return valuesRead == modeCount;
 }
 
 void TModule::SetModeValueCount(int count) { ModeValues.resize(count > 0 ? count : 0, 0); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bitstream/BitReader.h"
 #include "knowledge/ModuleKnowledge.h"
 #include "format/PatchData.h"
 #include "format/detail/RecordAllocator.h"
@@ -25,6 +26,9 @@ public:
       : TPatchData(owner), FClassName(className) {}
 
   bool ReadFromHose(TBitHose& hose) override;
+  // The record from the reader's position: the type id, which must be that of the knowledge, the
+  // placement and the mode values.
+  bool ReadFrom(TBitReader& reader);
   void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
   std::string_view ClassName() const override { return FClassName; }
 

@@ -1,5 +1,6 @@
 #include "format/ModuleList.h"
 
+#include "bitstream/BitReader.h"
 #include "common/Errors.h"
 #include "report/NameTables.h"
 #include "knowledge/ModuleKnowledgeTable.h"
@@ -8,17 +9,19 @@ namespace ps {
 
 bool TModuleList::ReadFromHose(TBitHose& hose) {
   bool result = TPatchChunk::ReadFromHose(hose);
+  TBitReader reader(hose);
   try {
-    Location = static_cast<uint8_t>(hose.Read(2));
-    SetModuleCount(static_cast<uint8_t>(hose.Read(8)));
+    Location = static_cast<uint8_t>(reader.Take<2>());
+    SetModuleCount(static_cast<uint8_t>(reader.Take<8>()));
     for (int i = 0; i < ModuleCount; ++i) {
-      uint8_t typeId = static_cast<uint8_t>(hose.GetBits(hose.ReadPosition, 8));
+      // The type id decides the module's class and knowledge; the module reads it again.
+      auto typeId = static_cast<uint8_t>(reader.Peek<8>());
       std::unique_ptr<TModule> module = CreateModule(typeId);
       module->ModuleKnowledge =
           ModuleKnowledgeTable != nullptr ? ModuleKnowledgeTable->FindByModuleType(typeId) : nullptr;
       TModule& current = *module;
       SetModuleAt(i, std::move(module));
-      result = current.ReadFromHose(hose);
+      result = current.ReadFrom(reader);
       FIndexValid = false;
       if (!result) return false;
     }

@@ -1,5 +1,6 @@
 #include "format/ModuleNames.h"
 
+#include "bitstream/BitReader.h"
 #include "common/Errors.h"
 #include "report/NameTables.h"
 #include "report/LineBuilder.h"
@@ -9,32 +10,16 @@ namespace {
 
 constexpr size_t kMaxNameLength = 16;
 
-// The name into text: up to the first zero byte, which is consumed, or up to 16 characters without
-// a terminator. Gives the length.
-template <typename TSource>
-size_t ReadNameFrom(TSource& source, char (&text)[kMaxNameLength]) {
+// One entry: the module index, then the name up to the first zero byte, which is consumed, or 16
+// characters without a terminator. An entry cut by the end of the stored bits raises ERangeError
+// and is not added.
+void ReadEntry(TBitReader& reader, TModuleNames& names) {
+  auto moduleIndex = static_cast<uint8_t>(reader.Take<8>());
+  char text[kMaxNameLength];
   size_t length = 0;
-  for (uint8_t byte = source.template Take<8>(); byte != 0; byte = source.template Take<8>()) {
+  for (auto byte = reader.Take<8>(); byte != 0; byte = reader.Take<8>()) {
     text[length++] = static_cast<char>(byte);
     if (length == kMaxNameLength) break;
-  }
-  return length;
-}
-
-// Through a cursor when the longest entry is stored; an entry cut by the end of the stored bits
-// raises ERangeError where the byte read fails.
-void ReadEntry(TBitHose& hose, TModuleNames& names) {
-  char text[kMaxNameLength];
-  uint8_t moduleIndex;
-  size_t length;
-  if (hose.Holds(8 * (1 + kMaxNameLength))) {
-    TBitCursor cursor = hose.CursorAtReadPosition();
-    moduleIndex = cursor.Take<8>();
-    length = ReadNameFrom(cursor, text);
-    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
-  } else {
-    moduleIndex = hose.Take<8>();
-    length = ReadNameFrom(hose, text);
   }
   names.AddName(moduleIndex, std::string_view(text, length));
 }
@@ -43,12 +28,13 @@ void ReadEntry(TBitHose& hose, TModuleNames& names) {
 
 bool TModuleNames::ReadFromHose(TBitHose& hose) {
   bool result = TPatchChunk::ReadFromHose(hose);
+  TBitReader reader(hose);
   try {
-    Location = static_cast<uint8_t>(hose.Read(2));
-    Unknown = static_cast<uint8_t>(hose.Read(6));
-    int count = static_cast<int>(hose.Read(8));
+    Location = static_cast<uint8_t>(reader.Take<2>());
+    Unknown = static_cast<uint8_t>(reader.Take<6>());
+    int count = static_cast<int>(reader.Take<8>());
     Names.reserve(Names.size() + static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) ReadEntry(hose, *this);
+    for (int i = 0; i < count; ++i) ReadEntry(reader, *this);
     return true;
   } catch (const ERangeError&) {
     // A cut entry is dropped; the completed ones stay and the patch goes on.

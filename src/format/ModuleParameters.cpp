@@ -1,5 +1,6 @@
 #include "format/ModuleParameters.h"
 
+#include "bitstream/BitReader.h"
 #include "common/Errors.h"
 #include "report/NameTables.h"
 
@@ -7,19 +8,19 @@ namespace ps {
 
 bool TModuleParameters::ReadFromHose(TBitHose& hose) {
   bool result = TPatchChunk::ReadFromHose(hose);
+  TBitReader reader(hose);
   try {
-    Location = static_cast<uint8_t>(hose.Read(2));
-    SetSetCount(static_cast<uint8_t>(hose.Read(8)));
-    Unknown = static_cast<uint8_t>(hose.Read(8));
+    Location = static_cast<uint8_t>(reader.Take<2>());
+    SetSetCount(static_cast<uint8_t>(reader.Take<8>()));
+    Unknown = static_cast<uint8_t>(reader.Take<8>());
     for (int i = 0; i < GetSetCount(); ++i) {
       auto set = std::make_unique<TParamSet>(this);
-      // The set's own read takes these bits again. The set enters its slot only once they exist,
-      // so an early stop leaves no set that holds nothing read.
-      set->ModuleIndex = static_cast<uint8_t>(hose.GetBits(hose.ReadPosition, 8));
-      set->ParameterCount = static_cast<int>(hose.GetBits(hose.ReadPosition + 8, 7));
+      // A set enters its slot once its header is read, so an early stop leaves no set that holds
+      // nothing read.
+      set->ReadHeader(reader);
       TParamSet& current = *set;
       SetParamSet(i, std::move(set));
-      result = current.ReadFromHose(hose);
+      result = current.ReadVariations(reader);
       if (!result) return false;
     }
     return true;

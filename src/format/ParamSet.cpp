@@ -10,24 +10,23 @@
 namespace ps {
 
 bool TParamSet::ReadFromHose(TBitHose& hose) {
+  TBitReader reader(hose);
   try {
-    ModuleIndex = static_cast<uint8_t>(hose.Read(8));
-    ParameterCount = static_cast<int>(hose.Read(7));
+    ReadHeader(reader);
   } catch (const ERangeError&) {
     return false;
   }
-  // The nine records at once when all their bits are stored, one by one otherwise.
-  if (hose.Holds(int64_t(kVariationCount) * (8 + 7 * ParameterCount))) {
-    TBitCursor cursor = hose.CursorAtReadPosition();
-    for (auto& slot : Variations) slot.emplace(this).ReadFromCursor(cursor, ParameterCount);
-    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
-    return true;
-  }
-  for (auto& slot : Variations) {
-    TParams& params = slot.emplace(this);
-    params.SetValueCount(ParameterCount);
-    if (!params.ReadFromHose(hose)) return false;
-  }
+  return ReadVariations(reader);
+}
+
+void TParamSet::ReadHeader(TBitReader& reader) {
+  ModuleIndex = static_cast<uint8_t>(reader.Take<8>());
+  ParameterCount = static_cast<int>(reader.Take<7>());
+}
+
+bool TParamSet::ReadVariations(TBitReader& reader) {
+  for (auto& slot : Variations)
+    if (!slot.emplace(this).ReadFrom(reader, ParameterCount)) return false;
   return true;
 }
 

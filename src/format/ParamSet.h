@@ -17,7 +17,12 @@ public:
 
   using TPatchData::TPatchData;
 
+  // The header, then the variation records.
   bool ReadFromHose(TBitHose& hose) override;
+  // ModuleIndex and ParameterCount; raises ERangeError where they are not stored.
+  void ReadHeader(TBitReader& reader);
+  // The records of ParameterCount values each; false when the stored cells end first.
+  bool ReadVariations(TBitReader& reader);
   void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
   std::string_view ClassName() const override { return "TParamSet"; }
 

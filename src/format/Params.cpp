@@ -22,21 +22,8 @@ std::string RangeText(const TModule* module, int index) {
 }  // namespace
 
 bool TParams::ReadFromHose(TBitHose& hose) {
-  int count = GetValueCount();
-  if (hose.Holds(8 + 7 * int64_t(count))) {
-    TBitCursor cursor = hose.CursorAtReadPosition();
-    ReadFromCursor(cursor, count);
-    hose.ReadPosition = static_cast<int32_t>(cursor.Position());
-    return true;
-  }
-  // A cut record keeps only the values it read.
-  if (!hose.Holds(8)) {
-    SetValueCount(0);
-    return false;
-  }
-  Variation = hose.Take<8>();
-  SetValueCount(hose.ReadFields<7>(count, ParamValues.data()));
-  return false;
+  TBitReader reader(hose);
+  return ReadFrom(reader, GetValueCount());
 }
 
 void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }

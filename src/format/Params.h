@@ -1,7 +1,10 @@
 #pragma once
 // The parameter values of one module in one variation.
 #include <cstdint>
+#include <algorithm>
 #include <string>
+
+#include "bitstream/BitReader.h"
 #include "format/detail/InlineValues.h"
 #include "format/PatchData.h"
 
@@ -18,14 +21,21 @@ public:
 
   // Reads the variation number and GetValueCount values of 7 bits.
   bool ReadFromHose(TBitHose& hose) override;
-  // The same for a record whose 8 + 7 * count bits the cursor is known to hold; sets the count.
-  // Inline, so that a set reading its nine records keeps the cursor in registers.
-  void ReadFromCursor(TBitCursor& cursor, int count) {
-    TBitCursor local = cursor;  // the byte stores below could alias a cursor seen by reference
-    Variation = local.Take<8>();
-    TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(count));
-    local.TakeRun<7>(values, count);
-    cursor = local;
+  // Reads the variation number and count values; false when the stored cells end first, with
+  // the values read before. Inline, so that a set reading its nine records keeps the reader's
+  // buffer in registers.
+  bool ReadFrom(TBitReader& reader, int count) {
+    try {
+      Variation = static_cast<uint8_t>(reader.Take<8>());
+    } catch (const ERangeError&) {
+      SetValueCount(0);
+      return false;
+    }
+    TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(std::max(count, 0)));
+    int read = reader.TakeRun<7>(values, count);
+    if (read == count) return true;
+    SetValueCount(read);
+    return false;
   }
   void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
   std::string_view ClassName() const override { return "TParams"; }

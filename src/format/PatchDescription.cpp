@@ -1,5 +1,6 @@
 #include "format/PatchDescription.h"
 
+#include "bitstream/BitReader.h"
 #include "common/Errors.h"
 #include "report/NameTables.h"
 
@@ -7,22 +8,23 @@ namespace ps {
 
 bool TPatchDescription::ReadFromHose(TBitHose& hose) {
   bool result = TPatchChunk::ReadFromHose(hose);
+  TBitReader reader(hose);
   try {
-    for (uint8_t& byte : Unknown1) byte = static_cast<uint8_t>(hose.Read(8));
-    Unknown2 = static_cast<uint8_t>(hose.Read(5));
-    VoiceCount = static_cast<uint8_t>(hose.Read(5));
-    BarPosition = static_cast<uint16_t>(hose.Read(14));
-    Unknown3 = static_cast<uint8_t>(hose.Read(3));
-    RedVisible = hose.Read(1) != 0;
-    BlueVisible = hose.Read(1) != 0;
-    YellowVisible = hose.Read(1) != 0;
-    OrangeVisible = hose.Read(1) != 0;
-    GreenVisible = hose.Read(1) != 0;
-    PurpleVisible = hose.Read(1) != 0;
-    WhiteVisible = hose.Read(1) != 0;
-    MonoPoly = static_cast<uint8_t>(hose.Read(2));
-    ActiveVariation = static_cast<uint8_t>(hose.Read(8));
-    Category = static_cast<uint8_t>(hose.Read(8));
+    for (uint8_t& byte : Unknown1) byte = static_cast<uint8_t>(reader.Take<8>());
+    Unknown2 = static_cast<uint8_t>(reader.Take<5>());
+    VoiceCount = static_cast<uint8_t>(reader.Take<5>());
+    BarPosition = static_cast<uint16_t>(reader.Take<14>());
+    Unknown3 = static_cast<uint8_t>(reader.Take<3>());
+    RedVisible = reader.Take<1>() != 0;
+    BlueVisible = reader.Take<1>() != 0;
+    YellowVisible = reader.Take<1>() != 0;
+    OrangeVisible = reader.Take<1>() != 0;
+    GreenVisible = reader.Take<1>() != 0;
+    PurpleVisible = reader.Take<1>() != 0;
+    WhiteVisible = reader.Take<1>() != 0;
+    MonoPoly = static_cast<uint8_t>(reader.Take<2>());
+    ActiveVariation = static_cast<uint8_t>(reader.Take<8>());
+    Category = static_cast<uint8_t>(reader.Take<8>());
     return true;
   } catch (const ERangeError&) {
     return result;

@@ -1,6 +1,10 @@
 #include "bitstream/BitHose.h"
+#include "bitstream/BitReader.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 #include "common/Errors.h"
 
@@ -67,9 +71,10 @@ TEST(BitHose, FailedReadLeavesReadPositionUnchanged) {
   EXPECT_EQ(hose.ReadPosition, 28);
 }
 
-// The run of fields must read what as many single reads read, and stop where they would fail.
+// A reader's run of fields must read what as many single reads of the hose read, and stop where
+// they would fail, leaving the hose's read position where they leave it.
 template <int Width>
-void ExpectFieldsAsSingleReads(const TBitHose& hose) {
+void ExpectRunAsSingleReads(const TBitHose& hose) {
   for (int32_t start : {-1, 0, 5, 31, 32, 90, 95, 96, 200}) {
     for (int count : {0, 1, 4, 20, 127}) {
       TBitHose single = hose, run = hose;
@@ -80,7 +85,11 @@ void ExpectFieldsAsSingleReads(const TBitHose& hose) {
       } catch (const ERangeError&) {
       }
       std::vector<uint8_t> values(count, 0xEE);
-      int read = run.ReadFields<Width>(count, values.data());
+      int read;
+      {
+        TBitReader reader(run);
+        read = reader.TakeRun<Width>(values.data(), count);
+      }
       values.resize(read);
       EXPECT_EQ(values, expected) << Width << " bits at " << start << ", " << count << " fields";
       EXPECT_EQ(run.ReadPosition, single.ReadPosition);
@@ -88,13 +97,60 @@ void ExpectFieldsAsSingleReads(const TBitHose& hose) {
   }
 }
 
-TEST(BitHose, ReadFieldsMatchesSingleReads) {
+TEST(BitReader, RunMatchesSingleReads) {
   TBitHose hose;
   for (int i = 0; i < 3; ++i) hose.Append(32, 0x9E3779B9u * (i + 1));  // 96 bits in 3 cells
-  ExpectFieldsAsSingleReads<1>(hose);
-  ExpectFieldsAsSingleReads<6>(hose);
-  ExpectFieldsAsSingleReads<7>(hose);
-  ExpectFieldsAsSingleReads<8>(hose);
+  ExpectRunAsSingleReads<1>(hose);
+  ExpectRunAsSingleReads<6>(hose);
+  ExpectRunAsSingleReads<7>(hose);
+  ExpectRunAsSingleReads<8>(hose);
+}
+
+// Fields of every width, one after the other, as the hose reads them; a field that is not stored
+// raises the range error, is not taken, and the reads after it fail too.
+template <int Width>
+void ExpectTakeAsRead(TBitHose hose, int32_t start) {
+  TBitHose single = hose;
+  single.ReadPosition = hose.ReadPosition = start;
+  TBitReader reader(hose);
+  for (int field = 0; field < 8; ++field) {
+    std::optional<TBitCell> expected;
+    try {
+      expected = single.Read(Width);
+    } catch (const ERangeError&) {
+    }
+    std::optional<TBitCell> taken;
+    try {
+      taken = reader.Take<Width>();
+    } catch (const ERangeError&) {
+    }
+    ASSERT_EQ(taken, expected) << Width << " bits, field " << field << " from " << start;
+    EXPECT_EQ(reader.Position(), single.ReadPosition);
+  }
+}
+
+TEST(BitReader, TakeMatchesRead) {
+  TBitHose hose;
+  for (int i = 0; i < 3; ++i) hose.Append(32, 0x85EBCA6Bu * (i + 3));
+  for (int32_t start : {-3, 0, 1, 17, 31, 63, 64, 80, 95, 96}) {
+    ExpectTakeAsRead<1>(hose, start);
+    ExpectTakeAsRead<5>(hose, start);
+    ExpectTakeAsRead<14>(hose, start);
+    ExpectTakeAsRead<17>(hose, start);
+    ExpectTakeAsRead<32>(hose, start);
+  }
+}
+
+TEST(BitReader, PeekTakesNothingAndTheHoseFollowsTheReader) {
+  TBitHose hose = HoseOfBytes({0xA5, 0x3C, 0x0F});
+  hose.ReadPosition = 4;
+  {
+    TBitReader reader(hose);
+    EXPECT_EQ(reader.Peek<8>(), 0x53u);
+    EXPECT_EQ(reader.Take<8>(), 0x53u);
+    EXPECT_EQ(reader.Take<12>(), 0xC0Fu);
+  }
+  EXPECT_EQ(hose.ReadPosition, 24);
 }
 
 TEST(BitHose, ResetKeepsContentAndSize) {

@@ -1,0 +1,138 @@
+#pragma once
+// Reads the fields of a record one after the other from a hose's read position, most significant
+// bit first. Every record reads its fields through it: a field that is not stored raises
+// ERangeError and is not taken, as with TBitHose::Read, and when the reader goes the hose's read
+// position stands after the last field taken.
+//
+// The fields come from a 64-bit buffer that takes a cell at a time, so the stored cells are checked
+// only when one joins the buffer, not for every field.
+#include <algorithm>
+#include <cstdint>
+
+#include "bitstream/BitHose.h"
+#include "common/Errors.h"
+
+namespace ps {
+
+class TBitReader {
+public:
+  explicit TBitReader(TBitHose& hose) : FHose(hose) {
+    const TBitCells& cells = hose.Cells();
+    int32_t position = hose.ReadPosition;
+    FFirst = cells.data();
+    FNext = FEnd = cells.data() + cells.size();
+    if (position >= 0 && static_cast<size_t>(position) / 32 < cells.size()) {
+      const TBitCell* cell = cells.data() + position / 32;
+      FBuffer = uint64_t(*cell) << (32 + position % 32);
+      FLeft = 32 - position % 32;
+      FNext = cell + 1;
+    }
+    // Where nothing can be read, the position stays what it was.
+    FOffset = position - Taken();
+  }
+  ~TBitReader() { FHose.ReadPosition = Position(); }
+  TBitReader(const TBitReader&) = delete;
+  TBitReader& operator=(const TBitReader&) = delete;
+
+  // The next Width bits, right-aligned.
+  template <int Width>
+  TBitCell Take() {
+    static_assert(Width >= 1 && Width <= 32, "a field of one cell at most");
+    if (!Fill(Width)) throw ERangeError();
+    auto value = static_cast<TBitCell>(FBuffer >> (64 - Width));
+    FBuffer <<= Width;
+    FLeft -= Width;
+    return value;
+  }
+
+  // The next Width bits without taking them.
+  template <int Width>
+  TBitCell Peek() {
+    static_assert(Width >= 1 && Width <= 32, "a field of one cell at most");
+    if (!Fill(Width)) throw ERangeError();
+    return static_cast<TBitCell>(FBuffer >> (64 - Width));
+  }
+
+  // Up to count fields of Width bits into values, as count calls of Take would, stopping where the
+  // stored cells end; gives how many it took. The fields go a group of up to 32 bits at a time, at
+  // fixed shifts of the buffer.
+  template <int Width>
+  int TakeRun(uint8_t* values, int count) {
+    static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
+    constexpr int kGroup = 32 / Width;
+    // Local copies: the stores into values could alias the reader's fields.
+    TBuffer buffer{FBuffer, FLeft, FNext, FEnd};
+    int taken = 0;
+    if (int64_t(count) * Width <= int64_t(FLeft) + 32 * (FEnd - FNext)) {
+      // Every field is stored: no cell needs a check.
+      for (; taken + kGroup <= count; taken += kGroup) buffer.template TakeStoredGroup<Width>(values + taken, kGroup);
+      if (taken < count) buffer.template TakeStoredGroup<Width>(values + taken, count - taken);
+      taken = count;
+    } else {
+      for (; taken + kGroup <= count; taken += kGroup)
+        if (!buffer.template TakeGroup<Width>(values + taken, kGroup)) break;
+      if (taken + kGroup > count && taken < count && buffer.template TakeGroup<Width>(values + taken, count - taken))
+        taken = count;
+      // The cells end inside the run: the fields still in the buffer.
+      for (; taken < count && buffer.Left >= Width; ++taken) buffer.template TakeStoredGroup<Width>(values + taken, 1);
+    }
+    FBuffer = buffer.Bits;
+    FLeft = buffer.Left;
+    FNext = buffer.Next;
+    return taken;
+  }
+
+  int32_t Position() const { return FOffset + Taken(); }
+
+private:
+  struct TBuffer {
+    uint64_t Bits;
+    uint32_t Left;
+    const TBitCell* Next;
+    const TBitCell* End;
+
+    // count fields of Width bits, count * Width <= 32, after taking the next cell where fewer bits
+    // are left; false, with nothing taken, when that cell is not stored.
+    template <int Width>
+    bool TakeGroup(uint8_t* values, int count) {
+      if (Left < static_cast<uint32_t>(count * Width) && Next == End) return false;
+      TakeStoredGroup<Width>(values, count);
+      return true;
+    }
+    // The same for fields known to be stored.
+    template <int Width>
+    void TakeStoredGroup(uint8_t* values, int count) {
+      auto bits = static_cast<uint32_t>(count * Width);
+      if (Left < bits) {
+        Bits |= uint64_t(*Next++) << (32 - Left);
+        Left += 32;
+      }
+      for (int i = 0; i < count; ++i)
+        values[i] = static_cast<uint8_t>((Bits >> (64 - Width * (i + 1))) & ((1u << Width) - 1));
+      Bits <<= bits;
+      Left -= bits;
+    }
+  };
+
+  // The bits that left the buffer since the first cell.
+  int32_t Taken() const { return static_cast<int32_t>(32 * (FNext - FFirst)) - static_cast<int32_t>(FLeft); }
+
+  // Whether bits more bits are in the buffer, after taking the next cell where needed.
+  bool Fill(uint32_t bits) {
+    if (FLeft >= bits) return true;
+    if (FNext == FEnd) return false;
+    FBuffer |= uint64_t(*FNext++) << (32 - FLeft);
+    FLeft += 32;
+    return true;
+  }
+
+  TBitHose& FHose;
+  int32_t FOffset;
+  const TBitCell* FFirst;
+  const TBitCell* FNext;
+  const TBitCell* FEnd;
+  uint64_t FBuffer = 0;
+  uint32_t FLeft = 0;
+};
+
+}  // namespace ps
