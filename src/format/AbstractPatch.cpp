@@ -74,10 +74,10 @@ bool TAbstractPatch::ReadFromHose(TBitHose& hose) {
   }
 }
 
-void TAbstractPatch::DumpFields(TStrings& lines, int level, bool, bool) const {
-  AddIndented(lines, level, "PatchName = %s", PatchName);
-  AddIndented(lines, level, "Version   = %d", Version);
-  AddIndented(lines, level, "PatchType = %s", PatchTypeName(PatchType));
+void TAbstractPatch::DumpFields(TDumpContext& out, int level) const {
+  AddIndented(out.Lines, level, "PatchName = %s", PatchName);
+  AddIndented(out.Lines, level, "Version   = %d", Version);
+  AddIndented(out.Lines, level, "PatchType = %s", PatchTypeName(PatchType));
 }
 
 }  // namespace ps

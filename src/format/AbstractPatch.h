@@ -24,7 +24,7 @@ public:
 
   // Version and PatchType.
   bool ReadFromHose(TBitHose& hose) override;
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TAbstractPatch"; }
 
   TStrings HeaderLines;

@@ -75,7 +75,8 @@ std::string TCable::GetEndConnectorText(int moduleIndex, int connector, bool fir
   return std::string(EndConnectorText(FindEndModule(moduleIndex), connector, firstEnd, cableType));
 }
 
-void TCable::DumpFields(TStrings& lines, int level, bool, bool) const {
+void TCable::DumpFields(TDumpContext& out, int level) const {
+  TStrings& lines = out.Lines;
   const TModule* from = FindEndModule(ModuleFrom);
   const TModule* to = FindEndModule(ModuleTo);
   TLineBuilder(lines, level).Text("CableType     = '").Text(CableTypeName(CableType)).Text("'").Add();

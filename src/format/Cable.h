@@ -14,7 +14,7 @@ public:
 
   bool ReadFromHose(TBitHose& hose) override;
   bool ReadFrom(TBitReader& reader);
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TCable"; }
 
   // The module with that index in the module list of the cable list's area, or none.

@@ -41,16 +41,16 @@ void TCableList::SetCable(int i, std::unique_ptr<TCable> cable) {
   Cables[i] = std::move(cable);
 }
 
-void TCableList::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  AddIndented(lines, level, "Location   = %s", AreaName(Location));
-  AddIndented(lines, level, "Unknown    = #%s", IntToBin(Unknown, 12));
-  AddIndented(lines, level, "CableCount = %d", CableCount);
-  AddIndented(lines, level, "Cables[");
+void TCableList::DumpFields(TDumpContext& out, int level) const {
+  TPatchChunk::DumpFields(out, level);
+  AddIndented(out.Lines, level, "Location   = %s", AreaName(Location));
+  AddIndented(out.Lines, level, "Unknown    = #%s", IntToBin(Unknown, 12));
+  AddIndented(out.Lines, level, "CableCount = %d", CableCount);
+  AddIndented(out.Lines, level, "Cables[");
   // Slots an early stop left empty are skipped.
   for (const auto& cable : Cables)
-    if (cable) cable->Dump(lines, level + 1, withBinary, withKnowledge);
-  AddIndented(lines, level, "] // Cables");
+    if (cable) cable->Dump(out, level + 1);
+  AddIndented(out.Lines, level, "] // Cables");
 }
 
 }  // namespace ps

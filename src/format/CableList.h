@@ -15,7 +15,7 @@ public:
   using TPatchChunk::TPatchChunk;
 
   bool ReadFromHose(TBitHose& hose) override;
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TCableList"; }
 
   // Frees the cables in the slots at n and above; new slots are empty.

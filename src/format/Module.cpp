@@ -65,18 +65,18 @@ std::string TModule::GetDescription() const { return Format("%s (%s)", ShortName
 
 void TModule::AddDescriptionTo(TLineBuilder& line) const { line.Text(ShortName()).Text(" (").Text(GetName()).Text(")"); }
 
-void TModule::DumpFields(TStrings& lines, int level, bool, bool withKnowledge) const {
-  if (withKnowledge) DumpKnowledge(lines, level);
-  TLineBuilder(lines, level).Text("TypeId      = ").Number(GetTypeId()).Add();
-  TLineBuilder(lines, level).Text("LongName    = '").Text(LongName()).Text("'").Add();
-  TLineBuilder(lines, level).Text("Name        = '").Text(GetName()).Text("'").Add();
-  TLineBuilder(lines, level).Text("ModuleIndex = ").Number(ModuleIndex).Add();
-  TLineBuilder(lines, level).Text("Col         = ").Number(Col).Add();
-  TLineBuilder(lines, level).Text("Row         = ").Number(Row).Add();
-  TLineBuilder(lines, level).Text("Color       = ").Number(Color).Add();
-  TLineBuilder(lines, level).Text("Unknown1    = $").Hex(Unknown1, 2).Add();
-  TLineBuilder(lines, level).Text("Unknown2    = $").Hex(Unknown2, 1).Add();
-  DumpModes(lines, level);
+void TModule::DumpFields(TDumpContext& out, int level) const {
+  if (out.WithKnowledge) DumpKnowledge(out.Lines, level);
+  TLineBuilder(out.Lines, level).Text("TypeId      = ").Number(GetTypeId()).Add();
+  TLineBuilder(out.Lines, level).Text("LongName    = '").Text(LongName()).Text("'").Add();
+  TLineBuilder(out.Lines, level).Text("Name        = '").Text(GetName()).Text("'").Add();
+  TLineBuilder(out.Lines, level).Text("ModuleIndex = ").Number(ModuleIndex).Add();
+  TLineBuilder(out.Lines, level).Text("Col         = ").Number(Col).Add();
+  TLineBuilder(out.Lines, level).Text("Row         = ").Number(Row).Add();
+  TLineBuilder(out.Lines, level).Text("Color       = ").Number(Color).Add();
+  TLineBuilder(out.Lines, level).Text("Unknown1    = $").Hex(Unknown1, 2).Add();
+  TLineBuilder(out.Lines, level).Text("Unknown2    = $").Hex(Unknown2, 1).Add();
+  DumpModes(out.Lines, level);
 }
 
 void TModule::DumpKnowledge(TStrings& lines, int level) const {

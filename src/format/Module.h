@@ -29,7 +29,7 @@ public:
   // The record from the reader's position: the type id, which must be that of the knowledge, the
   // placement and the mode values.
   bool ReadFrom(TBitReader& reader);
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return FClassName; }
 
   // The knowledge's ModuleType; 0 without knowledge.

@@ -62,15 +62,15 @@ void TModuleList::RebuildIndex() const {
   FIndexValid = true;
 }
 
-void TModuleList::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  AddIndented(lines, level, "Location    = %s", AreaName(Location));
-  AddIndented(lines, level, "ModuleCount = %d", ModuleCount);
-  AddIndented(lines, level, "Modules[");
+void TModuleList::DumpFields(TDumpContext& out, int level) const {
+  TPatchChunk::DumpFields(out, level);
+  AddIndented(out.Lines, level, "Location    = %s", AreaName(Location));
+  AddIndented(out.Lines, level, "ModuleCount = %d", ModuleCount);
+  AddIndented(out.Lines, level, "Modules[");
   // An early stop leaves empty slots, and a module without knowledge read nothing: both are skipped.
   for (const auto& module : Modules)
-    if (module && module->HasKnowledge()) module->Dump(lines, level + 1, withBinary, withKnowledge);
-  AddIndented(lines, level, "] // Modules");
+    if (module && module->HasKnowledge()) module->Dump(out, level + 1);
+  AddIndented(out.Lines, level, "] // Modules");
 }
 
 }  // namespace ps

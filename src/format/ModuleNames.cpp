@@ -66,18 +66,18 @@ const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {
   return entry >= 0 ? Names[entry]->Name : kInvalidName;
 }
 
-void TModuleNames::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  AddIndented(lines, level, "Location  = %s", AreaName(Location));
-  AddIndented(lines, level, "Unknown   = #%s", IntToBin(Unknown, 6));
-  AddIndented(lines, level, "NameCount = %d", GetNameCount());
-  AddIndented(lines, level, "Names[");
+void TModuleNames::DumpFields(TDumpContext& out, int level) const {
+  TPatchChunk::DumpFields(out, level);
+  AddIndented(out.Lines, level, "Location  = %s", AreaName(Location));
+  AddIndented(out.Lines, level, "Unknown   = #%s", IntToBin(Unknown, 6));
+  AddIndented(out.Lines, level, "NameCount = %d", GetNameCount());
+  AddIndented(out.Lines, level, "Names[");
   for (const auto& entry : Names) {
     if (!entry) continue;
-    TLineBuilder(lines, level).Text("  ModuleIndex = ").Number(entry->ModuleIndex).Add();
-    TLineBuilder(lines, level).Text("  Name        = '").Text(entry->Name).Text("'").Add();
+    TLineBuilder(out.Lines, level).Text("  ModuleIndex = ").Number(entry->ModuleIndex).Add();
+    TLineBuilder(out.Lines, level).Text("  Name        = '").Text(entry->Name).Text("'").Add();
   }
-  AddIndented(lines, level, "] // Names");
+  AddIndented(out.Lines, level, "] // Names");
 }
 
 }  // namespace ps

@@ -39,16 +39,16 @@ void TModuleParameters::SetParamSet(int i, std::unique_ptr<TParamSet> set) {
   if (i >= 0 && i < GetSetCount()) ParamSets[i] = std::move(set);
 }
 
-void TModuleParameters::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  AddIndented(lines, level, "Location = %s", AreaName(Location));
-  AddIndented(lines, level, "SetCount = %d", GetSetCount());
-  AddIndented(lines, level, "Unknown  = #%s", IntToBin(Unknown, 8));
-  AddIndented(lines, level, "ParamSets[");
+void TModuleParameters::DumpFields(TDumpContext& out, int level) const {
+  TPatchChunk::DumpFields(out, level);
+  AddIndented(out.Lines, level, "Location = %s", AreaName(Location));
+  AddIndented(out.Lines, level, "SetCount = %d", GetSetCount());
+  AddIndented(out.Lines, level, "Unknown  = #%s", IntToBin(Unknown, 8));
+  AddIndented(out.Lines, level, "ParamSets[");
   // Slots an early stop left empty are skipped.
   for (const auto& set : ParamSets)
-    if (set) set->Dump(lines, level + 1, withBinary, withKnowledge);
-  AddIndented(lines, level, "] // ParamSets");
+    if (set) set->Dump(out, level + 1);
+  AddIndented(out.Lines, level, "] // ParamSets");
 }
 
 }  // namespace ps

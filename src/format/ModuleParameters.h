@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "report/ParamLineParts.h"
 #include "format/ParamSet.h"
 #include "format/PatchChunk.h"
 #include "format/detail/RecordAllocator.h"
@@ -16,7 +15,7 @@ public:
   using TPatchChunk::TPatchChunk;
 
   bool ReadFromHose(TBitHose& hose) override;
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TModuleParameters"; }
 
   int GetSetCount() const { return static_cast<int>(ParamSets.size()); }
@@ -27,16 +26,9 @@ public:
   // Does nothing for an index outside the slots.
   void SetParamSet(int i, std::unique_ptr<TParamSet> set);
 
-  // The value line parts of the set being dumped. The sets are dumped one after the other, so one
-  // object, built again for each set, serves them all and keeps its room from set to set.
-  TParamLineParts& SharedLineParts() const { return FLineParts; }
-
   uint8_t Location = 0;  // 0 FX, 1 VA
   uint8_t Unknown = 0;
   TRecordVector<std::unique_ptr<TParamSet>> ParamSets;
-
-private:
-  mutable TParamLineParts FLineParts;
 };
 
 }  // namespace ps

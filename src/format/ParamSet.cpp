@@ -42,27 +42,19 @@ std::string TParamSet::GetModuleText() const {
   return module != nullptr ? module->GetDescription() : "no_info_found";
 }
 
-const TParamLineParts& TParamSet::ParamLineParts(int level, int count) const {
-  const TModule* module = FindSetModule();
-  if (const auto* chunk = OwnerAs<TModuleParameters>())
-    return chunk->SharedLineParts().Fit(module, level, count, ParameterCount);
-  if (!FLineParts) FLineParts = std::make_unique<TParamLineParts>();
-  return FLineParts->Fit(module, level, count, ParameterCount);
-}
-
-void TParamSet::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  TLineBuilder moduleLine(lines, level);
+void TParamSet::DumpFields(TDumpContext& out, int level) const {
+  TLineBuilder moduleLine(out.Lines, level);
   moduleLine.Text("ModuleIndex    = ").Number(ModuleIndex).Text(" // ");
   if (const TModule* module = FindSetModule())
     module->AddDescriptionTo(moduleLine);
   else
     moduleLine.Text("no_info_found");
   moduleLine.Add();
-  TLineBuilder(lines, level).Text("ParameterCount = ").Number(ParameterCount).Add();
-  TLineBuilder(lines, level).Text("Variations[").Add();
+  TLineBuilder(out.Lines, level).Text("ParameterCount = ").Number(ParameterCount).Add();
+  TLineBuilder(out.Lines, level).Text("Variations[").Add();
   for (const auto& params : Variations)
-    if (params) params->Dump(lines, level + 1, withBinary, withKnowledge);
-  TLineBuilder(lines, level).Text("] // Variations").Add();
+    if (params) params->Dump(out, level + 1);
+  TLineBuilder(out.Lines, level).Text("] // Variations").Add();
 }
 
 }  // namespace ps

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "format/detail/InPlace.h"
-#include "report/ParamLineParts.h"
 #include "format/Params.h"
 
 namespace ps {
@@ -23,7 +22,7 @@ public:
   void ReadHeader(TBitReader& reader);
   // The records of ParameterCount values each; false when the stored cells end first.
   bool ReadVariations(TBitReader& reader);
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TParamSet"; }
 
   // The record in slot 0..8, none for an empty slot or another index.
@@ -32,17 +31,11 @@ public:
   TModule* FindSetModule() const;
   // The module's description, or "no_info_found".
   std::string GetModuleText() const;
-  // The fixed parts of the records' value lines at level, for at least count values.
-  const TParamLineParts& ParamLineParts(int level, int count) const;
 
   // Held in place: a file holds nine records for every module.
   std::array<TInPlace<TParams>, kVariationCount> Variations;
   uint8_t ModuleIndex = 0;
   int ParameterCount = 0;  // 7 bits in the file
-
-private:
-  // Made by the first dump of a set without a chunk; the sets of a chunk share the chunk's.
-  mutable std::unique_ptr<TParamLineParts> FLineParts;
 };
 
 }  // namespace ps

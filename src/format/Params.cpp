@@ -41,20 +41,18 @@ std::string TParams::GetParamNameText(int index) const { return NameText(FindOwn
 
 std::string TParams::GetParamRangeText(int index) const { return RangeText(FindOwnerModule(), index); }
 
-void TParams::DumpFields(TStrings& lines, int level, bool, bool) const {
+void TParams::DumpFields(TDumpContext& out, int level) const {
+  TStrings& lines = out.Lines;
   TLineBuilder(lines, level).Text("Variation = ").Text(VariationName(Variation & 0x0F)).Add();
   TLineBuilder(lines, level).Text("ParamValues[").Add();
+  // The lines come from the template of the set's module, with the values filled in.
   const auto* set = OwnerAs<TParamSet>();
-  TParamLineParts ownParts;
-  const TParamLineParts* parts = &ownParts;
-  if (set != nullptr)
-    parts = &set->ParamLineParts(level, GetValueCount());
-  else
-    ownParts.Build(nullptr, level, GetValueCount());
+  const TParamLineParts& parts = out.ParamLines(set != nullptr ? set->FindSetModule() : nullptr, level,
+                                                GetValueCount(), set != nullptr ? set->ParameterCount : 0);
   size_t first = lines.size();
-  lines.Append(parts->Lines(), GetValueCount());
+  lines.Append(parts.Lines(), GetValueCount());
   for (int i = 0; i < GetValueCount(); ++i)
-    lines.Overwrite(first + i, parts->ValueColumn(i), TLineBuilder::SmallNumber(GetValue(i), 3));
+    lines.Overwrite(first + i, parts.ValueColumn(i), TLineBuilder::SmallNumber(GetValue(i), 3));
   TLineBuilder(lines, level).Text("] // ParamValues").Add();
 }
 

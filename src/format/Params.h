@@ -37,7 +37,7 @@ public:
     SetValueCount(read);
     return false;
   }
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TParams"; }
 
   int GetValueCount() const { return static_cast<int>(ParamValues.size()); }

@@ -119,13 +119,14 @@ bool TPatch::ReadFromHose(TBitHose& hose) {
 
 void TPatch::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
   lines.clear();
-  TAbstractPatch::Dump(lines, level, withBinary, withKnowledge);
+  TDumpContext out(lines, withBinary, withKnowledge);
+  Dump(out, level);
 }
 
-void TPatch::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  TAbstractPatch::DumpFields(lines, level, withBinary, withKnowledge);
+void TPatch::DumpFields(TDumpContext& out, int level) const {
+  TAbstractPatch::DumpFields(out, level);
   VisitSlots(*this, [&](const auto& slot) {
-    if (slot) slot->Dump(lines, level, withBinary, withKnowledge);
+    if (slot) slot->Dump(out, level);
   });
 }
 

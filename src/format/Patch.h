@@ -36,9 +36,10 @@ public:
   // The chunk loop: decodes up to the CRC or the first chunk it cannot take; always true.
   bool ReadFromHose(TBitHose& hose) override;
   // Empties lines, then writes the framed report titled "Patch".
-  void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
+  using TAbstractPatch::Dump;
   // The container's three lines, then every filled slot in slot order.
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TPatch"; }
 
   TModule* FindModule(int location, int moduleIndex) const override;

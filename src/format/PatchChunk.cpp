@@ -16,11 +16,11 @@ bool TPatchChunk::ReadFromHose(TBitHose& hose) {
   }
 }
 
-void TPatchChunk::DumpFields(TStrings& lines, int level, bool withBinary, bool) const {
-  if (!withBinary) return;
-  AddIndented(lines, level, "TypeId     = $%.2x", TypeId);
-  AddIndented(lines, level, "DataLength = %d", DataLength);
-  AddIndented(lines, level, "// ---- data -----");
+void TPatchChunk::DumpFields(TDumpContext& out, int level) const {
+  if (!out.WithBinary) return;
+  AddIndented(out.Lines, level, "TypeId     = $%.2x", TypeId);
+  AddIndented(out.Lines, level, "DataLength = %d", DataLength);
+  AddIndented(out.Lines, level, "// ---- data -----");
 }
 
 }  // namespace ps

@@ -12,8 +12,8 @@ public:
 
   // Consumes the header and copies the whole chunk (header and data) into Bits.
   bool ReadFromHose(TBitHose& hose) override;
-  // With withBinary the header lines and the data separator; nothing otherwise.
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  // With the binary option the header lines and the data separator; nothing otherwise.
+  void DumpFields(TDumpContext& out, int level) const override;
 
   uint8_t TypeId = 0;
   uint16_t DataLength = 0;

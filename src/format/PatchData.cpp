@@ -22,18 +22,18 @@ void TPatchData::DumpBinary(TStrings& lines, int level) const {
   if (pending) lines.push_back(std::move(row));
 }
 
-void TPatchData::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+void TPatchData::Dump(TDumpContext& out, int level) const {
   std::string_view name = ClassName().substr(ClassName().empty() ? 0 : 1);
-  TLineBuilder(lines, level).Text(name).Add();
-  TLineBuilder(lines, level).Text("[").Add();
-  if (withBinary) DumpBinary(lines, level);
-  DumpFields(lines, level + 1, withBinary, withKnowledge);
-  TLineBuilder(lines, level).Text("] // ").Text(name).Add();
+  TLineBuilder(out.Lines, level).Text(name).Add();
+  TLineBuilder(out.Lines, level).Text("[").Add();
+  if (out.WithBinary) DumpBinary(out.Lines, level);
+  DumpFields(out, level + 1);
+  TLineBuilder(out.Lines, level).Text("] // ").Text(name).Add();
 }
 
-void TPatchData::DumpFields(TStrings& lines, int level, bool, bool) const {
-  AddIndented(lines, level, "// PatchData");
-  AddIndented(lines, level, "class = %s", ShortClassName());
+void TPatchData::DumpFields(TDumpContext& out, int level) const {
+  AddIndented(out.Lines, level, "// PatchData");
+  AddIndented(out.Lines, level, "class = %s", ShortClassName());
 }
 
 TModule* TPatchData::FindModule(int location, int moduleIndex) const {

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "bitstream/BitHose.h"
+#include "report/DumpContext.h"
 #include "report/ReportLines.h"
 #include "common/RecordPool.h"
 #include "format/detail/RawBits.h"
@@ -30,9 +31,10 @@ public:
   // Reads the object's fields at the hose's ReadPosition; range errors end in a false result.
   virtual bool ReadFromHose(TBitHose& hose) = 0;
   virtual void DumpBinary(TStrings& lines, int level) const;
-  // Name, "[", binary rows (withBinary), fields one level deeper, "] // " and the name again.
-  virtual void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
-  virtual void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
+  // Name, "[", binary rows (with the binary option), fields one level deeper, "] // " and the
+  // name again.
+  virtual void Dump(TDumpContext& out, int level) const;
+  virtual void DumpFields(TDumpContext& out, int level) const;
 
   // The two questions objects ask the patch at the root of their owner chain. Each object passes
   // them up; without a patch at the root the answers are none and "module_name_not_found".

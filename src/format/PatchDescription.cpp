@@ -31,24 +31,24 @@ bool TPatchDescription::ReadFromHose(TBitHose& hose) {
   }
 }
 
-void TPatchDescription::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  TPatchChunk::DumpFields(lines, level, withBinary, withKnowledge);
-  AddIndented(lines, level, "Unknown1        = [%s]", BytesToHex(Unknown1));
-  AddIndented(lines, level, "Unknown2        = #%s", MaskedBits(Unknown2, 5));
-  AddIndented(lines, level, "VoiceCount      = %d", VoiceCount);
-  AddIndented(lines, level, "BarPosition     = %d", BarPosition);
-  AddIndented(lines, level, "Unknown3        = #%s", MaskedBits(Unknown3, 3));
-  AddIndented(lines, level, "RedVisible      = %s", BoolName(RedVisible));
-  AddIndented(lines, level, "BlueVisible     = %s", BoolName(BlueVisible));
-  AddIndented(lines, level, "YellowVisible   = %s", BoolName(YellowVisible));
-  AddIndented(lines, level, "OrangeVisible   = %s", BoolName(OrangeVisible));
-  AddIndented(lines, level, "GreenVisible    = %s", BoolName(GreenVisible));
-  AddIndented(lines, level, "PurpleVisible   = %s", BoolName(PurpleVisible));
-  AddIndented(lines, level, "WhiteVisible    = %s", BoolName(WhiteVisible));
-  AddIndented(lines, level, "MonoPoly        = %s", MonoPolyName(MonoPoly));
-  AddIndented(lines, level, "ActiveVariation = %d", ActiveVariation);
+void TPatchDescription::DumpFields(TDumpContext& out, int level) const {
+  TPatchChunk::DumpFields(out, level);
+  AddIndented(out.Lines, level, "Unknown1        = [%s]", BytesToHex(Unknown1));
+  AddIndented(out.Lines, level, "Unknown2        = #%s", MaskedBits(Unknown2, 5));
+  AddIndented(out.Lines, level, "VoiceCount      = %d", VoiceCount);
+  AddIndented(out.Lines, level, "BarPosition     = %d", BarPosition);
+  AddIndented(out.Lines, level, "Unknown3        = #%s", MaskedBits(Unknown3, 3));
+  AddIndented(out.Lines, level, "RedVisible      = %s", BoolName(RedVisible));
+  AddIndented(out.Lines, level, "BlueVisible     = %s", BoolName(BlueVisible));
+  AddIndented(out.Lines, level, "YellowVisible   = %s", BoolName(YellowVisible));
+  AddIndented(out.Lines, level, "OrangeVisible   = %s", BoolName(OrangeVisible));
+  AddIndented(out.Lines, level, "GreenVisible    = %s", BoolName(GreenVisible));
+  AddIndented(out.Lines, level, "PurpleVisible   = %s", BoolName(PurpleVisible));
+  AddIndented(out.Lines, level, "WhiteVisible    = %s", BoolName(WhiteVisible));
+  AddIndented(out.Lines, level, "MonoPoly        = %s", MonoPolyName(MonoPoly));
+  AddIndented(out.Lines, level, "ActiveVariation = %d", ActiveVariation);
   // Values above 15 have no name: the range error ends the dump.
-  AddIndented(lines, level, "Category        = %s", CategoryName(Category));
+  AddIndented(out.Lines, level, "Category        = %s", CategoryName(Category));
 }
 
 }  // namespace ps

@@ -13,7 +13,7 @@ public:
   using TPatchChunk::TPatchChunk;
 
   bool ReadFromHose(TBitHose& hose) override;
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TPatchDescription"; }
 
   std::array<uint8_t, 7> Unknown1{};

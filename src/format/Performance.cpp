@@ -95,19 +95,26 @@ void TPerformance::ReadSlot(int slot, const TBitHose& hose, const TRun& run) {
   Slots[slot] = std::move(patch);
 }
 
-void TPerformance::DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  FFile.TAbstractPatch::DumpFields(lines, level, withBinary, withKnowledge);
-  if (Settings) Settings->Dump(lines, level, true, withKnowledge);
+void TPerformance::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  lines.clear();
+  TDumpContext out(lines, withBinary, withKnowledge);
+  Dump(out, level);
+}
+
+void TPerformance::DumpFields(TDumpContext& out, int level) const {
+  FFile.TAbstractPatch::DumpFields(out, level);
+  // The two chunks of the performance itself are shown raw whatever the options.
+  TDumpContext raw(out.Lines, true, out.WithKnowledge);
+  if (Settings) Settings->Dump(raw, level);
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (!Slots[slot]) continue;
     std::string title = Format("Slot %s", std::string(1, SlotName(slot)));
-    AddIndented(lines, level, "%s", title);
-    AddIndented(lines, level, "[");
-    // The base Dump appends where TPatch::Dump would first empty the lines.
-    Slots[slot]->TAbstractPatch::Dump(lines, level + 1, withBinary, withKnowledge);
-    AddIndented(lines, level, "] // %s", title);
+    AddIndented(out.Lines, level, "%s", title);
+    AddIndented(out.Lines, level, "[");
+    Slots[slot]->Dump(out, level + 1);
+    AddIndented(out.Lines, level, "] // %s", title);
   }
-  if (GlobalKnobAssignments) GlobalKnobAssignments->Dump(lines, level, true, withKnowledge);
+  if (GlobalKnobAssignments) GlobalKnobAssignments->Dump(raw, level);
 }
 
 }  // namespace ps

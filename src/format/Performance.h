@@ -45,7 +45,10 @@ public:
   bool ReadFromHose(TBitHose& hose) override;
   // The file's container lines, the settings raw, "Slot A" to "Slot D" each framing the report of
   // its patch, and the global knob assignments raw.
-  void DumpFields(TStrings& lines, int level, bool withBinary, bool withKnowledge) const override;
+  // Empties lines, then writes the framed report titled "Performance".
+  void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
+  using TPatchData::Dump;
+  void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TPerformance"; }
 
   static char SlotName(int slot) { return static_cast<char>('A' + slot); }

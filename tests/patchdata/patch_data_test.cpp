@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FixtureWriter.h"
+#include "support/PatchReports.h"
 
 namespace ps {
 namespace {
@@ -34,8 +35,7 @@ std::unique_ptr<TPlainChunk> ReadChunk(TBitHose& hose, uint8_t type, uint16_t le
 
 TEST(PatchData, DefaultFieldsAndFrame) {
   TPlainData data(nullptr);
-  TStrings lines;
-  data.Dump(lines, 1, true, false);
+  TStrings lines = fixtures::DumpOf(data, true, false, 1);
   EXPECT_EQ(lines, (TStrings{"  PlainData", "  [", "    // PatchData", "    class = PlainData", "  ] // PlainData"}));
   EXPECT_EQ(data.FindModule(0, 1), nullptr);
   EXPECT_EQ(data.FindModuleName(0, 1), "module_name_not_found");
@@ -88,9 +88,8 @@ TEST(PatchChunk, BinaryRows) {
 TEST(PatchChunk, HeaderLinesOnlyWithBinary) {
   TBitHose hose = HoseOf(fixtures::Chunk(0x4A, fixtures::Bytes{}));
   auto chunk = ReadChunk(hose, 0x4A, 0);
-  TStrings plain, binary;
-  chunk->Dump(plain, 1, false, true);
-  chunk->Dump(binary, 1, true, false);
+  TStrings plain = fixtures::DumpOf(*chunk, false, true, 1);
+  TStrings binary = fixtures::DumpOf(*chunk, true, false, 1);
   EXPECT_EQ(plain, (TStrings{"  PlainChunk", "  [", "  ] // PlainChunk"}));
   EXPECT_EQ(binary, (TStrings{"  PlainChunk", "  [", "    // 0000 :  #01001010 #00000000 #00000000",
                               "    TypeId     = $4A", "    DataLength = 0", "    // ---- data -----",

@@ -12,9 +12,10 @@ std::unique_ptr<TPatch> LoadPatch(const std::vector<Bytes>& chunks, const TModul
   return patch;
 }
 
-TStrings DumpOf(const TPatchData& data, bool withBinary, bool withKnowledge) {
+TStrings DumpOf(const TPatchData& data, bool withBinary, bool withKnowledge, int level) {
   TStrings lines;
-  data.Dump(lines, 0, withBinary, withKnowledge);
+  TDumpContext out(lines, withBinary, withKnowledge);
+  data.Dump(out, level);
   return lines;
 }
 
