@@ -42,10 +42,11 @@ void OverTheCorpus(benchmark::State& state, bool withSlots, Work work) {
     state.SkipWithError("no corpus");
     return;
   }
-  TFileDecoder decoder(corpus.Commands.FModuleKnowledgeTable.get());
+  TPatch patch;
+  TFileDecoder decoder(patch, corpus.Commands.FModuleKnowledgeTable.get());
   size_t bytes = 0;
   for (auto _ : state)
-    for (const std::string& file : corpus.Files) bytes += work(decoder.Decode(file, withSlots));
+    for (const std::string& file : corpus.Files) bytes += work(decoder.Decode({file}, withSlots));
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(corpus.Files.size()));
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
@@ -54,7 +55,7 @@ void BM_BatchStatsDecode(benchmark::State& state) {
   TLibraryStats stats(Corpus().Commands.FModuleKnowledgeTable.get());
   OverTheCorpus(state, true, [&](const TDecodedFile& file) {
     stats.Add(file);
-    return file.FileSize;
+    return file.Result.FileSize;
   });
 }
 BENCHMARK(BM_BatchStatsDecode)->Unit(benchmark::kMillisecond);
@@ -63,7 +64,7 @@ void BM_BatchTextReport(benchmark::State& state) {
   TStrings lines;
   OverTheCorpus(state, false, [&](const TDecodedFile& file) {
     size_t bytes = 0;
-    if (!file.Load.Ok()) return bytes;
+    if (!file.Result) return bytes;
     try {
       file.Patch->Dump(lines, 0, false, false);
     } catch (const std::exception&) {

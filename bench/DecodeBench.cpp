@@ -108,7 +108,7 @@ void BM_Report(benchmark::State& state) {
   fixtures::Bytes file = SyntheticFile(static_cast<int>(state.range(0)));
   TPatch patch;
   patch.ModuleKnowledgeTable = &Knowledge();
-  if (!patch.LoadFromBytes(file) || !patch.DecodedToEnd()) {
+  if (!patch.LoadFromBytes(file) || !patch.DecodeEnd().Complete()) {
     state.SkipWithError("fixture does not decode");
     return;
   }
@@ -127,7 +127,7 @@ void BM_Decode(benchmark::State& state) {
   patch.ModuleKnowledgeTable = &Knowledge();
   for (auto _ : state) {
     if (!patch.LoadFromBytes(file)) state.SkipWithError("fixture does not load");
-    benchmark::DoNotOptimize(patch.StopReason());
+    benchmark::DoNotOptimize(patch.DecodeEnd().Stop);
   }
   SetFileCounters(state, file.size(), 0);
 }

@@ -18,6 +18,7 @@ struct TDecodedSample {
   TStringsSink Sink;
   TCommands Commands{Sink, TCommandPaths::BesideExecutable()};
   // A decoder per file: a decoded file lives only until its decoder's next file.
+  std::vector<std::unique_ptr<TPatch>> Patches;
   std::vector<std::unique_ptr<TFileDecoder>> Decoders;
   std::vector<const TDecodedFile*> Files;
 
@@ -28,8 +29,9 @@ struct TDecodedSample {
     size_t index = 0;
     ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
       if (index++ % 64 != 0 || !file.Error.empty()) return;
-      Decoders.push_back(std::make_unique<TFileDecoder>(Commands.FModuleKnowledgeTable.get()));
-      Files.push_back(&Decoders.back()->Decode(file.Path, true));
+      Patches.push_back(std::make_unique<TPatch>());
+      Decoders.push_back(std::make_unique<TFileDecoder>(*Patches.back(), Commands.FModuleKnowledgeTable.get()));
+      Files.push_back(&Decoders.back()->Decode({file.Path}, true));
     });
   }
 };

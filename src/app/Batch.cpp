@@ -57,19 +57,16 @@ void TBatch::WriteFileMessage(const std::string& path, const std::string& text) 
 
 int TBatch::Run(const std::vector<std::string>& paths, bool withSlots,
                 const std::function<bool(const TDecodedFile&)>& report) {
-  TFileDecoder decoder(FCommands.FModuleKnowledgeTable.get());
+  TPatch patch;
+  TFileDecoder decoder(patch, FCommands.FModuleKnowledgeTable.get());
   TProgress progress(FOutput);
   int files = 0, failed = 0;
   ForEachBatchFile(paths, [&](const TBatchFile& entry) {
     bool ok;
-    if (entry.Error.empty()) {
-      ok = report(decoder.Decode(entry, withSlots));
-    } else {
-      TDecodedFile missing;
-      missing.Path = entry.Path;
-      missing.Load = {TLoadFailure::Unreadable, entry.Error};
-      ok = report(missing);
-    }
+    if (entry.Error.empty())
+      ok = report(decoder.Decode(entry.Location(), withSlots));
+    else
+      ok = report(decoder.Fail(entry.Path, TLoadStatus::Unreadable, entry.Error));
     ++files;
     if (!ok) ++failed;
     progress.Step(entry.Path, files, failed);
@@ -78,11 +75,10 @@ int TBatch::Run(const std::vector<std::string>& paths, bool withSlots,
 }
 
 void TBatch::DumpText(const TDecodedFile& file, const TBatchDumpOptions& options) {
-  if (!file.LayoutNote.empty())
-    WriteFileMessage(file.Path,
-                     "note: not in the layout of a performance (" + file.LayoutNote + "); the plain report follows");
+  if (!file.Result.LayoutNote.empty())
+    WriteFileMessage(file.Path, "note: not in the layout of a performance (" + file.Result.LayoutNote +
+                                    "); the plain report follows");
   if (file.Performance != nullptr) {
-    FLines.clear();
     file.Performance->Dump(FLines, 0, options.WithBinary, options.WithKnowledge);
   } else {
     file.Patch->Dump(FLines, 0, options.WithBinary, options.WithKnowledge);
@@ -95,8 +91,8 @@ bool TBatch::DumpFile(const TDecodedFile& file, const TBatchDumpOptions& options
   try {
     // A failed file gets its JSON document too, so that a reader sees every file.
     if (json) WriteJsonLine([&] { WriteFileJson(FJson, file, *FFragments); });
-    if (!file.Load.Ok()) {
-      WriteFileMessage(file.Path, "Could not parse patch: " + file.Load.Reason);
+    if (!file.Result) {
+      WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
       return false;
     }
     if (!json) DumpText(file, options);
@@ -118,7 +114,7 @@ int TBatch::Stats(const std::vector<std::string>& paths, TReportFormat format) {
   TLibraryStats stats(FCommands.FModuleKnowledgeTable.get());
   int status = Run(paths, true, [&](const TDecodedFile& file) {
     stats.Add(file);
-    return file.Load.Ok();
+    return static_cast<bool>(file.Result);
   });
   if (format == TReportFormat::Json) {
     WriteJsonLine([&] { stats.WriteJson(FJson); });

@@ -54,42 +54,56 @@ public:
   }
 
   // Up to count fields of Width bits into values, as count calls of Take would, stopping where the
-  // stored cells end; gives how many it took. The fields go a group of up to 32 bits at a time, at
-  // fixed shifts of the buffer.
+  // stored cells end; gives how many it took.
   template <int Width>
   int TakeRun(uint8_t* values, int count) {
-    static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
-    constexpr int kGroup = 32 / Width;
-    // Local copies: the stores into values could alias the reader's fields.
-    TBuffer buffer{FBuffer, FLeft, FNext, FEnd};
-    int taken = 0;
-    if (int64_t(count) * Width <= int64_t(FLeft) + 32 * (FEnd - FNext)) {
-      // Every field is stored: no cell needs a check.
-      for (; taken + kGroup <= count; taken += kGroup) buffer.template TakeStoredGroup<Width>(values + taken, kGroup);
-      if (taken < count) buffer.template TakeStoredGroup<Width>(values + taken, count - taken);
-      taken = count;
-    } else {
-      for (; taken + kGroup <= count; taken += kGroup)
-        if (!buffer.template TakeGroup<Width>(values + taken, kGroup)) break;
-      if (taken + kGroup > count && taken < count && buffer.template TakeGroup<Width>(values + taken, count - taken))
-        taken = count;
-      // The cells end inside the run: the fields still in the buffer.
-      for (; taken < count && buffer.Left >= Width; ++taken) buffer.template TakeStoredGroup<Width>(values + taken, 1);
-    }
-    FBuffer = buffer.Bits;
-    FLeft = buffer.Left;
-    FNext = buffer.Next;
+    TBuffer buffer = Buffer();
+    int taken = buffer.template TakeRun<Width>(values, count);
+    Keep(buffer);
+    return taken;
+  }
+  // A field of HeadWidth bits into head, then the run as TakeRun takes it: the way of records that
+  // come by the thousand. Raises ERangeError, taking nothing, when the head is not stored.
+  template <int HeadWidth, int Width>
+  int TakeHeadedRun(uint8_t& head, uint8_t* values, int count) {
+    static_assert(HeadWidth >= 1 && HeadWidth <= 8, "a head of a byte at most");
+    TBuffer buffer = Buffer();
+    if (!buffer.template TakeGroup<HeadWidth>(&head, 1)) throw ERangeError();
+    int taken = buffer.template TakeRun<Width>(values, count);
+    Keep(buffer);
     return taken;
   }
 
   int32_t Position() const { return FOffset + Taken(); }
 
 private:
+  // The reader's state in a local copy, for the runs: the stores into values could alias the
+  // reader's own fields.
   struct TBuffer {
     uint64_t Bits;
     uint32_t Left;
     const TBitCell* Next;
     const TBitCell* End;
+
+    // The fields go a group of up to 32 bits at a time, at fixed shifts of the buffer.
+    template <int Width>
+    int TakeRun(uint8_t* values, int count) {
+      static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
+      constexpr int kGroup = 32 / Width;
+      int taken = 0;
+      if (int64_t(count) * Width <= int64_t(Left) + 32 * (End - Next)) {
+        // Every field is stored: no cell needs a check.
+        for (; taken + kGroup <= count; taken += kGroup) TakeStoredGroup<Width>(values + taken, kGroup);
+        if (taken < count) TakeStoredGroup<Width>(values + taken, count - taken);
+        return count;
+      }
+      for (; taken + kGroup <= count; taken += kGroup)
+        if (!TakeGroup<Width>(values + taken, kGroup)) break;
+      if (taken + kGroup > count && taken < count && TakeGroup<Width>(values + taken, count - taken)) return count;
+      // The cells end inside the run: the fields still in the buffer.
+      for (; taken < count && Left >= Width; ++taken) TakeStoredGroup<Width>(values + taken, 1);
+      return taken;
+    }
 
     // count fields of Width bits, count * Width <= 32, after taking the next cell where fewer bits
     // are left; false, with nothing taken, when that cell is not stored.
@@ -113,6 +127,13 @@ private:
       Left -= bits;
     }
   };
+
+  TBuffer Buffer() const { return {FBuffer, FLeft, FNext, FEnd}; }
+  void Keep(const TBuffer& buffer) {
+    FBuffer = buffer.Bits;
+    FLeft = buffer.Left;
+    FNext = buffer.Next;
+  }
 
   // The bits that left the buffer since the first cell.
   int32_t Taken() const { return static_cast<int32_t>(32 * (FNext - FFirst)) - static_cast<int32_t>(FLeft); }

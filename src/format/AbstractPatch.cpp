@@ -1,36 +1,46 @@
 #include "format/AbstractPatch.h"
 
-#include <filesystem>
-#include <fstream>
-#include <vector>
+#include <algorithm>
+#include <exception>
 
 #include "common/Errors.h"
+#include "common/Format.h"
+#include "format/FileLoader.h"
 #include "report/NameTables.h"
 #include "format/Crc16.h"
 
 namespace ps {
+namespace {
 
-bool TAbstractPatch::LoadFromFile(const std::string& fileName) {
-  try {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error)) return false;
-    PatchName = fileName;
-    std::ifstream stream(fileName, std::ios::binary);
-    if (!stream) return false;
-    return LoadFromStream(stream);
-  } catch (...) {
-    return false;
-  }
+// The CRC over the body, the bytes after the header's NUL.
+uint16_t BodyCrc(std::span<const uint8_t> bytes) {
+  auto nul = std::find(bytes.begin(), bytes.end(), uint8_t(0));
+  if (nul == bytes.end()) return 0;
+  return Crc16Update(0, bytes.subspan(static_cast<size_t>(nul - bytes.begin()) + 1));
 }
 
-bool TAbstractPatch::LoadFromStream(std::istream& stream) {
-  stream.seekg(0, std::ios::end);
-  std::streamoff size = stream.tellg();
-  if (size < 0 || size >= kSizeLimit) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  stream.seekg(0, std::ios::beg);
-  if (!stream.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
-  return LoadFromBytes(bytes);
+}  // namespace
+
+bool TAbstractPatch::LoadFromFile(const std::string& fileName) {
+  TFileLoader loader;
+  std::string reason;
+  return LoadFromFile(loader, TFileLocation{fileName}, reason) == TLoadStatus::Loaded;
+}
+
+TLoadStatus TAbstractPatch::LoadFromFile(TFileLoader& loader, const TFileLocation& file, std::string& reason) {
+  TLoadStatus status = loader.Read(file, reason);
+  // A folder or a device is no file of that name, as a missing one.
+  if (status == TLoadStatus::Missing || status == TLoadStatus::NotRegularFile) return status;
+  PatchName = file.Path;
+  if (status != TLoadStatus::Loaded) return status;
+  try {
+    if (LoadFromBytes(loader.Bytes())) return TLoadStatus::Loaded;
+    reason = Format("CRC-16 of the body is 0x%.4x, not 0", BodyCrc(loader.Bytes()));
+    return TLoadStatus::BadCrc;
+  } catch (const std::exception& error) {
+    reason = error.what();
+    return TLoadStatus::Unreadable;
+  }
 }
 
 bool TAbstractPatch::LoadFromBytes(std::span<const uint8_t> bytes) {

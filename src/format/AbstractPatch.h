@@ -2,13 +2,16 @@
 // The outer layer of patch and performance files: a text header up to a NUL byte, then a binary
 // body whose last two bytes hold the CRC-16 of the bytes before them.
 #include <cstdint>
-#include <istream>
 #include <span>
 #include <string>
 
+#include "format/DecodeResult.h"
 #include "format/PatchData.h"
 
 namespace ps {
+
+class TFileLoader;
+struct TFileLocation;
 
 class TAbstractPatch : public TPatchData {
 public:
@@ -18,8 +21,11 @@ public:
 
   // True when the file was read, its CRC is right and it was handed to ReadFromHose.
   bool LoadFromFile(const std::string& fileName);
-  bool LoadFromStream(std::istream& stream);
-  // The same steps on bytes already in memory.
+  // The same through the loader, saying why a file did not load (with the reason for people).
+  // PatchName becomes the file's path once a regular file of that name exists.
+  TLoadStatus LoadFromFile(TFileLoader& loader, const TFileLocation& file, std::string& reason);
+  // The steps after reading, on the file's bytes: the header lines, the body and its CRC, and then
+  // ReadFromHose; false when the file is too large or the CRC is wrong.
   bool LoadFromBytes(std::span<const uint8_t> bytes);
 
   // Version and PatchType.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/FileLoader.h"
+
 namespace ps {
 
 // One file of the batch, or a PATH that could not be searched (Error tells why).
@@ -18,6 +20,7 @@ struct TBatchFile {
   int Folder = -1;
   size_t NameStart = 0;
   const char* NameInFolder() const { return Path.c_str() + NameStart; }
+  TFileLocation Location() const { return {Path, Folder, NameInFolder()}; }
 };
 
 // True for the names "*.pch2" and "*.prf2", in any letter case.

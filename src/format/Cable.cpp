@@ -49,21 +49,6 @@ bool TCable::ReadFromHose(TBitHose& hose) {
   return ReadFrom(reader);
 }
 
-bool TCable::ReadFrom(TBitReader& reader) {
-  // A cut cable keeps the fields read before the end.
-  try {
-    Color = static_cast<uint8_t>(reader.Take<3>());
-    ModuleFrom = static_cast<uint8_t>(reader.Take<8>());
-    ConnectorFrom = static_cast<uint8_t>(reader.Take<6>());
-    CableType = static_cast<uint8_t>(reader.Take<1>());
-    ModuleTo = static_cast<uint8_t>(reader.Take<8>());
-    ConnectorTo = static_cast<uint8_t>(reader.Take<6>());
-    return true;
-  } catch (const ERangeError&) {
-    return false;
-  }
-}
-
 TModule* TCable::FindEndModule(int moduleIndex) const {
   const auto* list = OwnerAs<TCableList>();
   return list != nullptr ? list->FindModule(list->Location, moduleIndex) : nullptr;

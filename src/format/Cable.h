@@ -13,7 +13,21 @@ public:
   using TPatchData::TPatchData;
 
   bool ReadFromHose(TBitHose& hose) override;
-  bool ReadFrom(TBitReader& reader);
+  // Inline: a cable list reads its cables back to back, with the reader's fields in registers.
+  bool ReadFrom(TBitReader& reader) {
+    // A cut cable keeps the fields read before the end.
+    try {
+      Color = static_cast<uint8_t>(reader.Take<3>());
+      ModuleFrom = static_cast<uint8_t>(reader.Take<8>());
+      ConnectorFrom = static_cast<uint8_t>(reader.Take<6>());
+      CableType = static_cast<uint8_t>(reader.Take<1>());
+      ModuleTo = static_cast<uint8_t>(reader.Take<8>());
+      ConnectorTo = static_cast<uint8_t>(reader.Take<6>());
+      return true;
+    } catch (const ERangeError&) {
+      return false;
+    }
+  }
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TCable"; }
 

@@ -2,8 +2,8 @@
 
 namespace ps {
 
-std::vector<TChunkSpan> WalkChunks(const TBitHose& body, int32_t start) {
-  std::vector<TChunkSpan> chunks;
+void WalkChunks(const TBitHose& body, int32_t start, std::vector<TChunkSpan>& chunks) {
+  chunks.clear();
   int32_t end = body.Size() - kBodyCrcBits;
   for (int32_t position = start; position < end && position + 24 <= body.Size();) {
     TChunkSpan chunk{position, static_cast<uint8_t>(body.GetBits(position, 8)),
@@ -11,7 +11,6 @@ std::vector<TChunkSpan> WalkChunks(const TBitHose& body, int32_t start) {
     chunks.push_back(chunk);
     position = chunk.End();
   }
-  return chunks;
 }
 
 }  // namespace ps

@@ -19,16 +19,6 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
   return ReadVariations(reader);
 }
 
-void TParamSet::ReadHeader(TBitReader& reader) {
-  ModuleIndex = static_cast<uint8_t>(reader.Take<8>());
-  ParameterCount = static_cast<int>(reader.Take<7>());
-}
-
-bool TParamSet::ReadVariations(TBitReader& reader) {
-  for (auto& slot : Variations)
-    if (!slot.emplace(this).ReadFrom(reader, ParameterCount)) return false;
-  return true;
-}
 
 TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? Variations[i].get() : nullptr; }
 

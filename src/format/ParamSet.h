@@ -19,9 +19,17 @@ public:
   // The header, then the variation records.
   bool ReadFromHose(TBitHose& hose) override;
   // ModuleIndex and ParameterCount; raises ERangeError where they are not stored.
-  void ReadHeader(TBitReader& reader);
-  // The records of ParameterCount values each; false when the stored cells end first.
-  bool ReadVariations(TBitReader& reader);
+  void ReadHeader(TBitReader& reader) {
+    ModuleIndex = static_cast<uint8_t>(reader.Take<8>());
+    ParameterCount = static_cast<int>(reader.Take<7>());
+  }
+  // The records of ParameterCount values each; false when the stored cells end first. Inline, as
+  // every record of a file is read here: the reader's fields can stay in registers.
+  bool ReadVariations(TBitReader& reader) {
+    for (auto& slot : Variations)
+      if (!slot.emplace(this).ReadFrom(reader, ParameterCount)) return false;
+    return true;
+  }
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TParamSet"; }
 

@@ -25,14 +25,15 @@ public:
   // the values read before. Inline, so that a set reading its nine records keeps the reader's
   // buffer in registers.
   bool ReadFrom(TBitReader& reader, int count) {
+    TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(std::max(count, 0)));
+    int read;
     try {
-      Variation = static_cast<uint8_t>(reader.Take<8>());
+      read = reader.TakeHeadedRun<8, 7>(Variation, values, count);
     } catch (const ERangeError&) {
+      // Not even the variation number is stored.
       SetValueCount(0);
       return false;
     }
-    TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(std::max(count, 0)));
-    int read = reader.TakeRun<7>(values, count);
     if (read == count) return true;
     SetValueCount(read);
     return false;

@@ -3,118 +3,84 @@
 #include "common/Errors.h"
 
 namespace ps {
-namespace {
-
-// The bits at the end of the body that hold the CRC.
-constexpr int32_t kCrcBits = 16;
-
-// A new chunk object in the slot; an object from an earlier chunk of the same kind is discarded.
-template <typename TChunk>
-TChunk* Fill(std::unique_ptr<TChunk>& slot, TPatchData* owner) {
-  slot = std::make_unique<TChunk>(owner);
-  return slot.get();
-}
-
-// The slot of an area chunk by its Location: 0 FX, 1 VA; none for the other two values.
-template <typename TChunk>
-TChunk* FillArea(TBitCell location, std::unique_ptr<TChunk>& fx, std::unique_ptr<TChunk>& va, TPatchData* owner) {
-  if (location > 1) return nullptr;
-  return Fill(location == 0 ? fx : va, owner);
-}
-
-}  // namespace
-
-template <typename Self, typename Visit>
-void TPatch::VisitSlots(Self& self, Visit visit) {
-  visit(self.PatchDescription);
-  visit(self.ModuleListVA);
-  visit(self.ModuleListFX);
-  visit(self.Unknown1);
-  visit(self.CableListVA);
-  visit(self.CableListFX);
-  visit(self.PatchSettings);
-  visit(self.ModuleParametersVA);
-  visit(self.ModuleParametersFX);
-  visit(self.Unknown2);
-  visit(self.KnobAssignments);
-  visit(self.ControllerAssignments);
-  for (auto& slot : self.Unknown3) visit(slot);
-  visit(self.ModuleNamesVA);
-  visit(self.ModuleNamesFX);
-  visit(self.TextPad);
-}
 
 void TPatch::Clear() {
-  VisitSlots(*this, [](auto& slot) { slot.reset(); });
+  for (auto& slot : FSlots) slot.reset();
 }
 
-TPatchChunk* TPatch::CreateChunk(const TBitHose& hose, int32_t position, uint8_t type) {
-  // Only the four area chunks carry a Location, the first 2 bits of their data.
-  auto location = [&] { return hose.GetBits(position + 24, 2); };
-  switch (type) {
-    case 0x21:
-      return Fill(PatchDescription, this);
-    case 0x4A: {
-      TModuleList* list = FillArea(location(), ModuleListFX, ModuleListVA, this);
-      if (list != nullptr) list->ModuleKnowledgeTable = ModuleKnowledgeTable;
-      return list;
-    }
-    case 0x4D: {
-      TBitCell area = location();
-      if (area == 2) return Fill(PatchSettings, this);
-      return FillArea(area, ModuleParametersFX, ModuleParametersVA, this);
-    }
-    case 0x52:
-      return FillArea(location(), CableListFX, CableListVA, this);
-    case 0x5A:
-      return FillArea(location(), ModuleNamesFX, ModuleNamesVA, this);
-    case 0x5B:
-      for (auto& slot : Unknown3)
-        if (!slot) return Fill(slot, this);
-      return nullptr;
-    case 0x60:
-      return Fill(ControllerAssignments, this);
-    case 0x62:
-      return Fill(KnobAssignments, this);
-    case 0x65:
-      return Fill(Unknown2, this);
-    case 0x69:
-      return Fill(Unknown1, this);
-    case 0x6F:
-      return Fill(TextPad, this);
-    default:
-      return nullptr;
+void TPatch::Reset() {
+  Clear();
+  HeaderLines.clear();
+  Body.Clear();
+  Version = 0;
+  PatchType = 0;
+  FChunks.clear();
+  FEnd = TDecodeEnd{};
+}
+
+TPatchChunk* TPatch::CreateChunk(const TBitHose& hose, const TChunkSpan& chunk) {
+  // Only some types carry a Location, the first 2 bits of their data.
+  int location = TypeReadsLocation(chunk.Type) ? static_cast<int>(hose.GetBits(chunk.DataStart(), 2))
+                                               : TChunkRow::kAnyLocation;
+  const TChunkRow* row = FindChunkRow(chunk.Type, location);
+  if (row == nullptr) return nullptr;
+  // A chunk of a kind met before replaces the earlier one; a row of several slots fills the first
+  // empty one and has none for a chunk beyond them.
+  for (int i = 0; i < row->SlotCount; ++i) {
+    std::unique_ptr<TPatchChunk>& slot = FSlots[static_cast<size_t>(row->Slot) + i];
+    if (slot && row->SlotCount > 1) continue;
+    slot = row->Create(*this);
+    return slot.get();
   }
+  return nullptr;
 }
 
 bool TPatch::ReadFromHose(TBitHose& hose) {
   Clear();
-  FStopReason = TDecodeStop::NotDecoded;
+  FChunks.clear();
+  FEnd = TDecodeEnd{};
   if (!TAbstractPatch::ReadFromHose(hose)) return true;
-  try {
-    while (hose.ReadPosition < hose.Size() - kCrcBits) {
-      int32_t position = hose.ReadPosition;
-      uint8_t type = static_cast<uint8_t>(hose.GetBits(position, 8));
-      uint16_t length = static_cast<uint16_t>(hose.GetBits(position + 8, 16));
-      TPatchChunk* chunk = CreateChunk(hose, position, type);
-      bool ok = false;
-      if (chunk != nullptr) {
-        chunk->TypeId = type;
-        chunk->DataLength = length;
-        ok = chunk->ReadFromHose(hose);
-      }
-      // The next chunk is found by the declared length, whatever the chunk read.
-      hose.ReadPosition = position + 24 + 8 * int32_t(length);
-      if (!ok) {
-        FStopReason = chunk == nullptr ? TDecodeStop::UnknownChunk : TDecodeStop::ChunkFailed;
-        return true;
-      }
-    }
-    FStopReason = hose.ReadPosition == hose.Size() - kCrcBits ? TDecodeStop::ReachedCrc : TDecodeStop::PastEnd;
-  } catch (const ERangeError&) {
-    FStopReason = TDecodeStop::StreamError;
-  }
+  WalkChunks(hose, hose.ReadPosition, FChunks);
+  DecodeChunks(hose, FChunks, 0, FChunks.size(), hose.Size() - kBodyCrcBits);
   return true;
+}
+
+void TPatch::DecodeChunks(TBitHose& hose, std::span<const TChunkSpan> chunks, size_t first, size_t last,
+                          int32_t end, int32_t shift) {
+  // Positions are those of the walk; only the reads take the shift.
+  auto stop = [&](TDecodeStop kind, size_t index, int32_t position) {
+    FEnd = TDecodeEnd{kind, static_cast<int>(index), chunks[index], position};
+  };
+  int32_t position = hose.ReadPosition + shift;
+  for (size_t i = first; i < last; ++i) {
+    const TChunkSpan& span = chunks[i];
+    TChunkSpan held = span;
+    held.Position -= shift;
+    TPatchChunk* chunk;
+    try {
+      chunk = CreateChunk(hose, held);
+    } catch (const ERangeError&) {
+      hose.ReadPosition = held.Position;
+      return stop(TDecodeStop::StreamError, i, span.Position);
+    }
+    bool ok = false;
+    if (chunk != nullptr) {
+      chunk->TypeId = span.Type;
+      chunk->DataLength = span.Length;
+      hose.ReadPosition = held.Position;
+      ok = chunk->ReadFromHose(hose);
+    }
+    // The next chunk is found by the declared length, whatever the chunk read.
+    hose.ReadPosition = held.End();
+    position = span.End();
+    if (!ok) return stop(chunk == nullptr ? TDecodeStop::UnknownChunk : TDecodeStop::ChunkFailed, i, position);
+  }
+  if (position == end)
+    FEnd = TDecodeEnd{TDecodeStop::ReachedCrc, -1, {}, position};
+  else if (last > first)
+    stop(TDecodeStop::PastEnd, last - 1, position);
+  else
+    FEnd = TDecodeEnd{TDecodeStop::PastEnd, -1, {}, position};
 }
 
 void TPatch::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
@@ -125,20 +91,19 @@ void TPatch::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledg
 
 void TPatch::DumpFields(TDumpContext& out, int level) const {
   TAbstractPatch::DumpFields(out, level);
-  VisitSlots(*this, [&](const auto& slot) {
+  for (const auto& slot : FSlots)
     if (slot) slot->Dump(out, level);
-  });
 }
 
 TModule* TPatch::FindModule(int location, int moduleIndex) const {
   if (moduleIndex < 0 || moduleIndex > 255) return nullptr;
-  const TModuleList* list = location == 0 ? ModuleListFX.get() : location == 1 ? ModuleListVA.get() : nullptr;
+  const TModuleList* list = location == 0 ? ModuleListFX() : location == 1 ? ModuleListVA() : nullptr;
   return list != nullptr ? list->FindModule(static_cast<uint8_t>(moduleIndex)) : nullptr;
 }
 
 std::string_view TPatch::FindModuleName(int location, int moduleIndex) const {
   if (moduleIndex < 0 || moduleIndex > 255) throw ERangeError();
-  const TModuleNames* names = location == 0 ? ModuleNamesFX.get() : location == 1 ? ModuleNamesVA.get() : nullptr;
+  const TModuleNames* names = location == 0 ? ModuleNamesFX() : location == 1 ? ModuleNamesVA() : nullptr;
   if (names == nullptr) return "module_name_not_found";
   return names->FindName(static_cast<uint8_t>(moduleIndex));
 }

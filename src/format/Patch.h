@@ -3,9 +3,14 @@
 // the report in slot order, and the two look-ups its data objects ask through their owner chain.
 #include <array>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "format/AbstractPatch.h"
 #include "format/CableList.h"
+#include "format/ChunkTable.h"
+#include "format/ChunkWalk.h"
+#include "format/DecodeResult.h"
 #include "format/ModuleList.h"
 #include "format/ModuleNames.h"
 #include "format/ModuleParameters.h"
@@ -16,16 +21,6 @@ namespace ps {
 
 class TModuleKnowledgeTable;
 
-// Why the chunk loop ended.
-enum class TDecodeStop {
-  NotDecoded,    // no chunk loop ran: no load yet, or the version and patch type could not be read
-  ReachedCrc,    // every chunk up to the CRC was decoded
-  UnknownChunk,  // a type byte, a Location or a fourth 0x5B chunk without a slot
-  ChunkFailed,   // a chunk's read returned false
-  StreamError,   // a peek ran past the stored body
-  PastEnd,       // the last chunk's declared length ran past the CRC
-};
-
 class TPatch : public TAbstractPatch {
 public:
   TPatch() : TAbstractPatch(nullptr) {}
@@ -33,8 +28,16 @@ public:
 
   // Releases every chunk in slot order and empties the slots.
   void Clear();
-  // The chunk loop: decodes up to the CRC or the first chunk it cannot take; always true.
+  // Back to the state of a new patch: no chunks, no header lines, no body, version and patch type 0.
+  void Reset();
+  // The chunk loop: walks the body's chunks and decodes them up to the CRC or the first one it
+  // cannot take; always true.
   bool ReadFromHose(TBitHose& hose) override;
+  // The chunk loop over the chunks first .. last - 1 of a body walked before, complete when it
+  // reaches end. The hose holds each chunk shift bits before the position the walk found it at: a
+  // slot of a performance is decoded from a copy of its run, as a patch file of its own.
+  void DecodeChunks(TBitHose& hose, std::span<const TChunkSpan> chunks, size_t first, size_t last, int32_t end,
+                    int32_t shift = 0);
   // Empties lines, then writes the framed report titled "Patch".
   void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
   using TAbstractPatch::Dump;
@@ -45,39 +48,50 @@ public:
   TModule* FindModule(int location, int moduleIndex) const override;
   std::string_view FindModuleName(int location, int moduleIndex) const override;
 
-  TDecodeStop StopReason() const { return FStopReason; }
-  bool DecodedToEnd() const { return FStopReason == TDecodeStop::ReachedCrc; }
+  // The chunks of the body that ReadFromHose walked, and where the chunk loop ended.
+  const std::vector<TChunkSpan>& Chunks() const { return FChunks; }
+  const TDecodeEnd& DecodeEnd() const { return FEnd; }
+
+  // The chunk in a slot, or none.
+  const TPatchChunk* Slot(TChunkSlot slot) const { return FSlots[static_cast<size_t>(slot)].get(); }
+  const TPatchDescription* PatchDescription() const { return SlotAs<TPatchDescription>(TChunkSlot::PatchDescription); }
+  const TModuleList* ModuleListVA() const { return SlotAs<TModuleList>(TChunkSlot::ModuleListVA); }
+  const TModuleList* ModuleListFX() const { return SlotAs<TModuleList>(TChunkSlot::ModuleListFX); }
+  const TUnknown1* Unknown1() const { return SlotAs<TUnknown1>(TChunkSlot::Unknown1); }
+  const TCableList* CableListVA() const { return SlotAs<TCableList>(TChunkSlot::CableListVA); }
+  const TCableList* CableListFX() const { return SlotAs<TCableList>(TChunkSlot::CableListFX); }
+  const TPatchSettings* PatchSettings() const { return SlotAs<TPatchSettings>(TChunkSlot::PatchSettings); }
+  const TModuleParameters* ModuleParametersVA() const { return SlotAs<TModuleParameters>(TChunkSlot::ModuleParametersVA); }
+  const TModuleParameters* ModuleParametersFX() const { return SlotAs<TModuleParameters>(TChunkSlot::ModuleParametersFX); }
+  const TUnknown2* Unknown2() const { return SlotAs<TUnknown2>(TChunkSlot::Unknown2); }
+  const TKnobAssignments* KnobAssignments() const { return SlotAs<TKnobAssignments>(TChunkSlot::KnobAssignments); }
+  const TControllerAssignments* ControllerAssignments() const {
+    return SlotAs<TControllerAssignments>(TChunkSlot::ControllerAssignments);
+  }
+  // The first, second and third 0x5B chunk (i 0 to 2).
+  const TUnknown3* Unknown3(int i) const {
+    return SlotAs<TUnknown3>(static_cast<TChunkSlot>(static_cast<int>(TChunkSlot::Unknown3First) + i));
+  }
+  const TModuleNames* ModuleNamesVA() const { return SlotAs<TModuleNames>(TChunkSlot::ModuleNamesVA); }
+  const TModuleNames* ModuleNamesFX() const { return SlotAs<TModuleNames>(TChunkSlot::ModuleNamesFX); }
+  const TTextPad* TextPad() const { return SlotAs<TTextPad>(TChunkSlot::TextPad); }
 
   // Set before loading; handed to every module list. Not owned.
   const TModuleKnowledgeTable* ModuleKnowledgeTable = nullptr;
 
-  // The slots, in report order; the VA slot of each pair comes first.
-  std::unique_ptr<TPatchDescription> PatchDescription;
-  std::unique_ptr<TModuleList> ModuleListVA;
-  std::unique_ptr<TModuleList> ModuleListFX;
-  std::unique_ptr<TUnknown1> Unknown1;
-  std::unique_ptr<TCableList> CableListVA;
-  std::unique_ptr<TCableList> CableListFX;
-  std::unique_ptr<TPatchSettings> PatchSettings;
-  std::unique_ptr<TModuleParameters> ModuleParametersVA;
-  std::unique_ptr<TModuleParameters> ModuleParametersFX;
-  std::unique_ptr<TUnknown2> Unknown2;
-  std::unique_ptr<TKnobAssignments> KnobAssignments;
-  std::unique_ptr<TControllerAssignments> ControllerAssignments;
-  std::array<std::unique_ptr<TUnknown3>, 3> Unknown3;
-  std::unique_ptr<TModuleNames> ModuleNamesVA;
-  std::unique_ptr<TModuleNames> ModuleNamesFX;
-  std::unique_ptr<TTextPad> TextPad;
-
 private:
-  // Creates the chunk object for the chunk at position and files it in its slot; none when the
-  // chunk has no slot.
-  TPatchChunk* CreateChunk(const TBitHose& hose, int32_t position, uint8_t type);
-  // Calls visit with every slot, filled or not, in slot order.
-  template <typename Self, typename Visit>
-  static void VisitSlots(Self& self, Visit visit);
+  // The chunk table files only chunks of the slot's class in a slot.
+  template <typename TChunk>
+  const TChunk* SlotAs(TChunkSlot slot) const {
+    return static_cast<const TChunk*>(Slot(slot));
+  }
+  // Creates the chunk object for the chunk and files it in its slot; none when the chunk has no
+  // slot. Raises ERangeError where the chunk's Location is not stored.
+  TPatchChunk* CreateChunk(const TBitHose& hose, const TChunkSpan& chunk);
 
-  TDecodeStop FStopReason = TDecodeStop::NotDecoded;
+  std::array<std::unique_ptr<TPatchChunk>, kChunkSlotCount> FSlots;
+  std::vector<TChunkSpan> FChunks;
+  TDecodeEnd FEnd;
 };
 
 }  // namespace ps

@@ -9,11 +9,12 @@ namespace {
 constexpr uint8_t kPatchDescriptionType = 0x21;
 constexpr uint8_t kTextPadType = 0x6F;
 
-void ReadRawChunk(TPatchChunk& chunk, TBitHose& hose, int32_t start) {
-  chunk.TypeId = static_cast<uint8_t>(hose.GetBits(start, 8));
-  chunk.DataLength = static_cast<uint16_t>(hose.GetBits(start + 8, 16));
-  hose.ReadPosition = start;
-  chunk.ReadFromHose(hose);
+// A chunk kept raw: its header from the walk, its bits from the body.
+void ReadRawChunk(TPatchChunk& chunk, TBitHose& body, const TChunkSpan& span) {
+  chunk.TypeId = span.Type;
+  chunk.DataLength = span.Length;
+  body.ReadPosition = span.Position;
+  chunk.ReadFromHose(body);
 }
 
 }  // namespace
@@ -24,74 +25,79 @@ bool TPerformance::IsCandidate(const TAbstractPatch& file) {
   return file.PatchType == 1 || settingsFirst || IsPerformanceFileName(file.PatchName);
 }
 
-bool TPerformance::FindLayout(const TBitHose& hose, TLayout& layout) {
+bool TPerformance::FindLayout(const TBitHose& body, std::span<const TChunkSpan> chunks, TLayout& layout) {
   auto differs = [this](std::string note) {
     LayoutNote = std::move(note);
     return false;
   };
-  std::vector<TChunkSpan> chunks = WalkChunks(hose, hose.ReadPosition);
   for (const TChunkSpan& chunk : chunks)
-    if (chunk.End() > hose.Size() - kBodyCrcBits)
+    if (chunk.End() > body.Size() - kBodyCrcBits)
       return differs(Format("chunk $%.2x at byte %d runs past the end of the body", chunk.Type, chunk.Position / 8));
   size_t i = 0, count = chunks.size();
   if (count == 0 || chunks[0].Type != kSettingsType)
     return differs("the first chunk is not the performance settings chunk $11");
-  layout.SettingsChunk = {chunks[0].Position, chunks[0].End()};
   ++i;
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (i >= count || chunks[i].Type != kPatchDescriptionType)
       return differs(Format("slot %s does not start with a patch description chunk $21", std::string(1, SlotName(slot))));
-    int32_t start = chunks[i].Position;
+    layout.SlotFirst[slot] = i;
     for (++i; i < count && chunks[i].Type != kTextPadType; ++i) {
       uint8_t type = chunks[i].Type;
       if (type == kSettingsType || type == kGlobalKnobsType || type == kPatchDescriptionType) break;
     }
     if (i >= count || chunks[i].Type != kTextPadType)
       return differs(Format("slot %s does not end with a text pad chunk $6F", std::string(1, SlotName(slot))));
-    layout.SlotRuns[slot] = {start, chunks[i].End()};
-    ++i;
+    layout.SlotEnd[slot] = ++i;
   }
   if (i >= count || chunks[i].Type != kGlobalKnobsType)
     return differs("the four slots are not followed by the global knob assignments chunk $5F");
-  layout.GlobalKnobsChunk = {chunks[i].Position, chunks[i].End()};
-  ++i;
+  layout.GlobalKnobs = i++;
   if (i != count) return differs(Format("%d chunks follow the global knob assignments chunk $5F", count - i));
   return true;
 }
 
 bool TPerformance::ReadFromHose(TBitHose& hose) {
+  std::vector<TChunkSpan> chunks;
+  WalkChunks(hose, hose.ReadPosition, chunks);
+  return Decode(hose, chunks);
+}
+
+bool TPerformance::Decode(TBitHose& body, std::span<const TChunkSpan> chunks) {
   LayoutNote.clear();
   Settings.reset();
   for (auto& slot : Slots) slot.reset();
   GlobalKnobAssignments.reset();
   TLayout layout;
-  if (!FindLayout(hose, layout)) return false;
+  if (!FindLayout(body, chunks, layout)) return false;
 
   Settings = std::make_unique<TPerformanceSettings>(this);
-  ReadRawChunk(*Settings, hose, layout.SettingsChunk.Start);
-  for (int slot = 0; slot < kSlotCount; ++slot) ReadSlot(slot, hose, layout.SlotRuns[slot]);
+  ReadRawChunk(*Settings, body, chunks[0]);
+  for (int slot = 0; slot < kSlotCount; ++slot) DecodeSlot(slot, body, chunks, layout);
   GlobalKnobAssignments = std::make_unique<TGlobalKnobAssignments>(this);
-  ReadRawChunk(*GlobalKnobAssignments, hose, layout.GlobalKnobsChunk.Start);
-  hose.ReadPosition = layout.GlobalKnobsChunk.End;
+  ReadRawChunk(*GlobalKnobAssignments, body, chunks[layout.GlobalKnobs]);
+  body.ReadPosition = chunks[layout.GlobalKnobs].End();
   return true;
 }
 
-void TPerformance::ReadSlot(int slot, const TBitHose& hose, const TRun& run) {
+void TPerformance::DecodeSlot(int slot, const TBitHose& body, std::span<const TChunkSpan> chunks,
+                              const TLayout& layout) {
   auto patch = std::make_unique<TPatch>();
   patch->ModuleKnowledgeTable = FKnowledgeTable;
   patch->PatchName = FFile.PatchName;
-  // The slot's body as a patch file would hold it: the file's version, patch type 0, the run's
-  // chunks and room for a CRC, which the chunk loop does not read. The two bytes before the run
-  // are copied along and then overwritten, so the whole copy goes word by word.
-  int32_t bits = run.End - run.Start;
-  TBitHose& body = patch->Body;
-  body.CopyBitsFrom(&hose, run.Start - kBodyHeadBits, kBodyHeadBits + bits);
-  body.SetBits(0, 8, FFile.Version);
-  body.SetBits(8, 8, 0);
-  body.SetSize(kBodyHeadBits + bits + kBodyCrcBits);
-  body.Reset();
-  patch->ReadFromHose(body);
-  SlotStart[slot] = run.Start;
+  patch->Version = FFile.Version;
+  patch->PatchType = 0;
+  // The slot's body as a patch file would hold it, so that no read reaches beyond the run: the
+  // file's version, patch type 0, the run's chunks and room for a CRC. The two bytes before the
+  // run are copied along and then overwritten, so the whole copy goes word by word.
+  size_t first = layout.SlotFirst[slot], end = layout.SlotEnd[slot];
+  int32_t start = chunks[first].Position, bits = chunks[end - 1].End() - start;
+  TBitHose& copy = patch->Body;
+  copy.CopyBitsFrom(&body, start - kBodyHeadBits, kBodyHeadBits + bits);
+  copy.SetBits(0, 8, FFile.Version);
+  copy.SetBits(8, 8, 0);
+  copy.SetSize(kBodyHeadBits + bits + kBodyCrcBits);
+  copy.ReadPosition = kBodyHeadBits;
+  patch->DecodeChunks(copy, chunks, first, end, chunks[end - 1].End(), start - kBodyHeadBits);
   Slots[slot] = std::move(patch);
 }
 

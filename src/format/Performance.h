@@ -6,6 +6,7 @@
 // decodes each slot's run as a patch of its own and keeps the two outer chunks raw.
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "format/Patch.h"
@@ -40,8 +41,11 @@ public:
   // Whether the file claims to be a performance: its patch type, its first chunk or its name.
   static bool IsCandidate(const TAbstractPatch& file);
 
-  // Reads the file's body from its ReadPosition, the first chunk. False when the chunks are not in
-  // the layout of a performance; LayoutNote then tells how they differ and nothing is decoded.
+  // Decodes the body by its chunks, the file's chunk list: false when they are not in the layout
+  // of a performance; LayoutNote then tells how they differ and nothing is decoded. Each slot is a
+  // patch of its own, decoded from its run of the file's chunks.
+  bool Decode(TBitHose& body, std::span<const TChunkSpan> chunks);
+  // The same with the chunks found from the hose's read position on.
   bool ReadFromHose(TBitHose& hose) override;
   // The file's container lines, the settings raw, "Slot A" to "Slot D" each framing the report of
   // its patch, and the global knob assignments raw.
@@ -56,24 +60,19 @@ public:
   std::unique_ptr<TPerformanceSettings> Settings;
   std::array<std::unique_ptr<TPatch>, kSlotCount> Slots;
   std::unique_ptr<TGlobalKnobAssignments> GlobalKnobAssignments;
-  // Bit position in the file's body where each slot's run starts.
-  std::array<int32_t, kSlotCount> SlotStart{};
   std::string LayoutNote;
 
 private:
-  struct TRun {
-    int32_t Start = 0;
-    int32_t End = 0;
-  };
+  // The chunks of each part, by their index in the file's chunk list.
   struct TLayout {
-    TRun SettingsChunk;
-    std::array<TRun, kSlotCount> SlotRuns;
-    TRun GlobalKnobsChunk;
+    std::array<size_t, kSlotCount> SlotFirst{};
+    std::array<size_t, kSlotCount> SlotEnd{};  // one past the slot's text pad
+    size_t GlobalKnobs = 0;
   };
 
-  // The positions of the layout's parts; false with LayoutNote set when the chunks differ.
-  bool FindLayout(const TBitHose& hose, TLayout& layout);
-  void ReadSlot(int slot, const TBitHose& hose, const TRun& run);
+  // The parts of the layout; false with LayoutNote set when the chunks differ.
+  bool FindLayout(const TBitHose& body, std::span<const TChunkSpan> chunks, TLayout& layout);
+  void DecodeSlot(int slot, const TBitHose& body, std::span<const TChunkSpan> chunks, const TLayout& layout);
 
   const TAbstractPatch& FFile;
   const TModuleKnowledgeTable* FKnowledgeTable;

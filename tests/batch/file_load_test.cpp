@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "format/PatchFileLoad.h"
+#include "format/FileLoader.h"
+#include "format/Patch.h"
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
 #include "support/TempDir.h"
@@ -15,46 +17,47 @@ using fixtures::Bytes;
 struct TLoadCase {
   const char* What;
   size_t Size;
-  TLoadFailure Failure;
+  TLoadStatus Status;
   const char* Reason;
 };
 
-// The size limit is checked on what the read gives, so the bytes at and around it decide.
-TEST(PatchFileLoad, RefusesFilesFromTheSizeLimitOn) {
+TEST(FileLoader, RefusesFilesFromTheSizeLimitOn) {
   fixtures::TTempDir dir;
   const TLoadCase cases[] = {
-      {"at the limit", 102400, TLoadFailure::TooLarge, "file of 102400 bytes is too large (the limit is 102399 bytes)"},
-      {"far beyond", 250000, TLoadFailure::TooLarge, "file of 250000 bytes is too large (the limit is 102399 bytes)"},
-      {"just below", 102399, TLoadFailure::None, ""},
+      {"at the limit", 102400, TLoadStatus::TooLarge, "file of 102400 bytes is too large (the limit is 102399 bytes)"},
+      {"far beyond", 250000, TLoadStatus::TooLarge, "file of 250000 bytes is too large (the limit is 102399 bytes)"},
+      {"just below", 102399, TLoadStatus::Loaded, ""},
   };
   for (const TLoadCase& test : cases) {
     std::string path = dir.File("big.pch2");
     fixtures::WriteFile(path, Bytes(test.Size, 0x20));
-    TPatch patch;
-    TPatchFileLoader loader;
-    TLoadResult result = loader.Load(patch, path);
-    EXPECT_EQ(result.Failure, test.Failure) << test.What;
-    EXPECT_EQ(result.Reason, test.Reason) << test.What;
+    TFileLoader loader;
+    std::string reason;
+    EXPECT_EQ(loader.Read({path}, reason), test.Status) << test.What;
+    EXPECT_EQ(reason, test.Reason) << test.What;
   }
 }
 
-TEST(PatchFileLoad, NamesWhatIsNoRegularFile) {
+// A folder, a device and a pipe are refused without reading, and without waiting for a writer.
+TEST(FileLoader, NamesWhatIsNoRegularFile) {
   fixtures::TTempDir dir;
-  for (const std::string& path : {dir.Path().string(), std::string("/dev/null"), std::string("/dev/zero")}) {
-    TPatch patch;
-    TPatchFileLoader loader;
-    TLoadResult result = loader.Load(patch, path);
-    EXPECT_EQ(result.Failure, TLoadFailure::Unreadable) << path;
-    EXPECT_EQ(result.Reason, "not a regular file") << path;
+  std::string fifo = dir.File("fifo.pch2");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {dir.Path().string(), std::string("/dev/null"), std::string("/dev/zero"), fifo}) {
+    TFileLoader loader;
+    std::string reason;
+    EXPECT_EQ(loader.Read({path}, reason), TLoadStatus::NotRegularFile) << path;
+    EXPECT_EQ(reason, "not a regular file") << path;
   }
-  TPatch patch;
-  TPatchFileLoader loader;
-  EXPECT_EQ(loader.Load(patch, dir.File("missing.pch2")).Reason, "No such file or directory");
+  TFileLoader loader;
+  std::string reason;
+  EXPECT_EQ(loader.Read({dir.File("missing.pch2")}, reason), TLoadStatus::Missing);
+  EXPECT_EQ(reason, "No such file or directory");
 }
 
 // One loader for a whole batch: each file's bytes are exactly its own, a short one after a long
 // one included, whether it is opened by its path or by its name within its folder.
-TEST(PatchFileLoad, EachFileGivesExactlyItsOwnBytes) {
+TEST(FileLoader, EachFileGivesExactlyItsOwnBytes) {
   fixtures::TTempDir dir;
   Bytes example = fixtures::ExamplePatchFile();
   Bytes shorter(example.begin(), example.begin() + 40);
@@ -62,16 +65,32 @@ TEST(PatchFileLoad, EachFileGivesExactlyItsOwnBytes) {
   fixtures::WriteFile(dir.File("short.pch2"), shorter);
   int folder = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(folder, 0);
-  TPatchFileLoader loader;
+  TFileLoader loader;
+  std::string reason;
+  auto bytes = [&] { return Bytes(loader.Bytes().begin(), loader.Bytes().end()); };
+  std::string longPath = dir.File("long.pch2"), shortPath = dir.File("short.pch2");
+  EXPECT_EQ(loader.Read({longPath}, reason), TLoadStatus::Loaded);
+  EXPECT_EQ(bytes(), example);
+  EXPECT_EQ(loader.Read({shortPath, folder, "short.pch2"}, reason), TLoadStatus::Loaded);
+  EXPECT_EQ(bytes(), shorter);
   TPatch patch;
-  EXPECT_TRUE(loader.Load(patch, dir.File("long.pch2")).Ok());
-  EXPECT_EQ(Bytes(loader.Bytes().begin(), loader.Bytes().end()), example);
-  loader.Load(patch, dir.File("short.pch2"), folder, "short.pch2");
-  EXPECT_EQ(Bytes(loader.Bytes().begin(), loader.Bytes().end()), shorter);
-  EXPECT_TRUE(loader.Load(patch, dir.File("long.pch2"), folder, "long.pch2").Ok());
-  EXPECT_EQ(patch.PatchName, dir.File("long.pch2"));
-  EXPECT_EQ(Bytes(loader.Bytes().begin(), loader.Bytes().end()), example);
+  EXPECT_EQ(patch.LoadFromFile(loader, {longPath, folder, "long.pch2"}, reason), TLoadStatus::Loaded);
+  EXPECT_EQ(patch.PatchName, longPath);
+  EXPECT_EQ(bytes(), example);
   ::close(folder);
+}
+
+TEST(FileLoader, AWrongCrcNamesTheCrcFound) {
+  fixtures::TTempDir dir;
+  Bytes file = fixtures::ExamplePatchFile();
+  file.back() ^= 0x01;
+  std::string path = dir.File("bad.pch2");
+  fixtures::WriteFile(path, file);
+  TFileLoader loader;
+  TPatch patch;
+  std::string reason;
+  EXPECT_EQ(patch.LoadFromFile(loader, {path}, reason), TLoadStatus::BadCrc);
+  EXPECT_EQ(reason, "CRC-16 of the body is 0x1021, not 0");
 }
 
 }  // namespace

@@ -113,12 +113,13 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   std::vector<std::string> faults(files.size());
   std::atomic<size_t> next = 0, performances = 0;
   auto check = [&] {
-    TFileDecoder decoder(commands.FModuleKnowledgeTable.get());
+    TPatch patch;
+    TFileDecoder decoder(patch, commands.FModuleKnowledgeTable.get());
     TJsonWriter json;
     TJsonFragments fragments;
     for (size_t i; (i = next++) < files.size();) {
       json.Clear();
-      WriteFileJson(json, decoder.Decode(files[i], true), fragments);
+      WriteFileJson(json, decoder.Decode({files[i]}, true), fragments);
       TJson document = TJson::parse(json.Text());
       faults[i] = Faults(testing::CheckFileDocument(document));
       if (document["performance"].is_object()) ++performances;

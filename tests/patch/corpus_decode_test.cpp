@@ -72,7 +72,7 @@ TEST_F(CorpusDecode, EveryPatchFromVersion20DecodesToItsCrc) {
     if (!Patch.LoadFromFile(file.string()) || Patch.PatchType != 0 || Patch.Version < 20) continue;
     ++checked;
     TDecodeStop expected = file.filename() == strayBytes ? TDecodeStop::UnknownChunk : TDecodeStop::ReachedCrc;
-    EXPECT_EQ(Patch.StopReason(), expected) << file << " stopped: " << StopName(Patch.StopReason());
+    EXPECT_EQ(Patch.DecodeEnd().Stop, expected) << file << " stopped: " << StopName(Patch.DecodeEnd().Stop);
   }
   EXPECT_GT(checked, 2000);
 }

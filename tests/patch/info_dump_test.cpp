@@ -43,7 +43,7 @@ TEST_F(InfoDump, ShowsOnlyTheReportDecodedWithTheKnowledgeFiles) {
   EXPECT_EQ(Sink.Lines[2], "  PatchName = " + file);
   EXPECT_NE(std::find(Sink.Lines.begin(), Sink.Lines.end(), "      MClkDiv"), Sink.Lines.end());
   EXPECT_NE(std::find(Sink.Lines.begin(), Sink.Lines.end(), "        Knowledge["), Sink.Lines.end());
-  EXPECT_TRUE(Commands.FPatch->DecodedToEnd());
+  EXPECT_TRUE(Commands.FPatch->DecodeEnd().Complete());
   TStrings first = Sink.Lines;
   Run(file, false, true);
   EXPECT_EQ(Sink.Lines, first);
@@ -51,12 +51,12 @@ TEST_F(InfoDump, ShowsOnlyTheReportDecodedWithTheKnowledgeFiles) {
 
 TEST_F(InfoDump, FailuresLeaveTheMessageLines) {
   Run(Write("example.pch2", fixtures::ExamplePatchFile()));
-  ASSERT_TRUE(Commands.FPatch->ModuleListVA);
+  ASSERT_TRUE(Commands.FPatch->ModuleListVA());
   Run("");
   EXPECT_FALSE(Sink.ShowsReport);
   EXPECT_EQ(Sink.Lines, Plus(kKnowledgeLines, {"Could not parse patch"}));
   // The modules of the earlier load referred into the knowledge table that was replaced.
-  EXPECT_FALSE(Commands.FPatch->ModuleListVA);
+  EXPECT_FALSE(Commands.FPatch->ModuleListVA());
 
   std::string unnamedCategory =
       Write("category.pch2", fixtures::PatchFile("", 23, 0, {fixtures::PatchDescriptionChunk(1, 0, 0, 0, 16)}));

@@ -76,7 +76,7 @@ TEST(Patch, FilesChunksBySlotAndStopsWhereNoSlotFits) {
   for (const Row& row : rows) {
     auto patch = fixtures::LoadPatch(row.chunks, knowledge.get());
     EXPECT_EQ(Titles(*patch), row.titles) << row.name;
-    EXPECT_EQ(patch->StopReason(), row.stop) << row.name;
+    EXPECT_EQ(patch->DecodeEnd().Stop, row.stop) << row.name;
   }
 }
 
@@ -94,17 +94,17 @@ TEST(Patch, RepeatedKindsKeepTheLastOrTheFirstThree) {
       {fixtures::PatchDescriptionChunk(1, 0, 0, 0, 0), fixtures::PatchDescriptionChunk(7, 0, 0, 0, 0),
        Chunk(0x5B, Bytes{1}), Chunk(0x5B, Bytes{2}), Chunk(0x5B, Bytes{3})},
       nullptr);
-  EXPECT_EQ(patch->PatchDescription->VoiceCount, 7);
+  EXPECT_EQ(patch->PatchDescription()->VoiceCount, 7);
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(patch->Unknown3[i]);
-    EXPECT_EQ(patch->Unknown3[i]->Bits->GetBits(24, 8), uint32_t(i + 1));
+    ASSERT_TRUE(patch->Unknown3(i));
+    EXPECT_EQ(patch->Unknown3(i)->Bits->GetBits(24, 8), uint32_t(i + 1));
   }
 }
 
 TEST(Patch, SmallChunksShowTheirRawBytes) {
   auto patch = fixtures::LoadPatch({Chunk(0x6F, Bytes{'H', 'e', 'l', 'l', 'o'})}, nullptr);
-  EXPECT_EQ(fixtures::DumpOf(*patch->TextPad), (TStrings{"TextPad", "[", "] // TextPad"}));
-  EXPECT_EQ(fixtures::DumpOf(*patch->TextPad, true),
+  EXPECT_EQ(fixtures::DumpOf(*patch->TextPad()), (TStrings{"TextPad", "[", "] // TextPad"}));
+  EXPECT_EQ(fixtures::DumpOf(*patch->TextPad(), true),
             (TStrings{"TextPad", "[",
                       "  // 0000 :  #01101111 #00000000 #00000101 #01001000  #01100101 #01101100 #01101100 #01101111",
                       "  TypeId     = $6F", "  DataLength = 5", "  // ---- data -----", "] // TextPad"}));
@@ -116,10 +116,10 @@ TEST(Patch, LoadReplacesThePreviousChunks) {
   patch.ModuleKnowledgeTable = knowledge.get();
   ASSERT_TRUE(patch.LoadFromBytes(fixtures::PatchFile("", 23, 0, {Modules(1), Chunk(0x6F, Bytes{})})));
   ASSERT_TRUE(patch.LoadFromBytes(fixtures::PatchFile("", 23, 0, {Modules(0)})));
-  EXPECT_FALSE(patch.ModuleListVA);
-  EXPECT_FALSE(patch.TextPad);
-  EXPECT_TRUE(patch.ModuleListFX);
-  EXPECT_EQ(patch.ModuleListFX->ModuleKnowledgeTable, knowledge.get());
+  EXPECT_FALSE(patch.ModuleListVA());
+  EXPECT_FALSE(patch.TextPad());
+  EXPECT_TRUE(patch.ModuleListFX());
+  EXPECT_EQ(patch.ModuleListFX()->ModuleKnowledgeTable, knowledge.get());
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(CableList, ReadsTheListHeader) {
   };
   for (const Row& row : rows) {
     auto patch = fixtures::LoadPatch(ModulesAnd(CableListOf(row.headerBits, row.records)), knowledge.get());
-    const TCableList& list = row.headerBits[1] == '1' ? *patch->CableListVA : *patch->CableListFX;
+    const TCableList& list = row.headerBits[1] == '1' ? *patch->CableListVA() : *patch->CableListFX();
     TStrings lines = fixtures::DumpOf(list);
     EXPECT_EQ(TStrings(lines.begin() + 2, lines.begin() + 2 + row.lines.size()), row.lines) << row.headerBits;
     EXPECT_EQ(lines.size(), 8 + 9 * row.records.size()) << row.headerBits;  // a cable reports in 9 lines
@@ -83,14 +83,14 @@ TEST(CableList, NamesBothEndsByCableType) {
   for (const Row& row : rows) {
     auto patch =
         fixtures::LoadPatch(ModulesAnd(CableListOf("01 000000000000 0000000001", {row.record})), knowledge.get());
-    TStrings lines = fixtures::DumpOf(*patch->CableListVA);
+    TStrings lines = fixtures::DumpOf(*patch->CableListVA());
     EXPECT_EQ(fixtures::Slice(lines, row.lines[0], 6), row.lines) << row.record;
   }
 }
 
 TEST(CableList, EndsWithoutAModuleListOrPatchHaveNoInfo) {
   auto patch = fixtures::LoadPatch({CableListOf("00 000000000000 0000000001", {kOutIn})}, nullptr);
-  const TCable& cable = *patch->CableListFX->GetCable(0);
+  const TCable& cable = *patch->CableListFX()->GetCable(0);
   EXPECT_EQ(cable.GetEndModuleText(2), "<no_info>");
   EXPECT_EQ(cable.GetEndConnectorText(2, 3, true, 1), "<no_info>");
   TCable alone(nullptr);

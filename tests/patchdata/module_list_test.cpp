@@ -58,7 +58,7 @@ TEST_F(ModuleListTest, ReportsAModuleWithItsKnowledge) {
   auto patch = fixtures::LoadPatch(
       {fixtures::ModuleListChunk(1, {{7, 1, 5, 3, 2, 255, 10, {}}}), fixtures::ModuleNamesChunk(1, 0, {{1, "Osc"}})},
       Knowledge.get());
-  EXPECT_EQ(fixtures::DumpOf(*patch->ModuleListVA->GetModuleAt(0), false, true),
+  EXPECT_EQ(fixtures::DumpOf(*patch->ModuleListVA()->GetModuleAt(0), false, true),
             (TStrings{
                 "MOscB",
                 "[",
@@ -118,11 +118,11 @@ TEST_F(ModuleListTest, ReportsTitlesModesAndNamesPerModule) {
         "  Name        = 'module_name_not_found'"}},
   };
   for (const Row& row : rows) {
-    const TModuleList& list = row.location == 1 ? *patch->ModuleListVA : *patch->ModuleListFX;
+    const TModuleList& list = row.location == 1 ? *patch->ModuleListVA() : *patch->ModuleListFX();
     TStrings lines = fixtures::DumpOf(*list.GetModuleAt(row.slot));
     EXPECT_EQ(TStrings(lines.begin(), lines.begin() + row.lines.size()), row.lines) << row.location << "/" << row.slot;
   }
-  TStrings device = fixtures::DumpOf(*patch->ModuleListVA->GetModuleAt(3));
+  TStrings device = fixtures::DumpOf(*patch->ModuleListVA()->GetModuleAt(3));
   EXPECT_EQ(fixtures::Slice(device, "  Modes[", 5), (TStrings{
                                                         "  Modes[",
                                                         "    ModeVal 0 = 5 // Short        :: 0 .. 3",
@@ -139,7 +139,7 @@ TEST_F(ModuleListTest, CountErrorPrefixFlagsListsOfDifferentLength) {
   TModuleKnowledgeTable table;
   table.AddKnowledge(std::move(knowledge));
   auto patch = fixtures::LoadPatch({fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {0}}})}, &table);
-  TStrings lines = fixtures::DumpOf(*patch->ModuleListVA->GetModuleAt(0), false, true);
+  TStrings lines = fixtures::DumpOf(*patch->ModuleListVA()->GetModuleAt(0), false, true);
   EXPECT_EQ(fixtures::Slice(lines, "  *** COUNT ERROR (3) *   Inputs      = [ 'A', 'B', 'C']", 4),
             (TStrings{
                 "  *** COUNT ERROR (3) *   Inputs      = [ 'A', 'B', 'C']",
@@ -158,11 +158,11 @@ TEST_F(ModuleListTest, EmptyListAndFirstOfTwoEqualIndices) {
       fixtures::LoadPatch({fixtures::ModuleListChunk(0, {}),
                            fixtures::ModuleListChunk(1, {{7, 4, 0, 0, 0, 0, 0, {}}, {2, 4, 0, 0, 0, 0, 0, {}}})},
                           Knowledge.get());
-  EXPECT_EQ(fixtures::DumpOf(*patch->ModuleListFX),
+  EXPECT_EQ(fixtures::DumpOf(*patch->ModuleListFX()),
             (TStrings{"ModuleList", "[", "  Location    = FX", "  ModuleCount = 0", "  Modules[", "  ] // Modules",
                       "] // ModuleList"}));
-  EXPECT_EQ(patch->FindModule(1, 4), patch->ModuleListVA->GetModuleAt(0));
-  EXPECT_EQ(patch->ModuleListVA->FindModule(4), patch->ModuleListVA->GetModuleAt(0));
+  EXPECT_EQ(patch->FindModule(1, 4), patch->ModuleListVA()->GetModuleAt(0));
+  EXPECT_EQ(patch->ModuleListVA()->FindModule(4), patch->ModuleListVA()->GetModuleAt(0));
   EXPECT_EQ(patch->FindModule(1, 5), nullptr);
   EXPECT_EQ(patch->FindModule(2, 4), nullptr);
 }
@@ -175,9 +175,9 @@ TEST_F(ModuleListTest, ModuleWithoutKnowledgeStopsTheListAndIsSkipped) {
                                1, {{7, 1, 0, 0, 0, 0, 0, {}}, {99, 0, 0, 0, 0, 0, 0, {}}, {69, 3, 0, 0, 0, 0, 0, {1}}}),
                            fixtures::CableListChunk(1, 0, {{0, 0, 0, 1, 1, 0}})},
                           Knowledge.get());
-  EXPECT_EQ(patch->StopReason(), TDecodeStop::ChunkFailed);
-  EXPECT_FALSE(patch->CableListVA);
-  const TModuleList& list = *patch->ModuleListVA;
+  EXPECT_EQ(patch->DecodeEnd().Stop, TDecodeStop::ChunkFailed);
+  EXPECT_FALSE(patch->CableListVA());
+  const TModuleList& list = *patch->ModuleListVA();
   ASSERT_NE(list.GetModuleAt(1), nullptr);
   EXPECT_FALSE(list.GetModuleAt(1)->HasKnowledge());
   EXPECT_EQ(list.GetModuleAt(2), nullptr);

@@ -19,8 +19,8 @@ TEST(ModuleNames, ReadsNamesUpToZeroOrSixteenCharacters) {
   data.PutBytes({0x08, 0x00});                     // empty
   data.PutBytes({0x03, 'B', 0x00});                // the index again
   auto patch = fixtures::LoadPatch({fixtures::Chunk(0x5A, data)}, nullptr);
-  ASSERT_TRUE(patch->ModuleNamesVA);
-  EXPECT_EQ(fixtures::DumpOf(*patch->ModuleNamesVA), (TStrings{
+  ASSERT_TRUE(patch->ModuleNamesVA());
+  EXPECT_EQ(fixtures::DumpOf(*patch->ModuleNamesVA()), (TStrings{
                                                          "ModuleNames",
                                                          "[",
                                                          "  Location  = VA",
@@ -38,8 +38,8 @@ TEST(ModuleNames, ReadsNamesUpToZeroOrSixteenCharacters) {
                                                          "  ] // Names",
                                                          "] // ModuleNames",
                                                      }));
-  EXPECT_EQ(patch->ModuleNamesVA->FindName(3), "Osc1");
-  EXPECT_EQ(patch->ModuleNamesVA->FindName(4), "invalid_name");
+  EXPECT_EQ(patch->ModuleNamesVA()->FindName(3), "Osc1");
+  EXPECT_EQ(patch->ModuleNamesVA()->FindName(4), "invalid_name");
   EXPECT_EQ(patch->FindModuleName(1, 8), "");
   EXPECT_EQ(patch->FindModuleName(1, 4), "invalid_name");
   EXPECT_EQ(patch->FindModuleName(0, 3), "module_name_not_found");

@@ -41,7 +41,7 @@ TEST(ModuleParameters, ReportsValuesWithTheNamesOfTheirModule) {
       {fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}), fixtures::ModuleParametersChunk(1, 6, {set}),
        fixtures::ModuleNamesChunk(1, 0, {{1, "Osc"}})},
       knowledge.get());
-  TStrings lines = fixtures::DumpOf(*patch->ModuleParametersVA);
+  TStrings lines = fixtures::DumpOf(*patch->ModuleParametersVA());
   const TStrings head = {
       "ModuleParameters",
       "[",
@@ -93,7 +93,7 @@ TEST(ModuleParameters, UnknownModuleAndNamesBeyondTheKnowledge) {
   auto patch = fixtures::LoadPatch({fixtures::ModuleListChunk(0, {{7, 1, 0, 0, 0, 0, 0, {}}}),
                                     fixtures::ModuleParametersChunk(0, 0, {SetOf(1, {0, 0, 0, 5}), SetOf(9, {3})})},
                                    knowledge.get());
-  TStrings lines = fixtures::DumpOf(*patch->ModuleParametersFX);
+  TStrings lines = fixtures::DumpOf(*patch->ModuleParametersFX());
   EXPECT_EQ(fixtures::Slice(lines, "            ParmVal  3 =   5 // <Undefined Param: 3> :: <tbd>", 1).size(), 1u);
   EXPECT_EQ(fixtures::Slice(lines, "      ModuleIndex    = 1 // OscB (module_name_not_found)", 1).size(), 1u);
   EXPECT_EQ(fixtures::Slice(lines, "      ModuleIndex    = 9 // no_info_found", 1).size(), 1u);
@@ -118,6 +118,38 @@ TEST(ModuleParameters, CutSetKeepsTheVariationsRead) {
   EXPECT_EQ(set.GetVariation(3), nullptr);
   TStrings lines = fixtures::DumpOf(parameters);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "        Params"), 3);
+}
+
+// Cut after every byte, a set keeps the whole records its stored cells hold and, of the record they
+// end in, the values read; a set without values as well as one with more than a record holds inline.
+TEST(ModuleParameters, EveryCutKeepsWhatTheStoredCellsHold) {
+  for (int count : {0, 3, 14, 20}) {
+    Bytes chunk = fixtures::ModuleParametersChunk(1, 0, {SetOf(1, std::vector<uint8_t>(count, 5))});
+    for (size_t bytes = 1; bytes <= chunk.size(); ++bytes) {
+      TBitHose hose = fixtures::HoseOf(chunk, bytes);
+      TModuleParameters parameters(nullptr);
+      parameters.TypeId = 0x4D;
+      parameters.DataLength = static_cast<uint16_t>(chunk.size() - 3);
+      parameters.ReadFromHose(hose);
+      std::string what = std::to_string(count) + " values, " + std::to_string(bytes) + " bytes";
+      // Reads end where the stored cells end: 42 bits of the chunk, 15 of the set, then the records.
+      int stored = static_cast<int>(hose.Cells().size()) * 32 - 42 - 15;
+      const TParamSet* set = parameters.GetSetCount() > 0 ? parameters.GetParamSet(0) : nullptr;
+      if (stored < 0) {
+        EXPECT_EQ(set, nullptr) << what;
+        continue;
+      }
+      ASSERT_NE(set, nullptr) << what;
+      int record = 8 + 7 * count, whole = std::min(stored / record, 9);
+      int records = 0;
+      while (records < 9 && set->GetVariation(records) != nullptr) ++records;
+      EXPECT_EQ(records, std::min(whole + 1, 9)) << what;
+      if (whole < 9) {
+        int left = stored - whole * record;
+        EXPECT_EQ(set->GetVariation(whole)->GetValueCount(), left < 8 ? 0 : std::min(count, (left - 8) / 7)) << what;
+      }
+    }
+  }
 }
 
 }  // namespace

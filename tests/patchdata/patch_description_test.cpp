@@ -23,8 +23,8 @@ const std::string kExampleBits = "10110 00100 00000001111000 101 1010101 10 0000
 
 TEST(PatchDescription, ReportsEveryFieldOfTheExample) {
   auto patch = fixtures::LoadPatch({DescriptionChunk(kExampleBits)}, nullptr);
-  ASSERT_TRUE(patch->PatchDescription);
-  EXPECT_EQ(fixtures::DumpOf(*patch->PatchDescription), (TStrings{
+  ASSERT_TRUE(patch->PatchDescription());
+  EXPECT_EQ(fixtures::DumpOf(*patch->PatchDescription()), (TStrings{
                                                             "PatchDescription",
                                                             "[",
                                                             "  Unknown1        = [ 00 00 00 00 00 00 00]",
@@ -48,7 +48,7 @@ TEST(PatchDescription, ReportsEveryFieldOfTheExample) {
 
 TEST(PatchDescription, BinaryRowsAndHeaderLinesPrecedeTheFields) {
   auto patch = fixtures::LoadPatch({DescriptionChunk(kExampleBits)}, nullptr);
-  TStrings lines = fixtures::DumpOf(*patch->PatchDescription, true);
+  TStrings lines = fixtures::DumpOf(*patch->PatchDescription(), true);
   ASSERT_EQ(lines.size(), 2u + 3 + 3 + 15 + 1);  // 17 chunk bytes: rows of 8, 8 and 1 byte
   EXPECT_EQ(lines[2].substr(0, 26), "  // 0000 :  #00100001 #00");
   EXPECT_EQ(lines[4], "  // 0010 :  #10000000");  // the low half of Category, then padding

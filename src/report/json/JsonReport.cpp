@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "format/ChunkWalk.h"
+#include "format/ChunkTable.h"
 #include "common/Errors.h"
 #include "report/NameTables.h"
 
@@ -48,21 +48,6 @@ void WriteRawChunk(TJsonWriter& json, const TPatchChunk& chunk) {
   json.EndObject();
 }
 
-// The member key: null without the chunk, else what write makes of it.
-template <typename TChunk, typename Write>
-void OptionalMember(TJsonWriter& json, std::string_view key, const std::unique_ptr<TChunk>& chunk, Write write) {
-  json.Key(key);
-  if (chunk)
-    write(json, *chunk);
-  else
-    json.Value(nullptr);
-}
-
-template <typename TChunk>
-void OptionalRawMember(TJsonWriter& json, std::string_view key, const std::unique_ptr<TChunk>& chunk) {
-  OptionalMember(json, key, chunk, [](TJsonWriter& j, const TChunk& c) { WriteRawChunk(j, c); });
-}
-
 // The member key with the text at index of one of the knowledge's lists, without a copy; the
 // fallback's text for an index outside the list.
 template <typename Fallback>
@@ -74,49 +59,15 @@ void WriteListedMember(TJsonWriter& json, std::string_view key, const TStringArr
     json.Member(key, fallback());
 }
 
-// Where a chunk of a patch lies in the file: the chunks of the file's body, and the shift from
-// bit positions in the patch's body to positions in the file's body (non-zero for a slot).
-struct TFileChunks {
-  const std::vector<TChunkSpan>& Chunks;
-  int32_t Shift = 0;
-};
-
-// The chunk where decoding stopped, or -1. The loop leaves its position behind the chunk it ended
-// at; a header it could not peek leaves the position at that chunk's start.
-int StopChunkIndex(TDecodeStop stop, int32_t position, const std::vector<TChunkSpan>& chunks) {
-  if (stop == TDecodeStop::ReachedCrc || stop == TDecodeStop::NotDecoded) return -1;
-  for (size_t i = 0; i < chunks.size(); ++i) {
-    bool here = stop == TDecodeStop::StreamError ? chunks[i].Position == position : chunks[i].End() == position;
-    if (here) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-std::string StopReasonText(TDecodeStop stop, const TChunkSpan* chunk, int32_t position) {
-  if (stop == TDecodeStop::NotDecoded) return "the body holds no version and patch type";
-  if (stop == TDecodeStop::ReachedCrc) return "every chunk up to the CRC was decoded";
-  if (chunk == nullptr) return "decoding stopped at bit " + std::to_string(position);
-  std::string where = Format("chunk $%.2x at byte %d", chunk->Type, chunk->Position / 8);
-  switch (stop) {
-    case TDecodeStop::UnknownChunk: return where + " has no slot in a patch";
-    case TDecodeStop::ChunkFailed: return where + " could not be read";
-    case TDecodeStop::StreamError: return where + " has a header beyond the end of the body";
-    default: return where + " runs past the CRC";
-  }
-}
-
-void WriteDecoding(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file) {
-  TDecodeStop stop = patch.StopReason();
-  int32_t position = stopPosition + file.Shift;
-  int index = StopChunkIndex(stop, position, file.Chunks);
+void WriteDecoding(TJsonWriter& json, const TDecodeEnd& end) {
   json.StartObject();
-  json.Member("complete", patch.DecodedToEnd());
-  json.Member("stop", DecodeStopName(stop));
-  if (index >= 0)
-    json.Member("chunkIndex", index);
+  json.Member("complete", end.Complete());
+  json.Member("stop", DecodeStopName(end.Stop));
+  if (end.ChunkIndex >= 0)
+    json.Member("chunkIndex", end.ChunkIndex);
   else
     json.Member("chunkIndex", nullptr);
-  json.Member("reason", StopReasonText(stop, index >= 0 ? &file.Chunks[index] : nullptr, position));
+  json.Member("reason", end.Reason());
   json.EndObject();
 }
 
@@ -308,53 +259,75 @@ void WriteModuleNames(TJsonWriter& json, const TModuleNames& chunk) {
   json.EndObject();
 }
 
-void WriteArea(TJsonWriter& json, int location, const std::unique_ptr<TModuleList>& modules,
-               const std::unique_ptr<TCableList>& cables, const std::unique_ptr<TModuleParameters>& parameters,
-               const std::unique_ptr<TModuleNames>& names, TJsonFragments& fragments) {
+// The chunk as its row's kind writes it.
+void WriteChunk(TJsonWriter& json, const TChunkRow& row, const TPatchChunk& chunk, TJsonFragments& fragments) {
+  switch (row.Kind) {
+    case TChunkKind::PatchDescription:
+      return WriteDescription(json, static_cast<const TPatchDescription&>(chunk));
+    case TChunkKind::ModuleList:
+      return WriteModuleList(json, static_cast<const TModuleList&>(chunk));
+    case TChunkKind::CableList:
+      return WriteCableList(json, static_cast<const TCableList&>(chunk), fragments);
+    case TChunkKind::ModuleParameters:
+      return WriteModuleParameters(json, static_cast<const TModuleParameters&>(chunk), fragments);
+    case TChunkKind::ModuleNames:
+      return WriteModuleNames(json, static_cast<const TModuleNames&>(chunk));
+    case TChunkKind::Raw:
+      return WriteRawChunk(json, chunk);
+  }
+}
+
+// The row's member: its chunk or null; a row of several slots gives the array of its chunks.
+void WriteRow(TJsonWriter& json, const TChunkRow& row, const TPatch& patch, TJsonFragments& fragments) {
+  json.Key(row.JsonKey);
+  auto slot = [&](int i) { return patch.Slot(static_cast<TChunkSlot>(static_cast<int>(row.Slot) + i)); };
+  if (row.SlotCount > 1) {
+    json.StartArray();
+    for (int i = 0; i < row.SlotCount; ++i)
+      if (const TPatchChunk* chunk = slot(i)) WriteChunk(json, row, *chunk, fragments);
+    json.EndArray();
+  } else if (const TPatchChunk* chunk = slot(0)) {
+    WriteChunk(json, row, *chunk, fragments);
+  } else {
+    json.Value(nullptr);
+  }
+}
+
+// The area's chunks, the rows of its Location in the table's order.
+void WriteArea(TJsonWriter& json, int location, const TPatch& patch, TJsonFragments& fragments) {
   json.StartObject();
   json.Member("area", AreaName(location));
   json.Member("location", location);
-  OptionalMember(json, "moduleList", modules, WriteModuleList);
-  OptionalMember(json, "cableList", cables,
-                 [&](TJsonWriter& j, const TCableList& list) { WriteCableList(j, list, fragments); });
-  OptionalMember(json, "moduleParameters", parameters, [&](TJsonWriter& j, const TModuleParameters& chunk) {
-    WriteModuleParameters(j, chunk, fragments);
-  });
-  OptionalMember(json, "moduleNames", names, WriteModuleNames);
+  for (const TChunkRow& row : ChunkTable())
+    if (row.InArea() && row.Location == location) WriteRow(json, row, patch, fragments);
   json.EndObject();
 }
 
-void WritePatch(TJsonWriter& json, const TPatch& patch, int32_t stopPosition, const TFileChunks& file,
-                TJsonFragments& fragments) {
+// The chunks in the order of the table: the areas, VA first, where the first area row stands.
+void WritePatch(TJsonWriter& json, const TPatch& patch, const TDecodeEnd& end, TJsonFragments& fragments) {
   json.StartObject();
   json.Key("decoding");
-  WriteDecoding(json, patch, stopPosition, file);
-  OptionalMember(json, "description", patch.PatchDescription, WriteDescription);
-  json.Key("areas");
-  json.StartArray();
-  WriteArea(json, 1, patch.ModuleListVA, patch.CableListVA, patch.ModuleParametersVA, patch.ModuleNamesVA,
-            fragments);
-  WriteArea(json, 0, patch.ModuleListFX, patch.CableListFX, patch.ModuleParametersFX, patch.ModuleNamesFX,
-            fragments);
-  json.EndArray();
-  OptionalRawMember(json, "patchSettings", patch.PatchSettings);
-  OptionalRawMember(json, "knobAssignments", patch.KnobAssignments);
-  OptionalRawMember(json, "controllerAssignments", patch.ControllerAssignments);
-  OptionalRawMember(json, "textPad", patch.TextPad);
-  OptionalRawMember(json, "unknown1", patch.Unknown1);
-  OptionalRawMember(json, "unknown2", patch.Unknown2);
-  json.Key("unknown3");
-  json.StartArray();
-  for (const auto& chunk : patch.Unknown3)
-    if (chunk) WriteRawChunk(json, *chunk);
-  json.EndArray();
+  WriteDecoding(json, end);
+  bool areasWritten = false;
+  for (const TChunkRow& row : ChunkTable()) {
+    if (!row.InArea()) {
+      WriteRow(json, row, patch, fragments);
+    } else if (!areasWritten) {
+      json.Key("areas");
+      json.StartArray();
+      WriteArea(json, 1, patch, fragments);
+      WriteArea(json, 0, patch, fragments);
+      json.EndArray();
+      areasWritten = true;
+    }
+  }
   json.EndObject();
 }
 
-void WritePerformance(TJsonWriter& json, const TPerformance& performance, const std::vector<TChunkSpan>& chunks,
-                      TJsonFragments& fragments) {
+void WritePerformance(TJsonWriter& json, const TPerformance& performance, TJsonFragments& fragments) {
   json.StartObject();
-  OptionalRawMember(json, "settings", performance.Settings);
+  json.Key("settings");
+  WriteRawChunk(json, *performance.Settings);
   json.Key("slots");
   json.StartArray();
   for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
@@ -362,23 +335,22 @@ void WritePerformance(TJsonWriter& json, const TPerformance& performance, const 
     const char slotName = TPerformance::SlotName(slot);
     json.StartObject();
     json.Member("slot", std::string_view(&slotName, 1));
-    // The slot's body holds the run's chunks behind its own version and patch type.
-    TFileChunks file{chunks, performance.SlotStart[slot] - kBodyHeadBits};
     json.Key("patch");
-    WritePatch(json, patch, patch.Body.ReadPosition, file, fragments);
+    WritePatch(json, patch, patch.DecodeEnd(), fragments);
     json.EndObject();
   }
   json.EndArray();
-  OptionalRawMember(json, "globalKnobAssignments", performance.GlobalKnobAssignments);
+  json.Key("globalKnobAssignments");
+  WriteRawChunk(json, *performance.GlobalKnobAssignments);
   json.EndObject();
 }
 
 void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& patch) {
-  bool crcOk = file.Load.Failure != TLoadFailure::BadCrc;
+  bool crcOk = file.Result.Status != TLoadStatus::BadCrc;
   // Only an empty body keeps the version and patch type from being read.
   bool typeRead = crcOk && patch.Body.Size() > 0;
   json.StartObject();
-  json.Member("size", file.FileSize);
+  json.Member("size", file.Result.FileSize);
   json.Key("headerLines");
   json.StartArray();
   for (std::string_view line : patch.HeaderLines) json.Value(line);
@@ -397,7 +369,7 @@ void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& p
   json.EndObject();
 }
 
-void WriteChunkList(TJsonWriter& json, const TBitHose& body, const std::vector<TChunkSpan>& chunks) {
+void WriteChunkList(TJsonWriter& json, const TBitHose& body, std::span<const TChunkSpan> chunks) {
   int32_t dataEnd = body.Size() - kBodyCrcBits;
   json.StartArray();
   for (const TChunkSpan& chunk : chunks) {
@@ -446,7 +418,8 @@ void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
 
 void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments) {
   fragments.StartDocument();
-  bool ok = file.Load.Ok();
+  const TDecodeResult& result = file.Result;
+  bool ok = static_cast<bool>(result);
   json.StartObject();
   json.Member("schemaVersion", kJsonSchemaVersion);
   json.Member("file", file.Path);
@@ -454,32 +427,31 @@ void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& 
   if (ok)
     json.Member("error", nullptr);
   else
-    json.Member("error", file.Load.Reason);
+    json.Member("error", result.Reason);
   // A failed CRC leaves header and body of this file in the patch, but decodes nothing.
   json.Key("container");
-  if (file.BytesRead)
+  if (result.BytesRead())
     WriteContainer(json, file, *file.Patch);
   else
     json.Value(nullptr);
-  std::vector<TChunkSpan> chunks = ok ? WalkChunks(file.Patch->Body) : std::vector<TChunkSpan>();
   json.Key("chunks");
   if (ok)
-    WriteChunkList(json, file.Patch->Body, chunks);
+    WriteChunkList(json, file.Patch->Body, result.Chunks);
   else
     json.Value(nullptr);
   json.Key("patch");
   if (ok)
-    WritePatch(json, *file.Patch, file.StopPosition, TFileChunks{chunks, 0}, fragments);
+    WritePatch(json, *file.Patch, result.End, fragments);
   else
     json.Value(nullptr);
   json.Key("performance");
   if (ok && file.Performance != nullptr)
-    WritePerformance(json, *file.Performance, chunks, fragments);
+    WritePerformance(json, *file.Performance, fragments);
   else
     json.Value(nullptr);
   json.Key("notes");
   json.StartArray();
-  if (!file.LayoutNote.empty()) json.Value("not in the layout of a performance: " + file.LayoutNote);
+  if (!result.LayoutNote.empty()) json.Value("not in the layout of a performance: " + result.LayoutNote);
   json.EndArray();
   json.EndObject();
 }

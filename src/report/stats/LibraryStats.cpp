@@ -33,9 +33,9 @@ void WritePatchTypeName(TJsonWriter& json, int patchType) {
 
 // The stop of the file's effective decode: the first slot that ended early, or the patch's own.
 TDecodeStop EffectiveStop(const TDecodedFile& file) {
-  if (file.Performance == nullptr) return file.Patch->StopReason();
+  if (file.Performance == nullptr) return file.Result.End.Stop;
   for (const auto& slot : file.Performance->Slots)
-    if (!slot->DecodedToEnd()) return slot->StopReason();
+    if (!slot->DecodeEnd().Complete()) return slot->DecodeEnd().Stop;
   return TDecodeStop::ReachedCrc;
 }
 
@@ -43,9 +43,9 @@ TDecodeStop EffectiveStop(const TDecodedFile& file) {
 
 void TLibraryStats::Add(const TDecodedFile& file) {
   ++FFileCount;
-  if (!file.Load.Ok()) {
-    FFailures.push_back({file.Path, file.Load.Reason});
-    ++FFailuresByKind[file.Load.Failure];
+  if (!file.Result) {
+    FFailures.push_back({file.Path, file.Result.Reason});
+    ++FFailuresByKind[FailureOf(file.Result.Status)];
     return;
   }
   const TPatch& patch = *file.Patch;
@@ -53,7 +53,7 @@ void TLibraryStats::Add(const TDecodedFile& file) {
   ++FByPatchType[patch.Body.Size() > 0 ? patch.PatchType : kNoPatchType];
   TDecodeStop stop = EffectiveStop(file);
   if (stop != TDecodeStop::ReachedCrc) ++FStoppedEarly[stop];
-  if (!file.LayoutNote.empty()) FLayoutNotes.push_back({file.Path, file.LayoutNote});
+  if (!file.Result.LayoutNote.empty()) FLayoutNotes.push_back({file.Path, file.Result.LayoutNote});
 
   std::array<bool, 256> seen{};
   if (file.Performance != nullptr)
@@ -65,7 +65,7 @@ void TLibraryStats::Add(const TDecodedFile& file) {
 }
 
 void TLibraryStats::AddModules(const TPatch& patch, std::array<bool, 256>& seen) {
-  for (const TModuleList* list : {patch.ModuleListVA.get(), patch.ModuleListFX.get()}) {
+  for (const TModuleList* list : {patch.ModuleListVA(), patch.ModuleListFX()}) {
     if (list == nullptr) continue;
     for (const auto& module : list->Modules) {
       // A module whose type has no knowledge holds nothing that was read.
