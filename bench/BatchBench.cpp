@@ -5,7 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "format/BatchFiles.h"
-#include "app/Commands.h"
+#include "app/CommandPaths.h"
+#include "app/KnowledgeFiles.h"
 #include "format/FileDecoder.h"
 #include "report/json/JsonReport.h"
 #include "report/stats/LibraryStats.h"
@@ -16,13 +17,13 @@ namespace {
 
 struct TCorpus {
   TStringsSink Sink;
-  TCommands Commands{Sink, TCommandPaths::BesideExecutable()};
+  TKnowledgeFiles Knowledge{TCommandPaths::BesideExecutable().InfoDirectory};
   std::vector<std::string> Files;
 
   TCorpus() {
     std::filesystem::path corpus = fixtures::CorpusDirectory();
     if (corpus.empty()) return;
-    Commands.LoadKnowledge();
+    Knowledge.Load(Sink);
     ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) { Files.push_back(file.Path); });
   }
 };
@@ -43,7 +44,7 @@ void OverTheCorpus(benchmark::State& state, bool withSlots, Work work) {
     return;
   }
   TPatch patch;
-  TFileDecoder decoder(patch, corpus.Commands.FModuleKnowledgeTable.get());
+  TFileDecoder decoder(patch, corpus.Knowledge.ModuleTable());
   size_t bytes = 0;
   for (auto _ : state)
     for (const std::string& file : corpus.Files) bytes += work(decoder.Decode({file}, withSlots));
@@ -52,7 +53,7 @@ void OverTheCorpus(benchmark::State& state, bool withSlots, Work work) {
 }
 
 void BM_BatchStatsDecode(benchmark::State& state) {
-  TLibraryStats stats(Corpus().Commands.FModuleKnowledgeTable.get());
+  TLibraryStats stats(Corpus().Knowledge.ModuleTable());
   OverTheCorpus(state, true, [&](const TDecodedFile& file) {
     stats.Add(file);
     return file.Result.FileSize;

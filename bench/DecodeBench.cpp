@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Commands.h"
+#include "app/CommandPaths.h"
+#include "app/KnowledgeFiles.h"
 #include "common/AppEnvironment.h"
 #include "knowledge/ModuleKnowledgeTable.h"
 #include "format/Crc16.h"

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "format/BatchFiles.h"
-#include "app/Commands.h"
+#include "app/CommandPaths.h"
+#include "app/KnowledgeFiles.h"
 #include "format/FileDecoder.h"
 #include "report/json/JsonReport.h"
 #include "support/TempDir.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct TDecodedSample {
   TStringsSink Sink;
-  TCommands Commands{Sink, TCommandPaths::BesideExecutable()};
+  TKnowledgeFiles Knowledge{TCommandPaths::BesideExecutable().InfoDirectory};
   // A decoder per file: a decoded file lives only until its decoder's next file.
   std::vector<std::unique_ptr<TPatch>> Patches;
   std::vector<std::unique_ptr<TFileDecoder>> Decoders;
@@ -25,12 +26,12 @@ struct TDecodedSample {
   TDecodedSample() {
     std::filesystem::path corpus = fixtures::CorpusDirectory();
     if (corpus.empty()) return;
-    Commands.LoadKnowledge();
+    Knowledge.Load(Sink);
     size_t index = 0;
     ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
       if (index++ % 64 != 0 || !file.Error.empty()) return;
       Patches.push_back(std::make_unique<TPatch>());
-      Decoders.push_back(std::make_unique<TFileDecoder>(*Patches.back(), Commands.FModuleKnowledgeTable.get()));
+      Decoders.push_back(std::make_unique<TFileDecoder>(*Patches.back(), Knowledge.ModuleTable()));
       Files.push_back(&Decoders.back()->Decode({file.Path}, true));
     });
   }

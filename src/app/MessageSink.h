@@ -1,11 +1,13 @@
 #pragma once
-// Where the commands write their lines: the window's text area, the command line's standard
-// streams or a test's list of strings.
+// Where the commands write. A command that shows one report speaks as to the window's text area:
+// its messages, then the report that replaces them. A command over a library writes its reports as
+// they are made, one message line per file that needs one, and a progress line where a person
+// watches. The window, the command line and the tests each provide a sink.
 #include <string>
 #include <string_view>
 
 #include "common/Format.h"
-#include "report/ReportLines.h"
+#include "common/Strings.h"
 
 namespace ps {
 
@@ -16,11 +18,19 @@ public:
   // Empties the messages (the window also lets pending events run once).
   virtual void ClearMessages() = 0;
   virtual void AddMessage(const std::string& text) = 0;
-  // Replaces everything shown by the report lines.
+  // Replaces the messages by the report lines.
   virtual void ShowReport(const TStrings& lines) = 0;
-  // The caret position kept across an info dump; sinks without a caret keep 0.
-  virtual int SelStart() const { return 0; }
-  virtual void SetSelStart(int) {}
+
+  // Whole lines of a report, each with its line end.
+  virtual void WriteReport(std::string_view text) = 0;
+  // The lines of a report, each followed by a line end.
+  void WriteReportLines(const TStrings& lines) { WriteReport(lines.Text()); }
+  // One line about a file of a library, given without its line end.
+  virtual void WriteMessage(std::string_view line) = 0;
+  // Whether a progress line is shown at all.
+  virtual bool ShowsProgress() const { return false; }
+  // Replaces the progress line; an empty text erases it.
+  virtual void ShowProgress(std::string_view) {}
 
   template <typename... Args>
   void AddMessageFmt(std::string_view format, const Args&... args) {
@@ -28,7 +38,7 @@ public:
   }
 };
 
-// Keeps every line in memory.
+// Keeps everything in memory.
 class TStringsSink : public TMessageSink {
 public:
   void ClearMessages() override {
@@ -40,10 +50,16 @@ public:
     Lines = lines;
     ShowsReport = true;
   }
+  void WriteReport(std::string_view text) override { Report.append(text); }
+  void WriteMessage(std::string_view line) override { Messages.push_back(line); }
 
+  // The messages, or the report that replaced them.
   TStrings Lines;
   // True while Lines holds a report rather than messages.
   bool ShowsReport = false;
+  // What a command over a library wrote.
+  std::string Report;
+  TStrings Messages;
 };
 
 }  // namespace ps

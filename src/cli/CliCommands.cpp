@@ -1,10 +1,22 @@
 #include "cli/CliCommands.h"
 
-#include <iostream>
-
-#include "common/AppEnvironment.h"
+#include "app/ExportKnowledgeCommand.h"
+#include "cli/StandardSink.h"
 
 namespace ps::cli {
+namespace {
+
+// Runs the command with the knowledge of the info folder and the standard streams.
+template <typename Run>
+int WithStandardSink(const TCommandPaths& paths, Run run) {
+  TKnowledgeFiles knowledge(paths.InfoDirectory);
+  TStandardSink sink;
+  int status = run(knowledge, sink);
+  sink.Finish();
+  return status;
+}
+
+}  // namespace
 
 TCommandPaths TCliOptions::Paths() const {
   TCommandPaths paths = TCommandPaths::BesideExecutable();
@@ -12,17 +24,32 @@ TCommandPaths TCliOptions::Paths() const {
   return paths;
 }
 
-int PrintSink(const TStringsSink& sink, bool reportWanted) {
-  if (sink.ShowsReport) {
-    std::cout << sink.Lines.Text() << std::flush;
-    return 0;
-  }
-  bool failed = reportWanted;
-  for (std::string_view line : sink.Lines) {
-    std::cerr << line << '\n';
-    if (line.rfind("Exception : ", 0) == 0) failed = true;
-  }
-  return failed ? 1 : 0;
+int RunDumpCommand(const TDumpOptions& dump, const TCliOptions& options) {
+  return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return TDumpCommand(knowledge, sink).Run(dump);
+  });
+}
+
+int RunStatsCommand(const TStatsOptions& stats, const TCliOptions& options) {
+  return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return TStatsCommand(knowledge, sink).Run(stats);
+  });
+}
+
+int RunHtmlCommand(THtmlOptions html, const TCliOptions& options) {
+  TCommandPaths paths = options.Paths();
+  // Without -o the document goes where the window's button puts it.
+  if (html.OutputFile.empty()) html.OutputFile = paths.InfoFileName("module_table.html");
+  if (html.TemplatesDirectory.empty()) html.TemplatesDirectory = paths.TemplatesDirectory;
+  return WithStandardSink(paths, [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return THtmlCommand(knowledge, sink).Run(html);
+  });
+}
+
+int RunExportKnowledgeCommand(const TCliOptions& options) {
+  return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return TExportKnowledgeCommand(knowledge, sink).Run();
+  });
 }
 
 }  // namespace ps::cli

@@ -20,7 +20,7 @@ void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
       ->option_text("text|json");
 }
 
-void AddDumpCommand(CLI::App& app, TDumpOptions& dump, const TCliOptions& options, int& status) {
+void AddDumpCommand(CLI::App& app, ps::TDumpOptions& dump, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("dump", "Print the reports of patch and performance files");
   command->add_flag("--binary", dump.Binary, "Add the raw bits and header of every chunk (text)");
   command->add_flag("--knowledge", dump.Knowledge, "Add what the knowledge files say of every module (text)");
@@ -33,14 +33,14 @@ void AddDumpCommand(CLI::App& app, TDumpOptions& dump, const TCliOptions& option
   command->callback([d = &dump, o = &options, s = &status] { *s = RunDumpCommand(*d, *o); });
 }
 
-void AddStatsCommand(CLI::App& app, TStatsOptions& stats, const TCliOptions& options, int& status) {
+void AddStatsCommand(CLI::App& app, ps::TStatsOptions& stats, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("stats", "Summarise a library: file types, failures, module types in use");
   AddFormatOption(*command, stats.Format);
   command->add_option("PATH", stats.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([st = &stats, o = &options, s = &status] { *s = RunStatsCommand(*st, *o); });
 }
 
-void AddHtmlCommand(CLI::App& app, THtmlOptions& html, const TCliOptions& options, int& status) {
+void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("html", "Write the HTML reference of every module type and value type");
   command->add_option("-o,--output", html.OutputFile,
                       "The document to write (default: module_table.html in the info folder)");
@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
   app.fallthrough();  // global options may also follow the subcommand
 
   TCliOptions options;
-  TDumpOptions dump;
-  TStatsOptions stats;
-  THtmlOptions html;
+  ps::TDumpOptions dump;
+  ps::TStatsOptions stats;
+  ps::THtmlOptions html;
   int status = 0;
   app.add_option("--info-dir", options.InfoDirectory,
                  "Folder of module_table.txt and param_table.txt (default: the info folder beside the program)")

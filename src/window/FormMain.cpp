@@ -14,6 +14,10 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/DumpCommand.h"
+#include "app/ExportKnowledgeCommand.h"
+#include "app/HtmlCommand.h"
+#include "app/ParamDumpCommand.h"
 #include "window/KeyPreview.h"
 #include "window/MemoMessageSink.h"
 #include "window/OpenDialog.h"
@@ -155,11 +159,10 @@ void TFormMain::ConnectControls() {
   connect(EditPatchName, &QLineEdit::textChanged, this,
           [this](const QString& text) { SetPatchName(QStringToFileName(text)); });
   connect(BitBtnBrowseInputFile, &QPushButton::clicked, this, [this] { BrowsePatch(); });
-  connect(BitBtnDoIt, &QPushButton::clicked, this, [this] { FCommands->InfoDump(); });
-  connect(BitBtnMakeHtml, &QPushButton::clicked, this,
-          [this] { FCommands->MakeHtml(FCommands->InfoFileName("module_table.html")); });
-  connect(BitBtnDumpParameterKnowledge, &QPushButton::clicked, this, [this] { FCommands->DumpParamKnowledge(); });
-  connect(SpeedButton3, &QToolButton::clicked, this, [this] { FCommands->ExportKnowledge(); });
+  connect(BitBtnDoIt, &QPushButton::clicked, this, [this] { InfoDump(); });
+  connect(BitBtnMakeHtml, &QPushButton::clicked, this, [this] { MakeHtml(); });
+  connect(BitBtnDumpParameterKnowledge, &QPushButton::clicked, this, [this] { DumpParamKnowledge(); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { ExportKnowledge(); });
   connect(CheckBoxDumpBinary, &QCheckBox::toggled, this, [this](bool checked) { SetDumpBinary(checked); });
   connect(CheckBoxDumpKnowledge, &QCheckBox::toggled, this, [this](bool checked) { SetDumpKnowledge(checked); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -168,13 +171,14 @@ void TFormMain::ConnectControls() {
 }
 
 void TFormMain::FormCreate() {
-  // The commands own the patch, the report lines and the knowledge file names.
-  FCommands = std::make_unique<TCommands>(*FSink, FPaths);
-  FCommands->FParamDumpAllowed = false;
-  BitBtnDumpParameterKnowledge->setVisible(FCommands->FParamDumpAllowed);
-  FCommands->FDumpBinary = true;
+  FParamDumpAllowed = false;
+  BitBtnDumpParameterKnowledge->setVisible(FParamDumpAllowed);
+  FPatch = std::make_unique<TPatch>();
+  FReportLines.clear();
+  FKnowledge = std::make_unique<TKnowledgeFiles>(FPaths.InfoDirectory);
+  FDumpBinary = true;
   SetDumpBinary(false);
-  FCommands->FDumpKnowledge = true;
+  FDumpKnowledge = true;
   SetDumpKnowledge(false);
   FSink->ClearMessages();
   try {
@@ -196,7 +200,25 @@ void TFormMain::FormClose() {
   }
 }
 
-void TFormMain::FormDestroy() { FCommands.reset(); }
+void TFormMain::FormDestroy() {
+  FPatch.reset();
+  FReportLines.clear();
+  FKnowledge.reset();
+}
+
+void TFormMain::InfoDump() {
+  FSavedSelStart = FSink->SelStart();
+  if (TDumpCommand(*FKnowledge, *FSink).InfoDump(*FPatch, FReportLines, FPatchName, FDumpBinary, FDumpKnowledge) == 0)
+    FSink->SetSelStart(FSavedSelStart);
+}
+
+void TFormMain::MakeHtml() {
+  THtmlCommand(*FKnowledge, *FSink).Run({FPaths.InfoFileName("module_table.html"), FPaths.TemplatesDirectory});
+}
+
+void TFormMain::ExportKnowledge() { TExportKnowledgeCommand(*FKnowledge, *FSink).Run(); }
+
+void TFormMain::DumpParamKnowledge() { TParamDumpCommand(*FSink).Run(FParamDumpAllowed); }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
   FormClose();
@@ -229,7 +251,7 @@ void TFormMain::FormKeyDown(const QKeyEvent& event) {
   if (event.key() == Qt::Key_F2)
     BrowsePatch();
   else if (event.key() == Qt::Key_F9)
-    FCommands->InfoDump();
+    InfoDump();
 }
 
 void TFormMain::SetBounds(int left, int top, int width, int height) {
@@ -241,8 +263,8 @@ void TFormMain::SetBounds(int left, int top, int width, int height) {
 }
 
 void TFormMain::SetPatchName(const std::string& patchName) {
-  if (patchName == FCommands->FPatchName) return;
-  FCommands->FPatchName = patchName;
+  if (patchName == FPatchName) return;
+  FPatchName = patchName;
   QString text = FileNameToQString(patchName);
   // Setting the same text again would move the caret while the user types.
   if (EditPatchName->text() != text) EditPatchName->setText(text);
@@ -258,14 +280,14 @@ void TFormMain::SetFontSize(int fontSize) {
 }
 
 void TFormMain::SetDumpBinary(bool dumpBinary) {
-  if (dumpBinary == FCommands->FDumpBinary) return;
-  FCommands->FDumpBinary = dumpBinary;
+  if (dumpBinary == FDumpBinary) return;
+  FDumpBinary = dumpBinary;
   CheckBoxDumpBinary->setChecked(dumpBinary);
 }
 
 void TFormMain::SetDumpKnowledge(bool dumpKnowledge) {
-  if (dumpKnowledge == FCommands->FDumpKnowledge) return;
-  FCommands->FDumpKnowledge = dumpKnowledge;
+  if (dumpKnowledge == FDumpKnowledge) return;
+  FDumpKnowledge = dumpKnowledge;
   CheckBoxDumpKnowledge->setChecked(dumpKnowledge);
 }
 

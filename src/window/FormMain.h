@@ -1,13 +1,17 @@
 #pragma once
 // The one window of the program: the file-name row, the command buttons, the two report options,
-// the font size buttons and the text area that shows every report and message. The window only
-// wires its controls to the commands of TCommands; the options and the patch name live there.
+// the font size buttons and the text area that shows every report and message. The window holds
+// the program's state (the patch, the report lines, the knowledge, the options) and wires its
+// controls to the commands of the app.
 #include <QWidget>
 #include <memory>
 #include <string>
 
-#include "app/Commands.h"
+#include "app/CommandPaths.h"
+#include "app/KnowledgeFiles.h"
 #include "common/AppEnvironment.h"
+#include "common/Strings.h"
+#include "format/Patch.h"
 
 class QCheckBox;
 class QFrame;
@@ -37,14 +41,15 @@ public:
                      std::string settingsFileName = IniFileName(), QWidget* parent = nullptr);
   ~TFormMain() override;
 
-  TCommands& Commands() { return *FCommands; }
   const std::string& SettingsFileName() const { return FSettingsFileName; }
 
-  const std::string& PatchName() const { return FCommands->FPatchName; }
+  const std::string& PatchName() const { return FPatchName; }
   // 0 while no size has been chosen: the text area then keeps its design font.
   int FontSize() const { return FFontSize; }
-  bool DumpBinary() const { return FCommands->FDumpBinary; }
-  bool DumpKnowledge() const { return FCommands->FDumpKnowledge; }
+  bool DumpBinary() const { return FDumpBinary; }
+  bool DumpKnowledge() const { return FDumpKnowledge; }
+  const TPatch& Patch() const { return *FPatch; }
+  const TKnowledgeFiles& Knowledge() const { return *FKnowledge; }
 
   // Each setter does nothing when the value is the stored one; otherwise it stores the value and
   // brings its control in step.
@@ -56,6 +61,12 @@ public:
   void LoadSettings();
   void SaveSettings();
   void BrowsePatch();
+
+  // The commands of the buttons and keys.
+  void InfoDump();
+  void MakeHtml();
+  void ExportKnowledge();
+  void DumpParamKnowledge();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -81,7 +92,15 @@ private:
 
   TCommandPaths FPaths;
   std::string FSettingsFileName;
+  std::unique_ptr<TPatch> FPatch;
+  TStrings FReportLines;
+  std::string FPatchName;
   int FFontSize = 0;
+  bool FDumpBinary = false;
+  bool FDumpKnowledge = false;
+  int FSavedSelStart = 0;
+  std::unique_ptr<TKnowledgeFiles> FKnowledge;
+  bool FParamDumpAllowed = false;
 
   QFrame* PanelTop = nullptr;
   QFrame* PanelAddress = nullptr;
@@ -103,7 +122,6 @@ private:
   TKeyPreview* FKeyPreview = nullptr;
 
   std::unique_ptr<TMemoMessageSink> FSink;
-  std::unique_ptr<TCommands> FCommands;
 };
 
 }  // namespace ps

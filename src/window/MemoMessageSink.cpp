@@ -25,6 +25,11 @@ void TMemoMessageSink::ShowReport(const TStrings& lines) {
   FMemo.setPlainText(text);
 }
 
+void TMemoMessageSink::WriteReport(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  FMemo.appendPlainText(DisplayText(text));
+}
+
 int TMemoMessageSink::SelStart() const { return FMemo.textCursor().selectionStart(); }
 
 void TMemoMessageSink::SetSelStart(int position) {

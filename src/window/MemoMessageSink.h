@@ -15,10 +15,13 @@ public:
   void ClearMessages() override;
   void AddMessage(const std::string& text) override;
   void ShowReport(const TStrings& lines) override;
+  // A run over a library appends its reports and its lines about files.
+  void WriteReport(std::string_view text) override;
+  void WriteMessage(std::string_view line) override { AddMessage(std::string(line)); }
   // The caret position in characters.
-  int SelStart() const override;
+  int SelStart() const;
   // Puts the caret at that position (at the end when the text is shorter) with nothing selected.
-  void SetSelStart(int position) override;
+  void SetSelStart(int position);
 
 private:
   QPlainTextEdit& FMemo;

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, &form, [&] {
     if (parser.isSet(dump)) {
       form.SetPatchName(ps::QStringToFileName(parser.value(dump)));
-      form.Commands().InfoDump();
+      form.InfoDump();
     }
     if (parser.isSet(screenshot)) {
       if (!form.grab().save(parser.value(screenshot), "PNG")) {

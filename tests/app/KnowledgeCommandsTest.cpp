@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Commands.h"
+#include "app/ExportKnowledgeCommand.h"
+#include "app/KnowledgeFiles.h"
+#include "app/ParamDumpCommand.h"
 #include "common/AppEnvironment.h"
 #include "knowledge/KnowledgeErrors.h"
 #include "knowledge/KnowledgeFixtures.h"
@@ -28,8 +30,6 @@ std::string Filled(std::string text, const TTempDir& folder) {
   for (size_t at; (at = text.find("{D}")) != std::string::npos;) text.replace(at, 3, folder.Path().string());
   return text;
 }
-
-TCommandPaths PathsIn(const TTempDir& folder) { return TCommandPaths{folder.Path().string(), folder.File("templates")}; }
 
 struct TExportCase {
   std::optional<std::string> ModuleFile;
@@ -74,11 +74,11 @@ TEST(ExportKnowledge, MessagesAndTheFileWritten) {
     if (row.ModuleFile) WriteText(folder.File("module_table.txt"), *row.ModuleFile);
     if (row.ParamFile) WriteText(folder.File("param_table.txt"), *row.ParamFile);
     TStringsSink sink;
-    TCommands commands(sink, PathsIn(folder));
+    TKnowledgeFiles knowledge(folder.Path().string());
     {
       std::optional<TFileSizeLimit> limit;
       if (row.WriteFails) limit.emplace(100);
-      commands.ExportKnowledge();
+      TExportKnowledgeCommand(knowledge, sink).Run();
     }
     TStrings expected;
     for (std::string_view line : row.Expected) expected.push_back(Filled(std::string(line), folder));
@@ -97,10 +97,10 @@ TEST(ExportKnowledge, ExportingTwiceGivesTheSameFile) {
   WriteText(folder.File("module_table.txt"), Irregular(kCanonical));
   WriteText(folder.File("param_table.txt"), ParamFileText());
   TStringsSink sink;
-  TCommands commands(sink, PathsIn(folder));
-  commands.ExportKnowledge();
+  TKnowledgeFiles knowledge(folder.Path().string());
+  TExportKnowledgeCommand(knowledge, sink).Run();
   const std::string first = ReadText(folder.File("module_table.txt"));
-  commands.ExportKnowledge();
+  TExportKnowledgeCommand(knowledge, sink).Run();
   EXPECT_EQ(ReadText(folder.File("module_table.txt")), first);
   EXPECT_EQ(sink.Lines.back(), "Done");
   FreeKnowledgePages();
@@ -111,17 +111,17 @@ TEST(LoadKnowledge, AFailingParamFileKeepsTheOldParamTableAndPages) {
   WriteText(folder.File("module_table.txt"), kCanonical);
   WriteText(folder.File("param_table.txt"), ParamFileText());
   TStringsSink sink;
-  TCommands commands(sink, PathsIn(folder));
-  commands.LoadKnowledge();
-  const TModuleKnowledgeTable* oldModules = commands.FModuleKnowledgeTable.get();
-  const TParamKnowledgeTable* oldParams = commands.FParamKnowledgeTable.get();
+  TKnowledgeFiles knowledge(folder.Path().string());
+  knowledge.Load(sink);
+  const TModuleKnowledgeTable* oldModules = knowledge.ModuleTable();
+  const TParamKnowledgeTable* oldParams = knowledge.ParamTable();
   const TKnowledgePages* oldPages = KnowledgePages();
 
   WriteText(folder.File("param_table.txt"), "ParamKnowledge(");
-  EXPECT_THROW(commands.LoadKnowledge(), EKnParser);
-  EXPECT_NE(commands.FModuleKnowledgeTable.get(), oldModules);
-  EXPECT_NE(commands.FModuleKnowledgeTable, nullptr);
-  EXPECT_EQ(commands.FParamKnowledgeTable.get(), oldParams);
+  EXPECT_THROW(knowledge.Load(sink), EKnParser);
+  EXPECT_NE(knowledge.ModuleTable(), oldModules);
+  EXPECT_NE(knowledge.ModuleTable(), nullptr);
+  EXPECT_EQ(knowledge.ParamTable(), oldParams);
   EXPECT_EQ(KnowledgePages(), oldPages);
   FreeKnowledgePages();
 }
@@ -130,7 +130,7 @@ TEST(DumpParamKnowledge, RefusesWithOneLine) {
   TTempDir folder;
   TStringsSink sink;
   sink.AddMessage("earlier");
-  TCommands(sink, PathsIn(folder)).DumpParamKnowledge();
+  TParamDumpCommand(sink).Run(false);
   EXPECT_EQ(sink.Lines, TStrings{"Paramerer knowledge dumping not allowed, aborting"});
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
+#include "app/HtmlCommand.h"
 #include "common/AppEnvironment.h"
 #include "support/FixtureWriter.h"
 #include "support/RunProgram.h"
@@ -56,8 +56,8 @@ TEST(HtmlInBrowser, DocumentLoadsAndEveryInPageLinkHasItsTarget) {
   fs::create_directories(folder);
   std::string document = (folder / "module_table.html").string();
   TStringsSink sink;
-  TCommands commands(sink, TCommandPaths{"info", "templates"});
-  commands.MakeHtml(document);
+  TKnowledgeFiles knowledge("info");
+  THtmlCommand(knowledge, sink).Run({document, "templates"});
   ASSERT_EQ(sink.Lines.back(), "Done");
   ASSERT_EQ(sink.Lines.size(), 5u) << sink.Lines[sink.Lines.size() - 2];
 

@@ -4,7 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "app/Commands.h"
+#include "app/CommandPaths.h"
+#include "app/HtmlCommand.h"
 #include "support/FixtureWriter.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -64,8 +65,8 @@ protected:
 };
 
 TEST_F(MakeHtml, ShippedKnowledgeAndTemplatesGiveACompleteSelfContainedDocument) {
-  TCommands commands(Sink, Paths());
-  commands.MakeHtml(Output());
+  TKnowledgeFiles knowledge(Paths().InfoDirectory);
+  THtmlCommand(knowledge, Sink).Run({Output(), Paths().TemplatesDirectory});
   EXPECT_EQ(Sink.Lines, Lines(kLoadLines, {"Creating HTML output ... ", "Done"}));
   std::string document = ReadText(Output());
 
@@ -84,8 +85,8 @@ TEST_F(MakeHtml, ShippedKnowledgeAndTemplatesGiveACompleteSelfContainedDocument)
     for (size_t at = document.find(text); at != std::string::npos; at = document.find(text, at + 1)) ++found;
     return found;
   };
-  EXPECT_EQ(count("<article class=\"module\""), commands.FModuleKnowledgeTable->GetCount());
-  EXPECT_EQ(count("<tr class=\"pkn\""), commands.FParamKnowledgeTable->GetCount());
+  EXPECT_EQ(count("<article class=\"module\""), knowledge.ModuleTable()->GetCount());
+  EXPECT_EQ(count("<tr class=\"pkn\""), knowledge.ParamTable()->GetCount());
   EXPECT_EQ(count("<tbody class=\"pkn-group\""), 3);
 }
 
@@ -115,8 +116,8 @@ TEST(MakeHtmlFailure, ReportsTheErrorThenDoneAndKeepsTheEarlierDocument) {
     WriteText(workspace.Output(), "earlier document");
     c.Break(workspace);
     TStringsSink sink;
-    TCommands commands(sink, workspace.Paths());
-    commands.MakeHtml(workspace.Output());
+    TKnowledgeFiles knowledge(workspace.Paths().InfoDirectory);
+    THtmlCommand(knowledge, sink).Run({workspace.Output(), workspace.Paths().TemplatesDirectory});
     ASSERT_EQ(sink.Lines.size(), c.Lines.size()) << c.Name;
     for (size_t i = 0; i < c.Lines.size(); ++i)
       EXPECT_TRUE(Matches(sink.Lines[i], c.Lines[i])) << c.Name << ": " << sink.Lines[i];
@@ -127,8 +128,8 @@ TEST(MakeHtmlFailure, ReportsTheErrorThenDoneAndKeepsTheEarlierDocument) {
 }
 
 TEST_F(MakeHtml, UnwritableOutputIsReportedLikeEveryOtherError) {
-  TCommands commands(Sink, Paths());
-  commands.MakeHtml(Info.File("no-such-folder/module_table.html"));
+  TKnowledgeFiles knowledge(Paths().InfoDirectory);
+  THtmlCommand(knowledge, Sink).Run({Info.File("no-such-folder/module_table.html"), Paths().TemplatesDirectory});
   ASSERT_EQ(Sink.Lines.size(), 6u);
   EXPECT_EQ(Sink.Lines[4].rfind("Exception : I/O error ", 0), 0u) << Sink.Lines[4];
   EXPECT_EQ(Sink.Lines[5], "Done");

@@ -5,7 +5,8 @@
 
 #include "BatchFixtures.h"
 #include "JsonSchema.h"
-#include "app/Batch.h"
+#include "app/CommandPaths.h"
+#include "app/DumpCommand.h"
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
@@ -113,10 +114,10 @@ TEST_F(BatchLibrary, JsonGivesOneDocumentPerFileFailuresIncluded) {
   EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
 }
 
-// Records what a batch writes; a terminal watches.
-class TRecordingOutput : public TBatchOutput {
+// Records what a run over a library writes; a terminal watches.
+class TRecordingOutput : public TStringsSink {
 public:
-  void WriteReport(std::string_view text) override { Events.push_back("report"); (void)text; }
+  void WriteReport(std::string_view) override { Events.push_back("report"); }
   void WriteMessage(std::string_view line) override { Events.push_back("message " + std::string(line)); }
   bool ShowsProgress() const override { return true; }
   void ShowProgress(std::string_view line) override { Events.push_back(line.empty() ? "erase" : "progress"); }
@@ -125,7 +126,10 @@ public:
 
 TEST_F(BatchLibrary, ProgressShowsWhileTheBatchRunsAndIsErasedAtItsEnd) {
   TRecordingOutput output;
-  EXPECT_EQ(TBatch(TCommandPaths::BesideExecutable(), output).Dump({Dir.Path().string()}, {}), 1);
+  TKnowledgeFiles knowledge(TCommandPaths::BesideExecutable().InfoDirectory);
+  TDumpOptions options;
+  options.Paths = {Dir.Path().string()};
+  EXPECT_EQ(TDumpCommand(knowledge, output).Run(options), 1);
   ASSERT_GE(output.Events.size(), 4u);
   EXPECT_EQ(output.Events[0], "report");
   EXPECT_EQ(output.Events[1], "progress");

@@ -9,7 +9,8 @@
 #include "BatchFixtures.h"
 #include "JsonSchema.h"
 #include "format/BatchFiles.h"
-#include "app/Commands.h"
+#include "app/CommandPaths.h"
+#include "app/KnowledgeFiles.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -103,8 +104,8 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   // damaged files above. Reading three thousand documents back takes long, so the files are shared
   // out among threads, each with its decoder and its fragments as a batch run has them.
   TStringsSink sink;
-  TCommands commands(sink, TCommandPaths::BesideExecutable());
-  commands.LoadKnowledge();
+  TKnowledgeFiles knowledge(TCommandPaths::BesideExecutable().InfoDirectory);
+  knowledge.Load(sink);
   std::vector<std::string> files;
   size_t found = 0;
   ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
@@ -114,7 +115,7 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   std::atomic<size_t> next = 0, performances = 0;
   auto check = [&] {
     TPatch patch;
-    TFileDecoder decoder(patch, commands.FModuleKnowledgeTable.get());
+    TFileDecoder decoder(patch, knowledge.ModuleTable());
     TJsonWriter json;
     TJsonFragments fragments;
     for (size_t i; (i = next++) < files.size();) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Commands.h"
+#include "app/DumpCommand.h"
 #include "common/Errors.h"
 #include "knowledge/ModuleKnowledgeTable.h"
 #include "format/Patch.h"
@@ -98,16 +98,17 @@ TEST(CorpusGolden, EveryReportEqualsItsExpectedReport) {
   fs::path golden = "../shared/golden";
   if (corpus.empty() || !fs::is_directory(golden)) GTEST_SKIP() << "no corpus or expected reports";
   TStringsSink sink;
-  TCommands commands(sink, TCommandPaths{"info", "templates"});
+  TKnowledgeFiles knowledge("info");
+  TPatch patch;
+  TStrings lines;
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(golden)) {
     std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".txt") continue;
     std::string options = name.substr(9, name.size() - 9 - 4);  // between "NNNN.pch2" and ".txt"
-    commands.FPatchName = (corpus / name.substr(0, 9)).string();
-    commands.FDumpBinary = options.find(".binary") != std::string::npos;
-    commands.FDumpKnowledge = options.find(".knowledge") != std::string::npos;
-    commands.InfoDump();
+    TDumpCommand(knowledge, sink)
+        .InfoDump(patch, lines, (corpus / name.substr(0, 9)).string(), options.find(".binary") != std::string::npos,
+                  options.find(".knowledge") != std::string::npos);
     ASSERT_TRUE(sink.ShowsReport) << name << ": " << (sink.Lines.empty() ? "" : sink.Lines.back());
     EXPECT_EQ(sink.Lines.Text(), ReadText(entry.path())) << name;
     ++compared;

@@ -2,7 +2,7 @@
 // message lines otherwise.
 #include <gtest/gtest.h>
 
-#include "app/Commands.h"
+#include "app/DumpCommand.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -25,25 +25,26 @@ protected:
     return Dir.File(name);
   }
   void Run(const std::string& file, bool binary = false, bool knowledge = false) {
-    Commands.FPatchName = file;
-    Commands.FDumpBinary = binary;
-    Commands.FDumpKnowledge = knowledge;
-    Commands.InfoDump();
+    Status = TDumpCommand(Knowledge, Sink).InfoDump(Patch, Lines, file, binary, knowledge);
   }
 
   fixtures::TTempDir Dir;
   TStringsSink Sink;
-  TCommands Commands{Sink, TCommandPaths{"info", "templates"}};
+  TKnowledgeFiles Knowledge{"info"};
+  TPatch Patch;
+  TStrings Lines;
+  int Status = -1;
 };
 
 TEST_F(InfoDump, ShowsOnlyTheReportDecodedWithTheKnowledgeFiles) {
   std::string file = Write("example.pch2", fixtures::ExamplePatchFile());
   Run(file, false, true);
   ASSERT_TRUE(Sink.ShowsReport) << Sink.Lines.back();
+  EXPECT_EQ(Status, 0);
   EXPECT_EQ(Sink.Lines[2], "  PatchName = " + file);
   EXPECT_NE(std::find(Sink.Lines.begin(), Sink.Lines.end(), "      MClkDiv"), Sink.Lines.end());
   EXPECT_NE(std::find(Sink.Lines.begin(), Sink.Lines.end(), "        Knowledge["), Sink.Lines.end());
-  EXPECT_TRUE(Commands.FPatch->DecodeEnd().Complete());
+  EXPECT_TRUE(Patch.DecodeEnd().Complete());
   TStrings first = Sink.Lines;
   Run(file, false, true);
   EXPECT_EQ(Sink.Lines, first);
@@ -51,12 +52,13 @@ TEST_F(InfoDump, ShowsOnlyTheReportDecodedWithTheKnowledgeFiles) {
 
 TEST_F(InfoDump, FailuresLeaveTheMessageLines) {
   Run(Write("example.pch2", fixtures::ExamplePatchFile()));
-  ASSERT_TRUE(Commands.FPatch->ModuleListVA());
+  ASSERT_TRUE(Patch.ModuleListVA());
   Run("");
+  EXPECT_EQ(Status, 1);
   EXPECT_FALSE(Sink.ShowsReport);
   EXPECT_EQ(Sink.Lines, Plus(kKnowledgeLines, {"Could not parse patch"}));
   // The modules of the earlier load referred into the knowledge table that was replaced.
-  EXPECT_FALSE(Commands.FPatch->ModuleListVA());
+  EXPECT_FALSE(Patch.ModuleListVA());
 
   std::string unnamedCategory =
       Write("category.pch2", fixtures::PatchFile("", 23, 0, {fixtures::PatchDescriptionChunk(1, 0, 0, 0, 16)}));

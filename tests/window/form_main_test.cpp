@@ -118,7 +118,7 @@ TEST_F(WindowTest, StoredSettingsAreAppliedAndClampedToTheScreen) {
   EXPECT_EQ(Child<QPlainTextEdit>("MemoDebug").font().pointSize(), 12);
   EXPECT_TRUE(Child<QCheckBox>("CheckBoxDumpBinary").isChecked());
   EXPECT_TRUE(Child<QCheckBox>("CheckBoxDumpKnowledge").isChecked());
-  EXPECT_TRUE(form.Commands().FDumpBinary && form.Commands().FDumpKnowledge);
+  EXPECT_TRUE(form.DumpBinary() && form.DumpKnowledge());
 }
 
 TEST_F(WindowTest, ClosingRewritesTheDefaultsInKeyOrderAndKeepsOtherSections) {
@@ -191,12 +191,12 @@ TEST_F(WindowTest, OptionBoxesAndOptionsAgree) {
   auto& binary = Child<QCheckBox>("CheckBoxDumpBinary");
   auto& knowledge = Child<QCheckBox>("CheckBoxDumpKnowledge");
   QTest::mouseClick(&binary, Qt::LeftButton);
-  EXPECT_TRUE(form.Commands().FDumpBinary);
-  EXPECT_FALSE(form.Commands().FDumpKnowledge);
+  EXPECT_TRUE(form.DumpBinary());
+  EXPECT_FALSE(form.DumpKnowledge());
   QTest::mouseClick(&knowledge, Qt::LeftButton);
   QTest::mouseClick(&binary, Qt::LeftButton);
-  EXPECT_FALSE(form.Commands().FDumpBinary);
-  EXPECT_TRUE(form.Commands().FDumpKnowledge);
+  EXPECT_FALSE(form.DumpBinary());
+  EXPECT_TRUE(form.DumpKnowledge());
 
   form.SetDumpBinary(true);
   form.SetDumpKnowledge(false);

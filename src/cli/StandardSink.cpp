@@ -1,10 +1,10 @@
-#include "app/BatchOutput.h"
+#include "cli/StandardSink.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace ps {
+namespace ps::cli {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 20;
@@ -25,21 +25,21 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 
 }  // namespace
 
-void TBatchOutput::WriteReportLines(const TStrings& lines) { WriteReport(lines.Text()); }
+TStandardSink::TStandardSink() : FTerminal(::isatty(STDERR_FILENO) == 1) { FBuffer.reserve(kFlushSize); }
 
-TStandardBatchOutput::TStandardBatchOutput() : FTerminal(::isatty(STDERR_FILENO) == 1) { FBuffer.reserve(kFlushSize); }
+TStandardSink::~TStandardSink() { Finish(); }
 
-TStandardBatchOutput::~TStandardBatchOutput() {
-  ShowProgress({});
-  Flush();
-}
-
-void TStandardBatchOutput::Flush() {
+void TStandardSink::Flush() {
   WriteAll(STDOUT_FILENO, FBuffer);
   FBuffer.clear();
 }
 
-void TStandardBatchOutput::WriteReport(std::string_view text) {
+void TStandardSink::ShowReport(const TStrings& lines) {
+  FHeld.clear();
+  WriteReport(lines.Text());
+}
+
+void TStandardSink::WriteReport(std::string_view text) {
   if (FBuffer.size() + text.size() > kFlushSize || text.size() >= kDirectSize) Flush();
   if (text.size() >= kDirectSize)
     WriteAll(STDOUT_FILENO, text);
@@ -47,7 +47,7 @@ void TStandardBatchOutput::WriteReport(std::string_view text) {
     FBuffer.append(text);
 }
 
-void TStandardBatchOutput::WriteMessage(std::string_view line) {
+void TStandardSink::WriteMessage(std::string_view line) {
   Flush();
   std::string text(FProgressShown ? kEraseLine : std::string_view());
   FProgressShown = false;
@@ -56,7 +56,7 @@ void TStandardBatchOutput::WriteMessage(std::string_view line) {
   WriteAll(STDERR_FILENO, text);
 }
 
-void TStandardBatchOutput::ShowProgress(std::string_view line) {
+void TStandardSink::ShowProgress(std::string_view line) {
   if (!FTerminal || (line.empty() && !FProgressShown)) return;
   // The reports may go to the same terminal: they come first.
   Flush();
@@ -66,4 +66,11 @@ void TStandardBatchOutput::ShowProgress(std::string_view line) {
   FProgressShown = !line.empty();
 }
 
-}  // namespace ps
+void TStandardSink::Finish() {
+  ShowProgress({});
+  Flush();
+  if (!FHeld.empty()) WriteAll(STDERR_FILENO, FHeld.Text());
+  FHeld.clear();
+}
+
+}  // namespace ps::cli

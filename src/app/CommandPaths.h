@@ -1,0 +1,19 @@
+#pragma once
+// Where the commands find what they read and put what they write.
+#include <string>
+
+namespace ps {
+
+struct TCommandPaths {
+  // Folder of module_table.txt and param_table.txt (and of the HTML document by default).
+  std::string InfoDirectory;
+  // Folder of the HTML templates.
+  std::string TemplatesDirectory;
+
+  // The folders "info" and "templates" beside the executable.
+  static TCommandPaths BesideExecutable();
+  std::string InfoFileName(const std::string& name) const;
+  std::string TemplateFileName(const std::string& name) const;
+};
+
+}  // namespace ps

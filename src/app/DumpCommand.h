@@ -1,0 +1,56 @@
+#pragma once
+// The report of one file, as the window's info dump shows it, or the reports of a whole library,
+// as text or as one JSON document per file.
+#include <string>
+#include <vector>
+
+#include "app/KnowledgeFiles.h"
+#include "app/MessageSink.h"
+#include "format/FileDecoder.h"
+#include "report/json/JsonReport.h"
+
+namespace ps {
+
+enum class TReportFormat { Text, Json };
+
+struct TDumpOptions {
+  // Files, and folders searched for patch and performance files.
+  std::vector<std::string> Paths;
+  bool Binary = false;
+  bool Knowledge = false;
+  // Text reports of performance files by slot; JSON documents always hold the slots.
+  bool Slots = false;
+  TReportFormat Format = TReportFormat::Text;
+};
+
+class TDumpCommand {
+public:
+  TDumpCommand(TKnowledgeFiles& knowledge, TMessageSink& sink) : FKnowledge(knowledge), FSink(sink) {}
+
+  // One file as text, without slots, gets the info dump; anything else the reports of every file
+  // in turn, where a file that fails gets a message line and the run goes on. The exit status: 1
+  // when the knowledge could not be read or a file failed, 0 otherwise.
+  int Run(const TDumpOptions& options);
+  // The info dump: the knowledge read anew, the file loaded into patch (which is reused from dump
+  // to dump), its report made into lines and shown. 0 when the report is shown, 1 otherwise.
+  int InfoDump(TPatch& patch, TStrings& lines, const std::string& fileName, bool withBinary, bool withKnowledge);
+
+private:
+  int DumpLibrary(const TDumpOptions& options);
+  // The file's report or document; false when the file failed.
+  bool DumpFile(const TDecodedFile& file, const TDumpOptions& options, TJsonFragments& fragments);
+  // The text report, after the note when a claimed performance is not laid out as one.
+  void DumpText(const TDecodedFile& file, const TDumpOptions& options);
+
+  TKnowledgeFiles& FKnowledge;
+  TMessageSink& FSink;
+  TStrings FLines;
+  // Every document is written into this one buffer, which keeps its room from file to file.
+  TJsonWriter FJson;
+};
+
+// Reads both knowledge files for a command over a library; false after writing the command's
+// messages and the exception's line. On success the reading's progress lines are dropped.
+bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink);
+
+}  // namespace ps

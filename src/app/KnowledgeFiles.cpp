@@ -1,0 +1,44 @@
+#include "app/KnowledgeFiles.h"
+
+#include <filesystem>
+
+#include "common/AppEnvironment.h"
+#include "common/Errors.h"
+#include "knowledge/KnowledgePages.h"
+
+namespace ps {
+
+TKnowledgeFiles::TKnowledgeFiles(const std::string& infoDirectory)
+    : FModuleKnowledgeFileName(JoinPath(infoDirectory, "module_table.txt")),
+      FParamKnowledgeFileName(JoinPath(infoDirectory, "param_table.txt")) {}
+
+TKnowledgeFiles::~TKnowledgeFiles() {
+  SetModuleKnowledgeTable(nullptr);
+  SetParamKnowledgeTable(nullptr);
+}
+
+void TKnowledgeFiles::SetModuleKnowledgeTable(std::unique_ptr<TModuleKnowledgeTable> table) {
+  FModuleKnowledgeTable = std::move(table);
+}
+
+void TKnowledgeFiles::SetParamKnowledgeTable(std::unique_ptr<TParamKnowledgeTable> table) {
+  FParamKnowledgeTable = std::move(table);
+}
+
+void TKnowledgeFiles::Load(TMessageSink& sink) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(FModuleKnowledgeFileName, error) ||
+      !std::filesystem::is_regular_file(FParamKnowledgeFileName, error)) {
+    sink.AddMessageFmt("Can't find moduleKnowledge file : '%s', or", FModuleKnowledgeFileName);
+    sink.AddMessageFmt("can't find paramKnowledge file : '%s', operation aborted", FParamKnowledgeFileName);
+    throw EAbort();
+  }
+  sink.AddMessage("Reading module knowledge ... ");
+  SetModuleKnowledgeTable(std::make_unique<TModuleKnowledgeTable>(FModuleKnowledgeFileName));
+  sink.AddMessage("Reading param knowledge ... ");
+  SetParamKnowledgeTable(std::make_unique<TParamKnowledgeTable>(FParamKnowledgeFileName));
+  sink.AddMessage("Creating paged knowledge ... ");
+  BuildKnowledgePages(FModuleKnowledgeTable.get());
+}
+
+}  // namespace ps

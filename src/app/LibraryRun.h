@@ -1,0 +1,31 @@
+#pragma once
+// The walk of a command over a library: every file of the paths decoded in turn into one patch and
+// handed to the command, with a progress line while it runs. Memory stays that of one file.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/MessageSink.h"
+#include "format/FileDecoder.h"
+
+namespace ps {
+
+class TLibraryRun {
+public:
+  // table: the module knowledge every file decodes with; borrowed.
+  TLibraryRun(const TModuleKnowledgeTable* table, TMessageSink& sink) : FKnowledgeTable(table), FSink(sink) {}
+
+  // Hands every file of the paths, decoded (withSlots: with the slots of a performance), to visit,
+  // which says whether the file went well. The exit status: 1 when any did not.
+  int Run(const std::vector<std::string>& paths, bool withSlots,
+          const std::function<bool(const TDecodedFile&)>& visit);
+
+  // One message line about a file: "patchscope: PATH: TEXT".
+  static void WriteFileMessage(TMessageSink& sink, const std::string& path, const std::string& text);
+
+private:
+  const TModuleKnowledgeTable* FKnowledgeTable;
+  TMessageSink& FSink;
+};
+
+}  // namespace ps
