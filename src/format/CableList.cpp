@@ -27,18 +27,18 @@ bool TCableList::ReadFromHose(TBitHose& hose) {
 
 void TCableList::SetCableCount(uint16_t count) {
   if (count == CableCount) return;
-  Cables.resize(count);
+  FCables.resize(count);
   CableCount = count;
 }
 
 TCable* TCableList::GetCable(int i) const {
   if (i < 0 || i >= CableCount) throw EAssertionFailed("TCableList.GetCable : index out of bounds");
-  return Cables[i].get();
+  return FCables[i].get();
 }
 
 void TCableList::SetCable(int i, std::unique_ptr<TCable> cable) {
   if (i < 0 || i >= CableCount) throw EAssertionFailed("TCableList.SetCable : index out of bounds");
-  Cables[i] = std::move(cable);
+  FCables[i] = std::move(cable);
 }
 
 void TCableList::DumpFields(TDumpContext& out, int level) const {
@@ -48,7 +48,7 @@ void TCableList::DumpFields(TDumpContext& out, int level) const {
   AddIndented(out.Lines, level, "CableCount = %d", CableCount);
   AddIndented(out.Lines, level, "Cables[");
   // Slots an early stop left empty are skipped.
-  for (const auto& cable : Cables)
+  for (const auto& cable : FCables)
     if (cable) cable->Dump(out, level + 1);
   AddIndented(out.Lines, level, "] // Cables");
 }

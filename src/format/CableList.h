@@ -2,6 +2,7 @@
 // The cable list chunk (0x52) of one area: Location, an undecoded field, the count and the cables.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "format/Cable.h"
@@ -27,7 +28,11 @@ public:
   uint8_t Location = 0;     // 0 FX, 1 VA
   uint16_t Unknown = 0;     // 12 bits
   uint16_t CableCount = 0;  // 0..1023
-  TRecordVector<std::unique_ptr<TCable>> Cables;
+  // The slots in file order.
+  std::span<const std::unique_ptr<TCable>> Cables() const { return FCables; }
+
+private:
+  TRecordVector<std::unique_ptr<TCable>> FCables;
 };
 
 }  // namespace ps

@@ -40,19 +40,19 @@ bool TModule::ReadFrom(TBitReader& reader) {
   int modeCount = ModuleKnowledge->GetModeCount();
   SetModeValueCount(modeCount);
   // A cut record keeps only the mode values it read.
-  int valuesRead = reader.TakeRun<6>(ModeValues.data(), modeCount);
+  int valuesRead = reader.TakeRun<6>(FModeValues.data(), modeCount);
   SetModeValueCount(valuesRead);
   return valuesRead == modeCount;
 }
 
-void TModule::SetModeValueCount(int count) { ModeValues.resize(count > 0 ? count : 0, 0); }
+void TModule::SetModeValueCount(int count) { FModeValues.resize(count > 0 ? count : 0, 0); }
 
 TBits6 TModule::GetModeValue(int index) const {
-  return index >= 0 && index < GetModeValueCount() ? ModeValues[index] : 63;
+  return index >= 0 && index < GetModeValueCount() ? FModeValues[index] : 63;
 }
 
 void TModule::SetModeValue(int index, TBits6 value) {
-  if (index >= 0 && index < GetModeValueCount()) ModeValues[index] = value;
+  if (index >= 0 && index < GetModeValueCount()) FModeValues[index] = value;
 }
 
 std::string_view TModule::GetName() const {

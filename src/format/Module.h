@@ -2,6 +2,7 @@
 // One module record: its place in the grid, its colour, two undecoded fields and its mode values.
 // How many mode values follow the fixed 50 bits only the module knowledge of its type says.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,8 @@ public:
   std::string GetModeName(int index) const { return Knowledge().GetModeName(index); }
   std::string_view GetConnectorName(int index, bool isInput) const { return Knowledge().GetConnectorName(index, isInput); }
 
-  int GetModeValueCount() const { return static_cast<int>(ModeValues.size()); }
+  int GetModeValueCount() const { return static_cast<int>(FModeValues.size()); }
+  std::span<const TBits6> ModeValues() const { return FModeValues; }
   void SetModeValueCount(int count);
   // 63 for an index outside the values.
   TBits6 GetModeValue(int index) const;
@@ -91,12 +93,12 @@ public:
   uint8_t Color = 0;
   uint8_t Unknown1 = 0;
   uint8_t Unknown2 = 0;  // 0..15
-  TRecordVector<TBits6> ModeValues;
 
 private:
   void DumpKnowledge(TStrings& lines, int level) const;
 
   std::string_view FClassName;
+  TRecordVector<TBits6> FModeValues;
 };
 
 }  // namespace ps

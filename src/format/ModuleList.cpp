@@ -33,19 +33,19 @@ bool TModuleList::ReadFromHose(TBitHose& hose) {
 
 void TModuleList::SetModuleCount(uint8_t count) {
   if (count == ModuleCount) return;
-  Modules.resize(count);
+  FModules.resize(count);
   ModuleCount = count;
   FIndexValid = false;
 }
 
 TModule* TModuleList::GetModuleAt(int i) const {
   if (i < 0 || i >= ModuleCount) throw EAssertionFailed("TModuleList.GetModuleAt : index out of bounds");
-  return Modules[i].get();
+  return FModules[i].get();
 }
 
 void TModuleList::SetModuleAt(int i, std::unique_ptr<TModule> module) {
   if (i < 0 || i >= ModuleCount) throw EAssertionFailed("TModuleList.SetModuleAt : index out of bounds");
-  Modules[i] = std::move(module);
+  FModules[i] = std::move(module);
   FIndexValid = false;
 }
 
@@ -57,7 +57,7 @@ TModule* TModuleList::FindModule(uint8_t moduleIndex) const {
 // The first module in slot order holds its index; modules that read nothing are left out.
 void TModuleList::RebuildIndex() const {
   FByModuleIndex.fill(nullptr);
-  for (auto module = Modules.rbegin(); module != Modules.rend(); ++module)
+  for (auto module = FModules.rbegin(); module != FModules.rend(); ++module)
     if (*module && (*module)->HasKnowledge()) FByModuleIndex[(*module)->ModuleIndex] = module->get();
   FIndexValid = true;
 }
@@ -68,7 +68,7 @@ void TModuleList::DumpFields(TDumpContext& out, int level) const {
   AddIndented(out.Lines, level, "ModuleCount = %d", ModuleCount);
   AddIndented(out.Lines, level, "Modules[");
   // An early stop leaves empty slots, and a module without knowledge read nothing: both are skipped.
-  for (const auto& module : Modules)
+  for (const auto& module : FModules)
     if (module && module->HasKnowledge()) module->Dump(out, level + 1);
   AddIndented(out.Lines, level, "] // Modules");
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "format/Module.h"
@@ -34,7 +35,8 @@ public:
   const TModuleKnowledgeTable* ModuleKnowledgeTable = nullptr;  // not owned
   uint8_t Location = 0;                                         // 0 FX, 1 VA
   uint8_t ModuleCount = 0;
-  TRecordVector<std::unique_ptr<TModule>> Modules;
+  // The slots in file order.
+  std::span<const std::unique_ptr<TModule>> Modules() const { return FModules; }
 
 private:
   // Every cable end, parameter set and parameter line of the report looks a module up, so the
@@ -43,6 +45,7 @@ private:
   void RebuildIndex() const;
 
   // Filled by the first look-up; most lists of a batch are never looked up.
+  TRecordVector<std::unique_ptr<TModule>> FModules;
   mutable std::array<TModule*, 256> FByModuleIndex;
   mutable bool FIndexValid = false;
 };

@@ -33,7 +33,7 @@ bool TModuleNames::ReadFromHose(TBitHose& hose) {
     Location = static_cast<uint8_t>(reader.Take<2>());
     Unknown = static_cast<uint8_t>(reader.Take<6>());
     int count = static_cast<int>(reader.Take<8>());
-    Names.reserve(Names.size() + static_cast<size_t>(count));
+    FNames.reserve(FNames.size() + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) ReadEntry(reader, *this);
     return true;
   } catch (const ERangeError&) {
@@ -43,19 +43,19 @@ bool TModuleNames::ReadFromHose(TBitHose& hose) {
 }
 
 void TModuleNames::SetNameCount(int count) {
-  Names.resize(count > 0 ? count : 0);
+  FNames.resize(count > 0 ? count : 0);
   FIndexValid = false;
 }
 
 void TModuleNames::AddName(uint8_t moduleIndex, std::string_view name) {
-  Names.push_back(std::make_unique<TName>(this, moduleIndex, name));
+  FNames.push_back(std::make_unique<TName>(this, moduleIndex, name));
   FIndexValid = false;
 }
 
 void TModuleNames::RebuildIndex() const {
   FFirstEntry.fill(-1);
-  for (size_t i = Names.size(); i-- > 0;)
-    if (Names[i]) FFirstEntry[Names[i]->ModuleIndex] = static_cast<int16_t>(i);
+  for (size_t i = FNames.size(); i-- > 0;)
+    if (FNames[i]) FFirstEntry[FNames[i]->ModuleIndex] = static_cast<int16_t>(i);
   FIndexValid = true;
 }
 
@@ -63,7 +63,7 @@ const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {
   static const std::string kInvalidName = "invalid_name";
   if (!FIndexValid) RebuildIndex();
   int16_t entry = FFirstEntry[moduleIndex];
-  return entry >= 0 ? Names[entry]->Name : kInvalidName;
+  return entry >= 0 ? FNames[entry]->Name : kInvalidName;
 }
 
 void TModuleNames::DumpFields(TDumpContext& out, int level) const {
@@ -72,7 +72,7 @@ void TModuleNames::DumpFields(TDumpContext& out, int level) const {
   AddIndented(out.Lines, level, "Unknown   = #%s", IntToBin(Unknown, 6));
   AddIndented(out.Lines, level, "NameCount = %d", GetNameCount());
   AddIndented(out.Lines, level, "Names[");
-  for (const auto& entry : Names) {
+  for (const auto& entry : FNames) {
     if (!entry) continue;
     TLineBuilder(out.Lines, level).Text("  ModuleIndex = ").Number(entry->ModuleIndex).Add();
     TLineBuilder(out.Lines, level).Text("  Name        = '").Text(entry->Name).Text("'").Add();

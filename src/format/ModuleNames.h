@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TModuleNames"; }
 
-  int GetNameCount() const { return static_cast<int>(Names.size()); }
+  int GetNameCount() const { return static_cast<int>(FNames.size()); }
   // Frees the entries at n and above; new positions are empty.
   void SetNameCount(int count);
   void AddName(uint8_t moduleIndex, std::string_view name);
@@ -29,7 +30,8 @@ public:
 
   uint8_t Location = 0;  // 0 FX, 1 VA
   uint8_t Unknown = 0;   // 6 bits
-  TRecordVector<std::unique_ptr<TName>> Names;
+  // The entries in file order.
+  std::span<const std::unique_ptr<TName>> Names() const { return FNames; }
 
 private:
   // Position of the first entry of each module index (-1: none), so that naming every module of a
@@ -37,6 +39,7 @@ private:
   // of a batch are never looked up.
   void RebuildIndex() const;
 
+  TRecordVector<std::unique_ptr<TName>> FNames;
   mutable std::array<int16_t, 256> FFirstEntry;
   mutable bool FIndexValid = false;
 };

@@ -29,14 +29,14 @@ bool TModuleParameters::ReadFromHose(TBitHose& hose) {
   }
 }
 
-void TModuleParameters::SetSetCount(uint8_t count) { ParamSets.resize(count); }
+void TModuleParameters::SetSetCount(uint8_t count) { FParamSets.resize(count); }
 
 TParamSet* TModuleParameters::GetParamSet(int i) const {
-  return i >= 0 && i < GetSetCount() ? ParamSets[i].get() : nullptr;
+  return i >= 0 && i < GetSetCount() ? FParamSets[i].get() : nullptr;
 }
 
 void TModuleParameters::SetParamSet(int i, std::unique_ptr<TParamSet> set) {
-  if (i >= 0 && i < GetSetCount()) ParamSets[i] = std::move(set);
+  if (i >= 0 && i < GetSetCount()) FParamSets[i] = std::move(set);
 }
 
 void TModuleParameters::DumpFields(TDumpContext& out, int level) const {
@@ -46,7 +46,7 @@ void TModuleParameters::DumpFields(TDumpContext& out, int level) const {
   AddIndented(out.Lines, level, "Unknown  = #%s", IntToBin(Unknown, 8));
   AddIndented(out.Lines, level, "ParamSets[");
   // Slots an early stop left empty are skipped.
-  for (const auto& set : ParamSets)
+  for (const auto& set : FParamSets)
     if (set) set->Dump(out, level + 1);
   AddIndented(out.Lines, level, "] // ParamSets");
 }

@@ -2,6 +2,7 @@
 // The module parameters chunk (0x4D, Location 0 or 1): a parameter set per module of the area.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "format/ParamSet.h"
@@ -18,7 +19,7 @@ public:
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TModuleParameters"; }
 
-  int GetSetCount() const { return static_cast<int>(ParamSets.size()); }
+  int GetSetCount() const { return static_cast<int>(FParamSets.size()); }
   // Frees the sets in the slots at n and above; new slots are empty.
   void SetSetCount(uint8_t count);
   // None for an empty slot or an index outside the slots.
@@ -28,7 +29,11 @@ public:
 
   uint8_t Location = 0;  // 0 FX, 1 VA
   uint8_t Unknown = 0;
-  TRecordVector<std::unique_ptr<TParamSet>> ParamSets;
+  // The slots in file order.
+  std::span<const std::unique_ptr<TParamSet>> ParamSets() const { return FParamSets; }
+
+private:
+  TRecordVector<std::unique_ptr<TParamSet>> FParamSets;
 };
 
 }  // namespace ps

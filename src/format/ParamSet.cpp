@@ -20,7 +20,7 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
 }
 
 
-TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? Variations[i].get() : nullptr; }
+TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? FVariations[i].get() : nullptr; }
 
 TModule* TParamSet::FindSetModule() const {
   const auto* chunk = OwnerAs<TModuleParameters>();
@@ -42,7 +42,7 @@ void TParamSet::DumpFields(TDumpContext& out, int level) const {
   moduleLine.Add();
   TLineBuilder(out.Lines, level).Text("ParameterCount = ").Number(ParameterCount).Add();
   TLineBuilder(out.Lines, level).Text("Variations[").Add();
-  for (const auto& params : Variations)
+  for (const auto& params : FVariations)
     if (params) params->Dump(out, level + 1);
   TLineBuilder(out.Lines, level).Text("] // Variations").Add();
 }

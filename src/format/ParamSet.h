@@ -26,7 +26,7 @@ public:
   // The records of ParameterCount values each; false when the stored cells end first. Inline, as
   // every record of a file is read here: the reader's fields can stay in registers.
   bool ReadVariations(TBitReader& reader) {
-    for (auto& slot : Variations)
+    for (auto& slot : FVariations)
       if (!slot.emplace(this).ReadFrom(reader, ParameterCount)) return false;
     return true;
   }
@@ -40,10 +40,12 @@ public:
   // The module's description, or "no_info_found".
   std::string GetModuleText() const;
 
-  // Held in place: a file holds nine records for every module.
-  std::array<TInPlace<TParams>, kVariationCount> Variations;
   uint8_t ModuleIndex = 0;
   int ParameterCount = 0;  // 7 bits in the file
+
+private:
+  // Held in place: a file holds nine records for every module.
+  std::array<TInPlace<TParams>, kVariationCount> FVariations;
 };
 
 }  // namespace ps

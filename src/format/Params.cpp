@@ -26,10 +26,10 @@ bool TParams::ReadFromHose(TBitHose& hose) {
   return ReadFrom(reader, GetValueCount());
 }
 
-void TParams::SetValueCount(int count) { ParamValues.resize(count > 0 ? count : 0, 0); }
+void TParams::SetValueCount(int count) { FValues.resize(count > 0 ? count : 0, 0); }
 
 void TParams::SetValue(int index, TBits7 value) {
-  if (index >= 0 && index < GetValueCount()) ParamValues[index] = value;
+  if (index >= 0 && index < GetValueCount()) FValues[index] = value;
 }
 
 const TModule* TParams::FindOwnerModule() const {

@@ -2,6 +2,7 @@
 // The parameter values of one module in one variation.
 #include <cstdint>
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "bitstream/BitReader.h"
@@ -25,7 +26,7 @@ public:
   // the values read before. Inline, so that a set reading its nine records keeps the reader's
   // buffer in registers.
   bool ReadFrom(TBitReader& reader, int count) {
-    TBits7* values = ParamValues.resize_for_overwrite(static_cast<size_t>(std::max(count, 0)));
+    TBits7* values = FValues.resize_for_overwrite(static_cast<size_t>(std::max(count, 0)));
     int read;
     try {
       read = reader.TakeHeadedRun<8, 7>(Variation, values, count);
@@ -41,11 +42,12 @@ public:
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TParams"; }
 
-  int GetValueCount() const { return static_cast<int>(ParamValues.size()); }
+  int GetValueCount() const { return static_cast<int>(FValues.size()); }
+  std::span<const TBits7> Values() const { return {FValues.data(), FValues.size()}; }
   void SetValueCount(int count);
   // 0 for an index outside the values. Inline: every report reads every value through it.
   TBits7 GetValue(int index) const {
-    return index >= 0 && index < GetValueCount() ? ParamValues[static_cast<size_t>(index)] : 0;
+    return index >= 0 && index < GetValueCount() ? FValues[static_cast<size_t>(index)] : 0;
   }
   void SetValue(int index, TBits7 value);
 
@@ -54,7 +56,10 @@ public:
   std::string GetParamNameText(int index) const;
   std::string GetParamRangeText(int index) const;
 
-  [[no_unique_address]] TParamValues ParamValues;  // lets Variation use its tail padding
+private:
+  [[no_unique_address]] TParamValues FValues;  // lets Variation use its tail padding
+
+public:
   uint8_t Variation = 0;
 
 private:

@@ -5,13 +5,13 @@
 namespace ps {
 
 void TPatchData::DumpBinary(TStrings& lines, int level) const {
-  int32_t byteCount = (Bits->Size() + 7) / 8;
+  int32_t byteCount = (Bits().Size() + 7) / 8;
   std::string row = IndentFormat(level + 1, "// %.4x : ", 0);
   bool pending = false;
   for (int32_t i = 0; i < byteCount; ++i) {
     pending = true;
     row += " #";
-    row += MaskedBits(static_cast<uint8_t>(Bits->GetBits(8 * i, 8)), 8);
+    row += MaskedBits(static_cast<uint8_t>(Bits().GetBits(8 * i, 8)), 8);
     if (i % 8 == 3) row += ' ';
     if ((i + 1) % 8 == 0) {
       lines.push_back(std::move(row));
@@ -44,7 +44,9 @@ std::string_view TPatchData::FindModuleName(int location, int moduleIndex) const
   return Owner != nullptr ? Owner->FindModuleName(location, moduleIndex) : "module_name_not_found";
 }
 
-void TPatchData::CopyBits(const TBitHose& hose, int32_t start, int32_t count) { Bits.Writable().CopyBitsFrom(&hose, start, count); }
+void TPatchData::CopyBits(const TBitHose& hose, int32_t start, int32_t count) {
+  FBits.Writable().CopyBitsFrom(&hose, start, count);
+}
 
 std::string TPatchData::ShortClassName() const {
   std::string_view name = ClassName();

@@ -56,8 +56,13 @@ public:
   std::string ShortClassName() const;
   virtual std::string_view ClassName() const = 0;
 
+  // The private raw copy of the object's bits, for the binary dump: empty but for a chunk.
+  const TBitHose& Bits() const { return *FBits; }
+
   TPatchData* Owner;
-  TRawBits Bits;
+
+private:
+  TRawBits FBits;
 };
 
 }  // namespace ps

@@ -97,7 +97,7 @@ TEST(Patch, RepeatedKindsKeepTheLastOrTheFirstThree) {
   EXPECT_EQ(patch->PatchDescription()->VoiceCount, 7);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(patch->Unknown3(i));
-    EXPECT_EQ(patch->Unknown3(i)->Bits->GetBits(24, 8), uint32_t(i + 1));
+    EXPECT_EQ(patch->Unknown3(i)->Bits().GetBits(24, 8), uint32_t(i + 1));
   }
 }
 

@@ -49,8 +49,8 @@ TEST_F(ModuleListTest, RecordsTakeFiftyBitsAndSixPerMode) {
   list.DataLength = static_cast<uint16_t>(chunk.size() - 3);
   ASSERT_TRUE(list.ReadFromHose(hose));
   EXPECT_EQ(hose.ReadPosition, 24 + 10 + (50 + 18) + 50 + (50 + 6));
-  EXPECT_EQ(list.GetModuleAt(0)->ModeValues, (TRecordVector<TBits6>{5, 63, 2}));
-  EXPECT_EQ(list.GetModuleAt(2)->ModeValues, TRecordVector<TBits6>{1});
+  EXPECT_EQ(fixtures::Values(list.GetModuleAt(0)->ModeValues()), (std::vector<TBits6>{5, 63, 2}));
+  EXPECT_EQ(fixtures::Values(list.GetModuleAt(2)->ModeValues()), std::vector<TBits6>{1});
   EXPECT_EQ(list.GetModuleAt(2)->ModuleIndex, 3);
 }
 

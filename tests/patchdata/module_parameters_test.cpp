@@ -111,10 +111,10 @@ TEST(ModuleParameters, CutSetKeepsTheVariationsRead) {
   parameters.DataLength = static_cast<uint16_t>(chunk.size() - 3);
   EXPECT_FALSE(parameters.ReadFromHose(hose));
   const TParamSet& set = *parameters.GetParamSet(0);
-  EXPECT_EQ(set.GetVariation(1)->ParamValues, (TParamValues{10, 20, 30}));
+  EXPECT_EQ(fixtures::Values(set.GetVariation(1)->Values()), std::vector<TBits7>({10, 20, 30}));
   ASSERT_NE(set.GetVariation(2), nullptr);
   EXPECT_EQ(set.GetVariation(2)->Variation, 2);
-  EXPECT_EQ(set.GetVariation(2)->ParamValues, TParamValues{});  // 8 + 5 bits were left for it
+  EXPECT_EQ(fixtures::Values(set.GetVariation(2)->Values()), std::vector<TBits7>({}));  // 8 + 5 bits were left for it
   EXPECT_EQ(set.GetVariation(3), nullptr);
   TStrings lines = fixtures::DumpOf(parameters);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "        Params"), 3);

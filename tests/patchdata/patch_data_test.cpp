@@ -47,8 +47,8 @@ TEST(PatchChunk, ReadsItsHeaderAndCopiesTheWholeChunk) {
   auto chunk = ReadChunk(hose, 0x6F, 5, &ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(hose.ReadPosition, 24);
-  EXPECT_EQ(chunk->Bits->Size(), 64);
-  EXPECT_EQ(chunk->Bits->GetBits(56, 8), 5u);
+  EXPECT_EQ(chunk->Bits().Size(), 64);
+  EXPECT_EQ(chunk->Bits().GetBits(56, 8), 5u);
 }
 
 TEST(PatchChunk, ChunkRunningPastTheBodyKeepsWhatExists) {
@@ -56,7 +56,7 @@ TEST(PatchChunk, ChunkRunningPastTheBodyKeepsWhatExists) {
   bool ok = false;
   auto chunk = ReadChunk(hose, 0x6F, 10, &ok);
   EXPECT_TRUE(ok);  // the header matched
-  EXPECT_EQ(chunk->Bits->Size(), 64);
+  EXPECT_EQ(chunk->Bits().Size(), 64);
 
   TBitHose other = HoseOf(fixtures::ChunkWithLength(0x6F, 10, fixtures::Bytes{1, 2}));
   ReadChunk(other, 0x60, 10, &ok);  // a header that does not match

@@ -1,6 +1,7 @@
 #pragma once
 // Loading fixture patches and taking the report of one of their objects.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "format/Patch.h"
@@ -12,6 +13,8 @@ namespace ps::fixtures {
 std::unique_ptr<TPatch> LoadPatch(const std::vector<Bytes>& chunks, const TModuleKnowledgeTable* knowledge);
 // The framed report of one object.
 TStrings DumpOf(const TPatchData& data, bool withBinary = false, bool withKnowledge = false, int level = 0);
+// Values of a record, as a vector to compare.
+inline std::vector<uint8_t> Values(std::span<const uint8_t> values) { return {values.begin(), values.end()}; }
 // The lines of the report from the first line equal to first, count lines long.
 TStrings Slice(const TStrings& lines, std::string_view first, size_t count);
 

@@ -44,7 +44,7 @@ void WriteRawChunk(TJsonWriter& json, const TPatchChunk& chunk) {
   json.Member("type", chunk.TypeId);
   json.Member("length", chunk.DataLength);
   json.Key("hex");
-  WriteBitsHex(json, *chunk.Bits, 3, chunk.Bits->Size() / 8 - 3);
+  WriteBitsHex(json, chunk.Bits(), 3, chunk.Bits().Size() / 8 - 3);
   json.EndObject();
 }
 
@@ -248,7 +248,7 @@ void WriteModuleNames(TJsonWriter& json, const TModuleNames& chunk) {
   json.Member("unknown", chunk.Unknown);
   json.Key("names");
   json.StartArray();
-  for (const auto& name : chunk.Names) {
+  for (const auto& name : chunk.Names()) {
     if (!name) continue;
     json.StartObject();
     json.Member("moduleIndex", name->ModuleIndex);

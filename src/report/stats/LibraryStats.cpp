@@ -67,7 +67,7 @@ void TLibraryStats::Add(const TDecodedFile& file) {
 void TLibraryStats::AddModules(const TPatch& patch, std::array<bool, 256>& seen) {
   for (const TModuleList* list : {patch.ModuleListVA(), patch.ModuleListFX()}) {
     if (list == nullptr) continue;
-    for (const auto& module : list->Modules) {
+    for (const auto& module : list->Modules()) {
       // A module whose type has no knowledge holds nothing that was read.
       if (!module || !module->HasKnowledge()) continue;
       int type = module->GetTypeId();
