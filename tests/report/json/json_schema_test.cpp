@@ -6,8 +6,8 @@
 #include <sstream>
 #include <thread>
 
-#include "BatchFixtures.h"
-#include "JsonSchema.h"
+#include "support/FileFixtures.h"
+#include "support/json/JsonSchema.h"
 #include "format/BatchFiles.h"
 #include "app/CommandPaths.h"
 #include "app/KnowledgeFiles.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "BatchFixtures.h"
-#include "JsonSchema.h"
+#include "support/FileFixtures.h"
+#include "support/json/JsonSchema.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"

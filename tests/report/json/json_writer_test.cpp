@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "JsonSchema.h"
+#include "support/json/JsonSchema.h"
 #include "report/json/JsonWriter.h"
 
 namespace ps {

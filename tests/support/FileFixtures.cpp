@@ -1,4 +1,4 @@
-#include "BatchFixtures.h"
+#include "support/FileFixtures.h"
 
 #include "support/PatchRecords.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "BatchFixtures.h"
-#include "JsonSchema.h"
+#include "support/FileFixtures.h"
+#include "support/json/JsonSchema.h"
 #include "format/BatchFiles.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"

@@ -1,4 +1,4 @@
-#include "JsonSchema.h"
+#include "support/json/JsonSchema.h"
 
 #include <algorithm>
 #include <functional>
