@@ -26,16 +26,18 @@ void WriteNamed(TJsonWriter& json, int value, const std::string& (*name)(int)) {
 // first whole cell and after the last are read one by one.
 void WriteBitsHex(TJsonWriter& json, const TBitHose& bits, int32_t firstByte, int32_t byteCount) {
   int32_t held = std::max(bits.Size() / 8 - firstByte, 0);
-  int32_t position = 8 * firstByte;
-  int32_t end = position + 8 * std::clamp(byteCount, 0, held);
-  char* out = json.HexString(static_cast<size_t>(end - position) / 8);
-  for (; position < end && position % 32 != 0; position += 8)
-    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
-  // The whole cells lie within the bits held, so they are taken as they are.
-  for (const TBitCell* cell = bits.Cells().data() + position / 32; position + 32 <= end; position += 32)
-    out = TJsonWriter::PutHexWord(out, *cell++);
-  for (; position < end; position += 8)
-    out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
+  int32_t start = 8 * firstByte;
+  int32_t end = start + 8 * std::clamp(byteCount, 0, held);
+  json.HexString(static_cast<size_t>(end - start) / 8, [&](char* out) {
+    int32_t position = start;
+    for (; position < end && position % 32 != 0; position += 8)
+      out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
+    // The whole cells lie within the bits held, so they are taken as they are.
+    for (const TBitCell* cell = bits.Cells().data() + position / 32; position + 32 <= end; position += 32)
+      out = TJsonWriter::PutHexWord(out, *cell++);
+    for (; position < end; position += 8)
+      out = TJsonWriter::PutHexByte(out, static_cast<uint8_t>(bits.GetBits(position, 8)));
+  });
 }
 
 // A chunk kept raw: its header and the data bytes of its copy.

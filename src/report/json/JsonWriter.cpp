@@ -20,7 +20,44 @@ uint64_t Load8(const char* bytes) {
   return word;
 }
 
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The short escapes; 'u' for the control characters without one.
+constexpr char ShortEscape(unsigned char c) {
+  switch (c) {
+    case '\b': return 'b';
+    case '\t': return 't';
+    case '\n': return 'n';
+    case '\f': return 'f';
+    case '\r': return 'r';
+    case '"': return '"';
+    case '\\': return '\\';
+    default: return c < 0x20 ? 'u' : 0;
+  }
+}
+
 }  // namespace
+
+const char TJsonWriter::kHexPairs[513] = {
+#define PS_HEX_ROW(h) h "0" h "1" h "2" h "3" h "4" h "5" h "6" h "7" h "8" h "9" h "A" h "B" h "C" h "D" h "E" h "F"
+    PS_HEX_ROW("0") PS_HEX_ROW("1") PS_HEX_ROW("2") PS_HEX_ROW("3") PS_HEX_ROW("4") PS_HEX_ROW("5") PS_HEX_ROW("6")
+        PS_HEX_ROW("7") PS_HEX_ROW("8") PS_HEX_ROW("9") PS_HEX_ROW("A") PS_HEX_ROW("B") PS_HEX_ROW("C")
+            PS_HEX_ROW("D") PS_HEX_ROW("E") PS_HEX_ROW("F")
+#undef PS_HEX_ROW
+};
+
+const char TJsonWriter::kDecimalPairs[201] = {
+#define PS_DECIMAL_ROW(d) d "0" d "1" d "2" d "3" d "4" d "5" d "6" d "7" d "8" d "9"
+    PS_DECIMAL_ROW("0") PS_DECIMAL_ROW("1") PS_DECIMAL_ROW("2") PS_DECIMAL_ROW("3") PS_DECIMAL_ROW("4")
+        PS_DECIMAL_ROW("5") PS_DECIMAL_ROW("6") PS_DECIMAL_ROW("7") PS_DECIMAL_ROW("8") PS_DECIMAL_ROW("9")
+#undef PS_DECIMAL_ROW
+};
+
+void TJsonWriter::Grow(size_t more) { FText.resize(std::max(2 * FText.size(), FSize + more + 256)); }
 
 // Eight bytes at a time: most texts are plain.
 bool TJsonWriter::IsPlain(std::string_view text) {
@@ -47,27 +84,9 @@ bool TJsonWriter::IsPlain(std::string_view text) {
   return i == size || !NeedsWork(Load8(bytes + size - 8));
 }
 
-namespace {
-
-bool IsAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-}  // namespace
-
-const char TJsonWriter::kHexPairs[513] = {
-#define PS_HEX_ROW(h) h "0" h "1" h "2" h "3" h "4" h "5" h "6" h "7" h "8" h "9" h "A" h "B" h "C" h "D" h "E" h "F"
-    PS_HEX_ROW("0") PS_HEX_ROW("1") PS_HEX_ROW("2") PS_HEX_ROW("3") PS_HEX_ROW("4") PS_HEX_ROW("5") PS_HEX_ROW("6")
-        PS_HEX_ROW("7") PS_HEX_ROW("8") PS_HEX_ROW("9") PS_HEX_ROW("A") PS_HEX_ROW("B") PS_HEX_ROW("C")
-            PS_HEX_ROW("D") PS_HEX_ROW("E") PS_HEX_ROW("F")
-#undef PS_HEX_ROW
-};
-
 void TJsonWriter::Value(std::string_view text) {
   if (IsPlain(text)) {
-    std::memcpy(FWriter.PlainString(text.size()), text.data(), text.size());
+    Put(Prefix(text.size() + 2), '"', text, '"');
     return;
   }
   if (!IsAscii(text)) {
@@ -83,7 +102,24 @@ void TJsonWriter::Value(std::string_view text) {
     }
     text = FUtf8;
   }
-  FWriter.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  // Six characters at most for a byte.
+  char* out = Prefix(6 * text.size() + 2);
+  *out++ = '"';
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    char escape = ShortEscape(byte);
+    if (escape == 0) {
+      *out++ = c;
+    } else if (escape != 'u') {
+      *out++ = '\\';
+      *out++ = escape;
+    } else {
+      out = PutText(out, "\\u00");
+      out = PutHexByte(out, byte);
+    }
+  }
+  *out++ = '"';
+  Put(out);
 }
 
 }  // namespace ps

@@ -1,144 +1,119 @@
 #pragma once
-// The writer of the program's JSON documents: rapidjson's streaming writer into one buffer that
-// keeps its room from one document to the next, so a run over a library builds no tree and makes
-// no allocation per value. Documents come out compact: no blank between any two tokens.
+// The writer of the program's JSON documents, streaming into one buffer that keeps its room from
+// one document to the next, so a run over a library builds no tree and makes no allocation per
+// value. Documents come out compact: no blank between any two tokens. Strings are escaped as JSON
+// requires and no more: the quote, the backslash and the control characters, those with a short
+// form as \b \t \n \f \r, the others as \u00XX.
 #include <algorithm>
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-
-// RAPIDJSON_SSE2 stays off: the SSE2 scan of the packaged version lets the control characters
-// 0x1A to 0x1F through unescaped in strings of sixteen bytes or more. Plain texts take a quicker
-// way here anyway (IsPlain).
-#if defined(__clang__)
-// The packaged version adds to the null pointer of a stack that holds nothing yet, before its
-// first allocation: harmless, but the sanitizer build stops at it.
-#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
-#endif
-#include <rapidjson/internal/itoa.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-#if defined(__clang__)
-#pragma clang attribute pop
-#endif
+#include <vector>
 
 namespace ps {
 
 class TJsonWriter {
 public:
-  TJsonWriter() : FWriter(FBuffer) {}
+  TJsonWriter() { FLevels.reserve(32); }
   TJsonWriter(const TJsonWriter&) = delete;
   TJsonWriter& operator=(const TJsonWriter&) = delete;
 
   // Drops what was written, keeping the buffer's room, to start the next document.
   void Clear() {
-    FBuffer.Clear();
-    FWriter.Reset(FBuffer);
+    FSize = 0;
+    FLevels.clear();
   }
   // Everything written since Clear; valid until the next write.
-  std::string_view Text() const { return {FBuffer.GetString(), FBuffer.GetSize()}; }
+  std::string_view Text() const { return {FText.data(), FSize}; }
   // A line end behind the finished document, for JSON Lines.
-  void EndLine() { FBuffer.Put('\n'); }
+  void EndLine() { *Room(1) = '\n', ++FSize; }
 
-  void StartObject() { FWriter.StartObject(); }
-  void EndObject() { FWriter.EndObject(); }
-  void StartArray() { FWriter.StartArray(); }
-  void EndArray() { FWriter.EndArray(); }
+  void StartObject() { Open('{', false); }
+  void EndObject() { Close('}'); }
+  void StartArray() { Open('[', true); }
+  void EndArray() { Close(']'); }
 
   // A key of this program's own: letters and digits, which need no escapes.
-  void Key(std::string_view key) { std::memcpy(FWriter.PlainString(key.size()), key.data(), key.size()); }
+  void Key(std::string_view key) { Put(Prefix(key.size() + 2), '"', key, '"'); }
 
   template <std::integral T>
   void Value(T value) {
     if constexpr (std::same_as<T, bool>)
-      FWriter.Bool(value);
-    else if constexpr (std::is_signed_v<T> && sizeof(T) <= sizeof(int))
-      FWriter.Int(value);
-    else if constexpr (std::is_unsigned_v<T> && sizeof(T) <= sizeof(unsigned))
-      FWriter.Uint(value);
-    else if constexpr (std::is_signed_v<T>)
-      FWriter.Int64(value);
+      Put(Prefix(5), value ? std::string_view("true") : std::string_view("false"));
     else
-      FWriter.Uint64(value);
+      Put(PutNumber(Prefix(20), value));
   }
-  void Value(std::nullptr_t) { FWriter.Null(); }
+  void Value(std::nullptr_t) { Put(Prefix(4), std::string_view("null")); }
   // A text from the files or the knowledge, or one of the program's own. They hold one byte per
   // character; JSON strings are UTF-8, so bytes from 0x80 on become the characters U+0080 to U+00FF.
   void Value(std::string_view text);
   void Value(const char* text) { Value(std::string_view(text)); }
   void Value(const std::string& text) { Value(std::string_view(text)); }
   // A value that a writer made before (Text), copied as it stands.
-  void Written(std::string_view json) { FWriter.Copy(json); }
+  void Written(std::string_view json) { Put(Prefix(json.size()), json); }
 
   // Whether the text goes into a JSON string as it stands: no byte from 0x80 on, no control
   // character, no quote, no backslash.
   static bool IsPlain(std::string_view text);
 
   // A member of the current object: Key, then Value. Most values of a document are members of
-  // objects, so a member with a number or a plain text goes in with one look at the object's state
-  // and one reservation of room, instead of the four that rapidjson takes for a key and a value.
+  // objects, so a member with a number or a plain text goes in with one reservation of room.
   template <std::integral T>
   void Member(std::string_view key, T value) {
-    char* out = FWriter.MemberRoom(key, 20);
+    char* out = MemberRoom(key, 20);
     if constexpr (std::same_as<T, bool>)
-      out = PutText(out, value ? std::string_view("true") : std::string_view("false"));
-    else if constexpr (std::is_unsigned_v<T> && sizeof(T) == 1)
-      out = PutSmallNumber(out, value);
-    else if constexpr (std::is_signed_v<T> && sizeof(T) <= 4)
-      out = rapidjson::internal::i32toa(value, out);
-    else if constexpr (sizeof(T) <= 4)
-      out = rapidjson::internal::u32toa(value, out);
-    else if constexpr (std::is_signed_v<T>)
-      out = rapidjson::internal::i64toa(value, out);
+      Put(PutText(out, value ? std::string_view("true") : std::string_view("false")));
     else
-      out = rapidjson::internal::u64toa(value, out);
-    FWriter.EndRoom(out);
+      Put(PutNumber(out, value));
   }
-  void Member(std::string_view key, std::nullptr_t) { FWriter.EndRoom(PutText(FWriter.MemberRoom(key, 4), "null")); }
+  void Member(std::string_view key, std::nullptr_t) { Put(PutText(MemberRoom(key, 4), "null")); }
   void Member(std::string_view key, std::string_view text) {
     if (!IsPlain(text)) {
       Key(key);
       Value(text);
       return;
     }
-    char* out = FWriter.MemberRoom(key, text.size() + 2);
-    *out++ = '"';
-    out = PutText(out, text);
-    *out++ = '"';
-    FWriter.EndRoom(out);
+    Put(MemberRoom(key, text.size() + 2), '"', text, '"');
   }
   void Member(std::string_view key, const char* text) { Member(key, std::string_view(text)); }
   void Member(std::string_view key, const std::string& text) { Member(key, std::string_view(text)); }
   // A member whose value a writer made before (Text), copied as it stands.
-  void WrittenMember(std::string_view key, std::string_view json) {
-    FWriter.EndRoom(PutText(FWriter.MemberRoom(key, json.size()), json));
-  }
+  void WrittenMember(std::string_view key, std::string_view json) { Put(MemberRoom(key, json.size()), json); }
 
   // A member whose value is the array of the numbers get(0) to get(count - 1), each from 0 to
   // 999, written in one pass: the parameter values are the most numerous values of a document.
   template <typename Get>
   void SmallNumbersMember(std::string_view key, int count, Get get) {
-    char* out = FWriter.MemberRoom(key, 2 + 4 * static_cast<size_t>(std::max(count, 0)));
+    char* out = MemberRoom(key, 2 + 4 * static_cast<size_t>(std::max(count, 0)));
     *out++ = '[';
     for (int i = 0; i < count; ++i) {
       if (i > 0) *out++ = ',';
       out = PutSmallNumber(out, get(i));
     }
     *out++ = ']';
-    FWriter.EndRoom(out);
+    Put(out);
   }
 
   // A string of two upper-case hexadecimal digits per byte of bytes. Bytes is a range of uint8_t.
   template <typename Bytes>
   void Hex(const Bytes& bytes) {
-    char* out = HexString(std::size(bytes));
-    for (uint8_t byte : bytes) out = PutHexByte(out, byte);
+    HexString(std::size(bytes), [&](char* out) {
+      for (uint8_t byte : bytes) out = PutHexByte(out, byte);
+    });
   }
-  // Room for a string of 2 * byteCount hexadecimal digits, which the caller fills in place, from
-  // the returned position on (PutHexByte).
-  char* HexString(size_t byteCount) { return FWriter.PlainString(2 * byteCount); }
+  // A string of 2 * byteCount hexadecimal digits, which fill puts in place from the position it
+  // gets (PutHexByte, PutHexWord).
+  template <typename Fill>
+  void HexString(size_t byteCount, Fill fill) {
+    char* out = Prefix(2 * byteCount + 2);
+    *out = '"';
+    fill(out + 1);
+    out[2 * byteCount + 1] = '"';
+    Put(out + 2 * byteCount + 2);
+  }
   static char* PutHexByte(char* out, uint8_t byte) {
     std::memcpy(out, kHexPairs + 2 * byte, 2);
     return out + 2;
@@ -152,70 +127,85 @@ public:
   }
 
 private:
-  // Adds values and members that need no escapes, filled in place. rapidjson's own pretty writer
-  // extends the writer so, through its separators (Prefix) and its count of values per level.
-  class TStreamWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
-  public:
-    using Writer::Writer;
-    // Room for a string of length characters none of which needs an escape, quotes placed.
-    char* PlainString(size_t length) {
-      Prefix(rapidjson::kStringType);
-      char* text = os_->Push(length + 2);
-      text[0] = '"';
-      text[length + 1] = '"';
-      EndValue(true);
-      return text + 1;
-    }
-    // A value as it stands.
-    void Copy(std::string_view json) {
-      Prefix(rapidjson::kArrayType);  // any type but that of a key
-      std::memcpy(os_->Push(json.size()), json.data(), json.size());
-      EndValue(true);
-    }
-    // Room for a member of the current object: the separator, the key in quotes and the colon are
-    // placed, and up to valueRoom characters of the value follow from the returned position;
-    // EndRoom gives back what the value left over. The object counts a key and a value, as after
-    // Key and a value of rapidjson's own.
-    char* MemberRoom(std::string_view key, size_t valueRoom) {
-      Level* level = level_stack_.template Top<Level>();
-      size_t room = key.size() + 4 + valueRoom;
-      char* out = os_->Push(room);
-      FRoomEnd = out + room;
-      if (level->valueCount > 0) *out++ = ',';
-      level->valueCount += 2;
-      *out++ = '"';
-      std::memcpy(out, key.data(), key.size());
-      out += key.size();
-      *out++ = '"';
-      *out++ = ':';
-      return out;
-    }
-    void EndRoom(char* end) { os_->Pop(static_cast<size_t>(FRoomEnd - end)); }
-
-  private:
-    char* FRoomEnd = nullptr;
+  struct TLevel {
+    bool InArray;
+    uint32_t Count;  // values in an array; keys and values in an object
   };
 
+  // Room for more bytes behind what is written; valid until the next call.
+  char* Room(size_t more) {
+    if (FText.size() - FSize < more) Grow(more);
+    return FText.data() + FSize;
+  }
+  void Grow(size_t more);
+  // The separator the next value or key needs, with room for more bytes behind it.
+  char* Prefix(size_t more) {
+    char* out = Room(more + 1);
+    if (!FLevels.empty()) {
+      TLevel& level = FLevels.back();
+      if (level.Count > 0) *out++ = level.InArray || level.Count % 2 == 0 ? ',' : ':';
+      ++level.Count;
+    }
+    return out;
+  }
+  // Room for a member of the current object: the separator, the key in quotes and the colon are
+  // placed, and up to valueRoom characters of the value follow from the returned position.
+  char* MemberRoom(std::string_view key, size_t valueRoom) {
+    char* out = Room(key.size() + 4 + valueRoom);
+    TLevel& level = FLevels.back();
+    if (level.Count > 0) *out++ = ',';
+    level.Count += 2;
+    *out++ = '"';
+    out = PutText(out, key);
+    *out++ = '"';
+    *out++ = ':';
+    return out;
+  }
+  void Open(char bracket, bool inArray) {
+    Put(Prefix(1), bracket);
+    FLevels.push_back({inArray, 0});
+  }
+  void Close(char bracket) {
+    FLevels.pop_back();
+    *Room(1) = bracket;
+    ++FSize;
+  }
+  // Ends what was written at end.
+  void Put(char* end) { FSize = static_cast<size_t>(end - FText.data()); }
+  template <typename... Pieces>
+  void Put(char* out, const Pieces&... pieces) {
+    ((out = PutPiece(out, pieces)), ...);
+    Put(out);
+  }
+  static char* PutPiece(char* out, char c) {
+    *out = c;
+    return out + 1;
+  }
+  static char* PutPiece(char* out, std::string_view text) { return PutText(out, text); }
   static char* PutText(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
   }
-
+  template <std::integral T>
+  static char* PutNumber(char* out, T value) {
+    if constexpr (std::is_unsigned_v<T> && sizeof(T) == 1) return PutSmallNumber(out, value);
+    return std::to_chars(out, out + 20, value).ptr;
+  }
   static char* PutSmallNumber(char* out, unsigned number) {
-    const char* pairs = rapidjson::internal::GetDigitsLut();  // "00" to "99"
     if (number < 10) {
       *out = static_cast<char>('0' + number);
       return out + 1;
     }
     if (number >= 100) *out++ = static_cast<char>('0' + number / 100 % 10);
-    std::memcpy(out, pairs + 2 * (number % 100), 2);
+    std::memcpy(out, kDecimalPairs + 2 * (number % 100), 2);
     return out + 2;
   }
-
   static const char kHexPairs[513];
+  static const char kDecimalPairs[201];
 
-  rapidjson::StringBuffer FBuffer;
-  TStreamWriter FWriter;
+  std::string FText;
+  size_t FSize = 0;
+  std::vector<TLevel> FLevels;
   std::string FUtf8;
 };
 
