@@ -17,17 +17,6 @@ bool IsInfoDump(const TDumpOptions& options) {
 
 }  // namespace
 
-bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink) {
-  try {
-    knowledge.Load(sink);
-    sink.ClearMessages();
-    return true;
-  } catch (const std::exception& error) {
-    sink.AddMessageFmt("Exception : %s", error.what());
-    return false;
-  }
-}
-
 int TDumpCommand::Run(const TDumpOptions& options) {
   if (!IsInfoDump(options)) return DumpLibrary(options);
   TPatch patch;

@@ -49,8 +49,4 @@ private:
   TJsonWriter FJson;
 };
 
-// Reads both knowledge files for a command over a library; false after writing the command's
-// messages and the exception's line. On success the reading's progress lines are dropped.
-bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink);
-
 }  // namespace ps

@@ -1,7 +1,5 @@
 #include "app/HtmlCommand.h"
 
-#include <exception>
-
 #include "common/AppEnvironment.h"
 #include "knowledge/KnowledgePages.h"
 #include "report/html/HtmlGenerator.h"
@@ -9,10 +7,7 @@
 namespace ps {
 
 int THtmlCommand::Run(const THtmlOptions& options) {
-  FSink.ClearMessages();
-  int status = 0;
-  try {
-    FKnowledge.Load(FSink);
+  return RunWithKnowledge(FKnowledge, FSink, [&] {
     THtmlGenerator generator(FKnowledge.ModuleTable(), FKnowledge.ParamTable(), KnowledgePages(),
                              options.TemplatesDirectory);
     generator.AssignTemplates();
@@ -20,12 +15,7 @@ int THtmlCommand::Run(const THtmlOptions& options) {
     // The document is complete before the file is touched, so a failed run leaves an earlier one.
     std::string document = generator.MakeDocument();
     SaveTextToFile(options.OutputFile, document);
-  } catch (const std::exception& error) {
-    FSink.AddMessageFmt("Exception : %s", error.what());
-    status = 1;
-  }
-  FSink.AddMessage("Done");
-  return status;
+  });
 }
 
 }  // namespace ps

@@ -1,5 +1,6 @@
 #include "app/KnowledgeFiles.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "common/AppEnvironment.h"
@@ -23,6 +24,20 @@ void TKnowledgeFiles::SetModuleKnowledgeTable(std::unique_ptr<TModuleKnowledgeTa
 
 void TKnowledgeFiles::SetParamKnowledgeTable(std::unique_ptr<TParamKnowledgeTable> table) {
   FParamKnowledgeTable = std::move(table);
+}
+
+int RunWithKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink, const std::function<void()>& work) {
+  sink.ClearMessages();
+  int status = 0;
+  try {
+    knowledge.Load(sink);
+    work();
+  } catch (const std::exception& error) {
+    sink.AddMessageFmt("Exception : %s", error.what());
+    status = 1;
+  }
+  sink.AddMessage("Done");
+  return status;
 }
 
 void TKnowledgeFiles::Load(TMessageSink& sink) {

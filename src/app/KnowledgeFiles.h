@@ -1,6 +1,7 @@
 #pragma once
 // The two knowledge files of an info folder and the tables last read from them. Every command that
 // needs knowledge reads both files anew, so edits take effect at the next command.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,5 +34,10 @@ private:
   std::unique_ptr<TModuleKnowledgeTable> FModuleKnowledgeTable;
   std::unique_ptr<TParamKnowledgeTable> FParamKnowledgeTable;
 };
+
+// The frame of the commands that read the knowledge and end in "Done": the messages emptied, the
+// knowledge read, the work done, "Exception : ..." when a step fails, then "Done". The exit
+// status: 1 after a failure.
+int RunWithKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink, const std::function<void()>& work);
 
 }  // namespace ps

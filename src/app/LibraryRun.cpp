@@ -1,6 +1,7 @@
 #include "app/LibraryRun.h"
 
 #include <chrono>
+#include <exception>
 
 #include "format/BatchFiles.h"
 
@@ -34,6 +35,17 @@ private:
 };
 
 }  // namespace
+
+bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink) {
+  try {
+    knowledge.Load(sink);
+    sink.ClearMessages();
+    return true;
+  } catch (const std::exception& error) {
+    sink.AddMessageFmt("Exception : %s", error.what());
+    return false;
+  }
+}
 
 int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots,
                      const std::function<bool(const TDecodedFile&)>& visit) {

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
 #include "format/FileDecoder.h"
 
 namespace ps {
+
+// Reads both knowledge files for a command over a library; false after writing the command's
+// messages and the exception's line. On success the reading's progress lines are dropped.
+bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink);
 
 class TLibraryRun {
 public:

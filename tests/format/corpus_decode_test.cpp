@@ -32,24 +32,6 @@ std::string ReadText(const fs::path& file) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-const char* StopName(TDecodeStop stop) {
-  switch (stop) {
-    case TDecodeStop::NotDecoded:
-      return "not decoded";
-    case TDecodeStop::ReachedCrc:
-      return "reached the CRC";
-    case TDecodeStop::UnknownChunk:
-      return "unknown chunk";
-    case TDecodeStop::ChunkFailed:
-      return "chunk failed";
-    case TDecodeStop::StreamError:
-      return "stream error";
-    case TDecodeStop::PastEnd:
-      return "past the end";
-  }
-  return "?";
-}
-
 class CorpusDecode : public testing::Test {
 protected:
   void SetUp() override {
@@ -72,7 +54,7 @@ TEST_F(CorpusDecode, EveryPatchFromVersion20DecodesToItsCrc) {
     if (!Patch.LoadFromFile(file.string()) || Patch.PatchType != 0 || Patch.Version < 20) continue;
     ++checked;
     TDecodeStop expected = file.filename() == strayBytes ? TDecodeStop::UnknownChunk : TDecodeStop::ReachedCrc;
-    EXPECT_EQ(Patch.DecodeEnd().Stop, expected) << file << " stopped: " << StopName(Patch.DecodeEnd().Stop);
+    EXPECT_EQ(Patch.DecodeEnd().Stop, expected) << file << " stopped: " << DecodeStopText(Patch.DecodeEnd().Stop);
   }
   EXPECT_GT(checked, 2000);
 }
