@@ -15,6 +15,15 @@ bool IsInfoDump(const TDumpOptions& options) {
          !std::filesystem::is_directory(options.Paths.front(), error);
 }
 
+// Where the decoding stopped, for a note; nothing for a performance reported as a patch, whose
+// report ends at its settings chunk as it should.
+std::string DumpStopNote(const TDecodedFile& file) {
+  const TDecodeEnd& end = file.Result.End;
+  bool settingsFirst = end.Stop == TDecodeStop::UnknownChunk && end.ChunkIndex == 0 &&
+                       end.Chunk.Type == TPerformance::kSettingsType;
+  return file.Performance == nullptr && settingsFirst ? std::string() : StopNote(file);
+}
+
 }  // namespace
 
 int TDumpCommand::Run(const TDumpOptions& options) {
@@ -33,13 +42,16 @@ int TDumpCommand::InfoDump(TPatch& patch, TStrings& lines, const std::string& fi
     patch.Clear();
     FKnowledge.Load(FSink);
     TFileDecoder decoder(patch, FKnowledge.ModuleTable());
-    if (!decoder.Decode({fileName}, false).Result) {
+    const TDecodedFile& file = decoder.Decode({fileName}, false);
+    if (!file.Result) {
       FSink.AddMessage("Could not parse patch");
       return 1;
     }
     FSink.AddMessage("Dumping patch ... ");
     patch.Dump(lines, 0, withBinary, withKnowledge);
     FSink.ShowReport(lines);
+    if (std::string note = DumpStopNote(file); !note.empty())
+      FSink.AddNote(Format("patchscope: %s: note: %s", fileName, note));
     return 0;
   } catch (const std::exception& error) {
     FSink.AddMessageFmt("Exception : %s", error.what());
@@ -67,6 +79,7 @@ void TDumpCommand::DumpText(const TDecodedFile& file, const TDumpOptions& option
   else
     file.Patch->Dump(FLines, 0, options.Binary, options.Knowledge);
   FSink.WriteReportLines(FLines);
+  if (std::string note = DumpStopNote(file); !note.empty()) TLibraryRun::WriteFileMessage(FSink, file.Path, "note: " + note);
 }
 
 bool TDumpCommand::DumpFile(const TDecodedFile& file, const TDumpOptions& options, TJsonFragments& fragments) {

@@ -27,6 +27,10 @@ public:
   void WriteReportLines(const TStrings& lines) { WriteReport(lines.Text()); }
   // One line about a file of a library, given without its line end.
   virtual void WriteMessage(std::string_view line) = 0;
+  // A remark about the file just reported that belongs to no report, such as where its decoding
+  // stopped: the command line writes it on standard error. The window's text area holds the report
+  // alone, so the window leaves it out.
+  virtual void AddNote(std::string_view line) { WriteMessage(line); }
   // Whether a progress line is shown at all.
   virtual bool ShowsProgress() const { return false; }
   // Replaces the progress line; an empty text erases it.

@@ -12,11 +12,13 @@
 namespace ps {
 namespace {
 
-// The CRC over the body, the bytes after the header's NUL.
-uint16_t BodyCrc(std::span<const uint8_t> bytes) {
+// Why the bytes of a file did not load, for people.
+std::string FailureText(TLoadStatus status, std::span<const uint8_t> bytes) {
   auto nul = std::find(bytes.begin(), bytes.end(), uint8_t(0));
-  if (nul == bytes.end()) return 0;
-  return Crc16Update(0, bytes.subspan(static_cast<size_t>(nul - bytes.begin()) + 1));
+  if (nul == bytes.end()) return "the file has no body after its header";
+  std::span<const uint8_t> body = bytes.subspan(static_cast<size_t>(nul - bytes.begin()) + 1);
+  if (status == TLoadStatus::BadCrc) return Format("CRC-16 of the body is 0x%.4x, not 0", Crc16Update(0, body));
+  return Format("the body of %d bytes is too short to hold version, patch type and CRC", body.size());
 }
 
 }  // namespace
@@ -34,17 +36,19 @@ TLoadStatus TAbstractPatch::LoadFromFile(TFileLoader& loader, const TFileLocatio
   PatchName = file.Path;
   if (status != TLoadStatus::Loaded) return status;
   try {
-    if (LoadFromBytes(loader.Bytes())) return TLoadStatus::Loaded;
-    reason = Format("CRC-16 of the body is 0x%.4x, not 0", BodyCrc(loader.Bytes()));
-    return TLoadStatus::BadCrc;
+    status = LoadBytes(loader.Bytes());
+    if (status != TLoadStatus::Loaded) reason = FailureText(status, loader.Bytes());
+    return status;
   } catch (const std::exception& error) {
     reason = error.what();
     return TLoadStatus::Unreadable;
   }
 }
 
-bool TAbstractPatch::LoadFromBytes(std::span<const uint8_t> bytes) {
-  if (static_cast<int64_t>(bytes.size()) >= kSizeLimit) return false;
+bool TAbstractPatch::LoadFromBytes(std::span<const uint8_t> bytes) { return LoadBytes(bytes) == TLoadStatus::Loaded; }
+
+TLoadStatus TAbstractPatch::LoadBytes(std::span<const uint8_t> bytes) {
+  if (static_cast<int64_t>(bytes.size()) >= kSizeLimit) return TLoadStatus::TooLarge;
   HeaderLines.clear();
   std::string line;
   size_t i = 0;
@@ -67,9 +71,12 @@ bool TAbstractPatch::LoadFromBytes(std::span<const uint8_t> bytes) {
   uint16_t crc = Crc16Update(0, body);
   Body.Clear();
   Body.AppendBytes(body.data(), body.size());
-  if (crc != 0) return false;
+  if (crc != 0) return TLoadStatus::BadCrc;
+  // No room for the version, the patch type and the CRC: nothing to decode.
+  if (body.size() < kShortestBody) return TLoadStatus::TooShort;
   Body.Reset();
-  return ReadFromHose(Body);
+  ReadFromHose(Body);
+  return TLoadStatus::Loaded;
 }
 
 bool TAbstractPatch::ReadFromHose(TBitHose& hose) {

@@ -16,6 +16,8 @@ struct TFileLocation;
 class TAbstractPatch : public TPatchData {
 public:
   static constexpr int64_t kSizeLimit = 102400;
+  // The shortest body: the version, the patch type and the CRC.
+  static constexpr size_t kShortestBody = 4;
 
   explicit TAbstractPatch(TPatchData* owner) : TPatchData(owner) {}
 
@@ -25,7 +27,7 @@ public:
   // PatchName becomes the file's path once a regular file of that name exists.
   TLoadStatus LoadFromFile(TFileLoader& loader, const TFileLocation& file, std::string& reason);
   // The steps after reading, on the file's bytes: the header lines, the body and its CRC, and then
-  // ReadFromHose; false when the file is too large or the CRC is wrong.
+  // ReadFromHose; false when the file is too large, the CRC is wrong or the body too short.
   bool LoadFromBytes(std::span<const uint8_t> bytes);
 
   // Version and PatchType.
@@ -38,6 +40,10 @@ public:
   std::string PatchName;
   uint8_t Version = 0;
   uint8_t PatchType = 0;
+
+private:
+  // LoadFromBytes, saying why the bytes did not load.
+  TLoadStatus LoadBytes(std::span<const uint8_t> bytes);
 };
 
 }  // namespace ps

@@ -8,6 +8,7 @@ TLoadFailure FailureOf(TLoadStatus status) {
   switch (status) {
     case TLoadStatus::TooLarge: return TLoadFailure::TooLarge;
     case TLoadStatus::BadCrc: return TLoadFailure::BadCrc;
+    case TLoadStatus::TooShort: return TLoadFailure::TooShort;
     default: return TLoadFailure::Unreadable;
   }
 }
@@ -17,6 +18,7 @@ const char* LoadFailureName(TLoadFailure failure) {
     case TLoadFailure::Unreadable: return "unreadable";
     case TLoadFailure::TooLarge: return "tooLarge";
     case TLoadFailure::BadCrc: return "badCrc";
+    case TLoadFailure::TooShort: return "tooShort";
   }
   return "unknown";
 }
@@ -26,6 +28,7 @@ const char* LoadFailureText(TLoadFailure failure) {
     case TLoadFailure::Unreadable: return "unreadable";
     case TLoadFailure::TooLarge: return "too large";
     case TLoadFailure::BadCrc: return "CRC-16 error";
+    case TLoadFailure::TooShort: return "too short";
   }
   return "unknown";
 }
@@ -64,6 +67,18 @@ std::string TDecodeEnd::Reason() const {
     case TDecodeStop::ChunkFailed: return where + " could not be read";
     case TDecodeStop::StreamError: return where + " has a header beyond the end of the body";
     default: return where + " runs past the CRC";
+  }
+}
+
+std::string TDecodeEnd::Note() const {
+  if (Stop == TDecodeStop::NotDecoded) return "the body holds no version and patch type";
+  if (ChunkIndex < 0) return Format("decoding stopped at byte %d", Position / 8);
+  std::string where = Format("decoding stopped at chunk 0x%.2x (byte %d): ", Chunk.Type, Chunk.Position / 8);
+  switch (Stop) {
+    case TDecodeStop::UnknownChunk: return where + "no slot of a patch takes it";
+    case TDecodeStop::ChunkFailed: return where + "a record in it could not be read";
+    case TDecodeStop::StreamError: return where + "its header lies beyond the end of the body";
+    default: return where + "its length runs past the CRC";
   }
 }
 

@@ -17,10 +17,11 @@ enum class TLoadStatus {
   TooLarge,        // 102400 bytes or more
   Unreadable,      // it could not be opened or read
   BadCrc,          // the CRC-16 over the body is not 0
+  TooShort,        // no room in the body for the version, the patch type and the CRC
 };
 
 // How a failed load is counted in a summary: missing, irregular and unreadable files together.
-enum class TLoadFailure { Unreadable, TooLarge, BadCrc };
+enum class TLoadFailure { Unreadable, TooLarge, BadCrc, TooShort };
 TLoadFailure FailureOf(TLoadStatus status);
 // The name of a failure kind in the JSON documents ("badCrc").
 const char* LoadFailureName(TLoadFailure failure);
@@ -54,13 +55,18 @@ struct TDecodeEnd {
   bool Complete() const { return Stop == TDecodeStop::ReachedCrc; }
   // For people: "chunk $4D at byte 487 could not be read".
   std::string Reason() const;
+  // Where and why, for a line about the file: "decoding stopped at chunk 0x4D (byte 487): a record
+  // in it could not be read".
+  std::string Note() const;
 };
 
 class TDecodeResult {
 public:
   explicit operator bool() const { return Status == TLoadStatus::Loaded; }
   // Whether the file's bytes were read, so that its size, header and body are known.
-  bool BytesRead() const { return Status == TLoadStatus::Loaded || Status == TLoadStatus::BadCrc; }
+  bool BytesRead() const {
+    return Status == TLoadStatus::Loaded || Status == TLoadStatus::BadCrc || Status == TLoadStatus::TooShort;
+  }
 
   TLoadStatus Status = TLoadStatus::Missing;
   // Why the file was not loaded, for people; empty when it was.

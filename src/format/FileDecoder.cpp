@@ -1,6 +1,28 @@
 #include "format/FileDecoder.h"
 
+#include "common/Format.h"
+
 namespace ps {
+
+const TDecodeEnd& EffectiveEnd(const TDecodedFile& file, int& slot) {
+  static const TDecodeEnd kEverySlotComplete{TDecodeStop::ReachedCrc, -1, {}, 0};
+  slot = -1;
+  if (file.Performance == nullptr) return file.Result.End;
+  for (int i = 0; i < TPerformance::kSlotCount; ++i)
+    if (!file.Performance->Slots[i]->DecodeEnd().Complete()) {
+      slot = i;
+      return file.Performance->Slots[i]->DecodeEnd();
+    }
+  return kEverySlotComplete;
+}
+
+std::string StopNote(const TDecodedFile& file) {
+  int slot;
+  const TDecodeEnd& end = EffectiveEnd(file, slot);
+  if (end.Complete()) return {};
+  std::string note = end.Note();
+  return slot < 0 ? note : Format("slot %s: ", std::string(1, TPerformance::SlotName(slot))) + note;
+}
 
 TFileDecoder::TFileDecoder(TPatch& patch, const TModuleKnowledgeTable* table) : FPatch(patch), FKnowledgeTable(table) {
   FPatch.ModuleKnowledgeTable = table;

@@ -22,6 +22,13 @@ struct TDecodedFile {
   const TPerformance* Performance = nullptr;
 };
 
+// The end of the file's decoding that counts: the first slot of a performance decoded by slots
+// that stopped (slot is then its number, 0 for A), else the file's own (slot -1).
+const TDecodeEnd& EffectiveEnd(const TDecodedFile& file, int& slot);
+// Where and why that decoding stopped before the CRC, for a line about the file, with "slot B: "
+// before it for a slot; empty when it did not stop.
+std::string StopNote(const TDecodedFile& file);
+
 class TFileDecoder {
 public:
   // patch: where every file is loaded; table: the module knowledge it decodes with. Both borrowed.

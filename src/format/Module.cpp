@@ -37,7 +37,9 @@ bool TModule::ReadFrom(TBitReader& reader) {
     SetModeValueCount(0);
     return false;
   }
-  int modeCount = ModuleKnowledge->GetModeCount();
+  // The field before the mode values is their count: the knowledge's count in files of version 20
+  // and later, 0 for the clock divider of version 19.
+  int modeCount = Unknown2;
   SetModeValueCount(modeCount);
   // A cut record keeps only the mode values it read.
   int valuesRead = reader.TakeRun<6>(FModeValues.data(), modeCount);

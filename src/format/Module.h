@@ -1,6 +1,7 @@
 #pragma once
 // One module record: its place in the grid, its colour, two undecoded fields and its mode values.
-// How many mode values follow the fixed 50 bits only the module knowledge of its type says.
+// The last field before the mode values, printed as Unknown2, is their count; the module
+// knowledge of the type names them.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,7 +36,7 @@ public:
 
   // The knowledge's ModuleType; 0 without knowledge.
   uint8_t GetTypeId() const;
-  // False for a module whose read failed because its type has no knowledge: it holds nothing read.
+  // False for a module that was never given knowledge: it holds nothing read.
   bool HasKnowledge() const { return ModuleKnowledge != nullptr; }
 
   // Forwards to the knowledge; without knowledge they answer as an empty knowledge entry does.
@@ -87,12 +88,15 @@ public:
   const TModuleKnowledge& Knowledge() const;
 
   const TModuleKnowledge* ModuleKnowledge = nullptr;  // not owned
+  // False when the knowledge files do not describe the type: the knowledge is then an empty entry
+  // with the type number.
+  bool TypeDescribed = true;
   uint8_t ModuleIndex = 0;
   uint8_t Row = 0;  // 0..127
   uint8_t Col = 0;  // 0..127
   uint8_t Color = 0;
   uint8_t Unknown1 = 0;
-  uint8_t Unknown2 = 0;  // 0..15
+  uint8_t Unknown2 = 0;  // 0..15, the number of mode values
 
 private:
   void DumpKnowledge(TStrings& lines, int level) const;

@@ -14,11 +14,15 @@ bool TModuleList::ReadFromHose(TBitHose& hose) {
     Location = static_cast<uint8_t>(reader.Take<2>());
     SetModuleCount(static_cast<uint8_t>(reader.Take<8>()));
     for (int i = 0; i < ModuleCount; ++i) {
-      // The type id decides the module's class and knowledge; the module reads it again.
+      // The type id decides the module's class and knowledge; the module reads it again. A type
+      // the knowledge does not describe makes a plain module, read by its own count.
       auto typeId = static_cast<uint8_t>(reader.Peek<8>());
-      std::unique_ptr<TModule> module = CreateModule(typeId);
-      module->ModuleKnowledge =
+      const TModuleKnowledge* knowledge =
           ModuleKnowledgeTable != nullptr ? ModuleKnowledgeTable->FindByModuleType(typeId) : nullptr;
+      bool described = knowledge != nullptr;
+      std::unique_ptr<TModule> module = described ? CreateModule(typeId) : std::make_unique<TModule>(this);
+      module->ModuleKnowledge = described ? knowledge : UndescribedType(typeId);
+      module->TypeDescribed = described;
       TModule& current = *module;
       SetModuleAt(i, std::move(module));
       result = current.ReadFrom(reader);
@@ -29,6 +33,14 @@ bool TModuleList::ReadFromHose(TBitHose& hose) {
   } catch (const ERangeError&) {
     return result;
   }
+}
+
+const TModuleKnowledge* TModuleList::UndescribedType(uint8_t typeId) {
+  for (const auto& knowledge : FUndescribedTypes)
+    if (knowledge->ModuleType == typeId) return knowledge.get();
+  FUndescribedTypes.push_back(std::make_unique<TModuleKnowledge>());
+  FUndescribedTypes.back()->ModuleType = typeId;
+  return FUndescribedTypes.back().get();
 }
 
 void TModuleList::SetModuleCount(uint8_t count) {

@@ -39,13 +39,17 @@ public:
   std::span<const std::unique_ptr<TModule>> Modules() const { return FModules; }
 
 private:
+  // For a type the knowledge does not describe: an empty entry with the type number, made once
+  // per type and owned by the list.
+  const TModuleKnowledge* UndescribedType(uint8_t typeId);
   // Every cable end, parameter set and parameter line of the report looks a module up, so the
   // look-up goes through an index by module index, rebuilt after the slots changed. It assumes
   // that the modules change only through the list's operations.
   void RebuildIndex() const;
 
-  // Filled by the first look-up; most lists of a batch are never looked up.
   TRecordVector<std::unique_ptr<TModule>> FModules;
+  std::vector<std::unique_ptr<TModuleKnowledge>> FUndescribedTypes;
+  // Filled by the first look-up; most lists of a batch are never looked up.
   mutable std::array<TModule*, 256> FByModuleIndex;
   mutable bool FIndexValid = false;
 };

@@ -18,6 +18,8 @@ bool TModuleParameters::ReadFromHose(TBitHose& hose) {
       // A set enters its slot once its header is read, so an early stop leaves no set that holds
       // nothing read.
       set->ReadHeader(reader);
+      // The chunk's count field is the number of variation records of each set.
+      set->SetVariationCount(Unknown);
       TParamSet& current = *set;
       SetParamSet(i, std::move(set));
       result = current.ReadVariations(reader);

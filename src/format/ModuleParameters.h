@@ -28,7 +28,7 @@ public:
   void SetParamSet(int i, std::unique_ptr<TParamSet> set);
 
   uint8_t Location = 0;  // 0 FX, 1 VA
-  uint8_t Unknown = 0;
+  uint8_t Unknown = 0;  // the number of variation records of each set
   // The slots in file order.
   std::span<const std::unique_ptr<TParamSet>> ParamSets() const { return FParamSets; }
 

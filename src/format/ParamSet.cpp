@@ -20,7 +20,9 @@ bool TParamSet::ReadFromHose(TBitHose& hose) {
 }
 
 
-TParams* TParamSet::GetVariation(int i) const { return i >= 0 && i < kVariationCount ? FVariations[i].get() : nullptr; }
+TParams* TParamSet::GetVariation(int i) const {
+  return i >= 0 && i < GetVariationCount() ? FVariations[static_cast<size_t>(i)].get() : nullptr;
+}
 
 TModule* TParamSet::FindSetModule() const {
   const auto* chunk = OwnerAs<TModuleParameters>();

@@ -1,20 +1,22 @@
 #pragma once
-// The parameter values of one module in all nine variation records.
+// The parameter values of one module in every variation record: nine in nearly every file, as
+// many as the count field of the set's chunk says.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "format/detail/InPlace.h"
+#include "format/detail/InPlaceArray.h"
 #include "format/Params.h"
 
 namespace ps {
 
 class TParamSet final : public TPatchData {
 public:
+  // The variations a set holds unless its chunk says otherwise: eight and the initial one.
   static constexpr int kVariationCount = 9;
 
-  using TPatchData::TPatchData;
+  explicit TParamSet(TPatchData* owner) : TPatchData(owner), FVariations(kVariationCount) {}
 
   // The header, then the variation records.
   bool ReadFromHose(TBitHose& hose) override;
@@ -23,7 +25,8 @@ public:
     ModuleIndex = static_cast<uint8_t>(reader.Take<8>());
     ParameterCount = static_cast<int>(reader.Take<7>());
   }
-  // The records of ParameterCount values each; false when the stored cells end first. Inline, as
+  // GetVariationCount records of ParameterCount values each; false when the stored cells end
+  // first. Inline, as
   // every record of a file is read here: the reader's fields can stay in registers.
   bool ReadVariations(TBitReader& reader) {
     for (auto& slot : FVariations)
@@ -33,7 +36,10 @@ public:
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TParamSet"; }
 
-  // The record in slot 0..8, none for an empty slot or another index.
+  // Makes count slots (0 to 255), all empty unless there are that many already.
+  void SetVariationCount(int count) { FVariations.Resize(static_cast<size_t>(count)); }
+  int GetVariationCount() const { return static_cast<int>(FVariations.size()); }
+  // The record in slot i, none for an empty slot or an index outside the slots.
   TParams* GetVariation(int i) const;
   // The module with ModuleIndex in the module list of the chunk's area, or none.
   TModule* FindSetModule() const;
@@ -45,7 +51,7 @@ public:
 
 private:
   // Held in place: a file holds nine records for every module.
-  std::array<TInPlace<TParams>, kVariationCount> FVariations;
+  TInPlaceArray<TParams, kVariationCount> FVariations;
 };
 
 }  // namespace ps

@@ -18,6 +18,7 @@ public:
   // A run over a library appends its reports and its lines about files.
   void WriteReport(std::string_view text) override;
   void WriteMessage(std::string_view line) override { AddMessage(std::string(line)); }
+  void AddNote(std::string_view) override {}
   // The caret position in characters.
   int SelStart() const;
   // Puts the caret at that position (at the end when the text is shorter) with nothing selected.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DumpCommand.h"
+#include "support/FileFixtures.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -85,6 +86,36 @@ TEST(DumpCommand, PrintsTheReportOrTheMessages) {
   EXPECT_EQ(bad.Err,
             "Reading module knowledge ... \nReading param knowledge ... \nCreating paged knowledge ... \n"
             "Dumping patch ... \nException : Range check error\n");
+}
+
+// A decoding that stops before the CRC gets one note on standard error after its report, and the
+// run still succeeds; a performance reported as a patch ends at its settings chunk as it should.
+TEST(DumpCommand, ADecodingThatStopsEarlyIsNoted) {
+  fixtures::TTempDir dir;
+  std::string broken = dir.File("broken.pch2"), performance = dir.File("perf.prf2");
+  fixtures::WriteFile(broken, fixtures::PatchFile("", 23, 0, fixtures::BrokenSlotRun()));
+  fixtures::WriteFile(performance, fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::BrokenSlotRun(),
+                                                              fixtures::SlotRun(2), fixtures::SlotRun(3)}));
+  const std::string stopped = "decoding stopped at chunk 0x52 (byte 31): a record in it could not be read";
+  const std::string slotStopped = "slot B: decoding stopped at chunk 0x52 (byte 219): a record in it could not be read";
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::string Err;
+  };
+  const TCase cases[] = {
+      {{"dump", broken}, "patchscope: " + broken + ": note: " + stopped + "\n"},
+      {{"dump", broken, broken}, "patchscope: " + broken + ": note: " + stopped + "\n" + "patchscope: " + broken +
+                                     ": note: " + stopped + "\n"},
+      {{"dump", performance}, ""},
+      {{"dump", "--slots", performance}, "patchscope: " + performance + ": note: " + slotStopped + "\n"},
+      {{"dump", "--format", "json", broken}, ""},
+  };
+  for (const TCase& c : cases) {
+    auto run = fixtures::RunProgram("patchscope", c.Arguments);
+    EXPECT_EQ(run.Status, 0) << c.Arguments[1];
+    EXPECT_EQ(run.Err, c.Err) << c.Arguments[1];
+    EXPECT_FALSE(run.Out.empty());
+  }
 }
 
 }  // namespace

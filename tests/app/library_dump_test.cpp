@@ -31,8 +31,8 @@ std::vector<std::string> PatchNameLines(const std::string& report) {
   return names;
 }
 
-// A small library: two good patches, a damaged one between them, one in a subfolder, and a file
-// with an empty body right after a good one, so that nothing of a file may show in the next.
+// A small library: two good patches, a damaged one between them, a file without a body and one in
+// a subfolder.
 class BatchLibrary : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -52,15 +52,15 @@ protected:
 TEST_F(BatchLibrary, ReportsEveryFileInOrderAndNamesTheOneThatFailed) {
   auto run = RunProgram("patchscope", {"dump", Dir.Path().string()});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(PatchNameLines(run.Out),
-            (std::vector<std::string>{Path("a.pch2"), Path("c.pch2"), Path("d.prf2"), Path("sub/e.pch2")}));
+  EXPECT_EQ(PatchNameLines(run.Out), (std::vector<std::string>{Path("a.pch2"), Path("c.pch2"), Path("sub/e.pch2")}));
   EXPECT_EQ(Lines(run.Err),
-            (std::vector<std::string>{"patchscope: " + Path("b.pch2") +
-                                      ": Could not parse patch: CRC-16 of the body is 0x429E, not 0"}));
+            (std::vector<std::string>{
+                "patchscope: " + Path("b.pch2") + ": Could not parse patch: CRC-16 of the body is 0x429E, not 0",
+                "patchscope: " + Path("d.prf2") + ": Could not parse patch: the file has no body after its header"}));
 
   // Each report is the one the file gives alone.
   std::string expected;
-  for (const char* name : {"a.pch2", "c.pch2", "d.prf2", "sub/e.pch2"}) {
+  for (const char* name : {"a.pch2", "c.pch2", "sub/e.pch2"}) {
     auto single = RunProgram("patchscope", {"dump", Path(name)});
     EXPECT_EQ(single.Status, 0) << name;
     expected += single.Out;
@@ -109,9 +109,9 @@ TEST_F(BatchLibrary, JsonGivesOneDocumentPerFileFailuresIncluded) {
   EXPECT_EQ(files, (std::vector<std::pair<std::string, bool>>{{Path("a.pch2"), true},
                                                                {Path("b.pch2"), false},
                                                                {Path("c.pch2"), true},
-                                                               {Path("d.prf2"), true},
+                                                               {Path("d.prf2"), false},
                                                                {Path("sub/e.pch2"), true}}));
-  EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
+  EXPECT_EQ(Lines(run.Err).size(), 2u) << run.Err;
 }
 
 // Records what a run over a library writes; a terminal watches.

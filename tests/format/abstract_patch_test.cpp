@@ -6,6 +6,7 @@
 
 #include "common/Errors.h"
 #include "format/Crc16.h"
+#include "format/FileLoader.h"
 #include "format/Patch.h"
 #include "support/FixtureWriter.h"
 #include "support/TempDir.h"
@@ -91,24 +92,36 @@ TEST(AbstractPatch, TheNulIsNotPartOfTheCrcButTheVersionIs) {
   EXPECT_FALSE(Load(patch, file));
 }
 
-TEST(AbstractPatch, FileWithoutNulIsAllHeader) {
-  TPatch patch;
-  patch.Version = 7;
-  EXPECT_TRUE(Load(patch, Bytes{'a', 'b', '\n', 'c'}));  // empty body: CRC 0, nothing decoded
-  EXPECT_EQ(patch.HeaderLines, (TStrings{"ab", "c"}));
-  EXPECT_EQ(patch.Body.Size(), 0);
-  EXPECT_EQ(patch.Version, 7);
-
-  TContainer container;
-  EXPECT_FALSE(Load(container, Bytes{'a', 'b'}));  // the version cannot be read
-}
-
-TEST(AbstractPatch, OneByteBodyReadsPatchTypeZero) {
-  TContainer patch;
-  patch.PatchType = 1;
-  EXPECT_TRUE(Load(patch, Bytes{0, 0}));  // body "00": its CRC is 0
-  EXPECT_EQ(patch.Version, 0);
-  EXPECT_EQ(patch.PatchType, 0);
+// A body needs room for the version, the patch type and the CRC: a shorter one, or none at all, is
+// a damaged file, whose header lines are still split. A wrong CRC is named first.
+TEST(AbstractPatch, BodiesTooShortForVersionPatchTypeAndCrcDoNotLoad) {
+  struct TCase {
+    Bytes File;
+    TLoadStatus Status;
+    std::string Reason;
+  };
+  const TCase cases[] = {
+      {{'a', 'b', '\n', 'c'}, TLoadStatus::TooShort, "the file has no body after its header"},
+      {{'a', 'b', '\n', 'c', 0}, TLoadStatus::TooShort,
+       "the body of 0 bytes is too short to hold version, patch type and CRC"},
+      {{'h', 0, 0}, TLoadStatus::TooShort, "the body of 1 bytes is too short to hold version, patch type and CRC"},
+      {{'h', 0, 0, 0, 0}, TLoadStatus::TooShort,
+       "the body of 3 bytes is too short to hold version, patch type and CRC"},
+      {{'h', 0, 23, 0, 1}, TLoadStatus::BadCrc, "CRC-16 of the body is 0xD6D2, not 0"},
+      {fixtures::Concat({Bytes{'h', 0}, fixtures::WithCrc({23, 0})}), TLoadStatus::Loaded, ""},
+  };
+  fixtures::TTempDir dir;
+  for (const TCase& c : cases) {
+    std::string path = dir.File("short.pch2");
+    fixtures::WriteFile(path, c.File);
+    TPatch patch;
+    TFileLoader loader;
+    std::string reason;
+    EXPECT_EQ(patch.LoadFromFile(loader, {path}, reason), c.Status) << c.Reason;
+    EXPECT_EQ(reason, c.Reason);
+    EXPECT_EQ(patch.LoadFromBytes(c.File), c.Status == TLoadStatus::Loaded) << c.Reason;
+    EXPECT_EQ(patch.HeaderLines.front(), c.File.front() == 'a' ? "ab" : "h") << c.Reason;
+  }
 }
 
 class AbstractPatchFile : public ::testing::Test {

@@ -14,7 +14,7 @@ using fixtures::TBitWriter;
 
 // VA modules: 2 an OscB named "Osc" (inputs Pitch, Sync; output Out), 5 a ClkDiv (input Clk).
 std::vector<Bytes> ModulesAnd(const Bytes& cableList) {
-  return {fixtures::ModuleListChunk(1, {{7, 2, 0, 0, 0, 0, 0, {}}, {69, 5, 0, 0, 0, 0, 0, {0}}}),
+  return {fixtures::ModuleListChunk(1, {{7, 2, 0, 0, 0, 0, 0, {}}, {69, 5, 0, 0, 0, 0, 1, {0}}}),
           fixtures::ModuleNamesChunk(1, 0, {{2, "Osc"}, {5, "Div"}}), cableList};
 }
 

@@ -45,9 +45,10 @@ TEST(CorpusContainer, EveryFileLoadsAsItsIndexSays) {
   for (const TIndexRow& row : rows) {
     std::string path = (corpus / row.File).string();
     bool loads = patch.LoadFromFile(path);
-    bool expected = row.Bytes < TAbstractPatch::kSizeLimit && row.CrcOk != "no";
+    // "-": no body at all, which does not load.
+    bool expected = row.Bytes < TAbstractPatch::kSizeLimit && row.CrcOk == "yes";
     ASSERT_EQ(loads, expected) << row.File;
-    if (!loads || row.Version == "-") continue;
+    if (!loads) continue;
     EXPECT_EQ(std::to_string(patch.Version), row.Version) << row.File;
     EXPECT_EQ(std::to_string(patch.PatchType), row.PatchType) << row.File;
   }

@@ -4,12 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/DumpCommand.h"
 #include "common/Errors.h"
 #include "knowledge/ModuleKnowledgeTable.h"
 #include "format/Patch.h"
 #include "support/FixtureWriter.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace ps {
@@ -46,17 +50,32 @@ protected:
   TPatch Patch;
 };
 
-TEST_F(CorpusDecode, EveryPatchFromVersion20DecodesToItsCrc) {
+// Every patch of every version decodes to its CRC by its own counts, and every slot of every
+// performance in the four-slot layout to its end, as the JSON documents tell.
+TEST_F(CorpusDecode, EveryPatchAndEverySlotDecodesToItsEnd) {
   // Four stray bytes after the last chunk, met as an unknown chunk type once everything real was read.
-  const fs::path strayBytes = "1108.pch2";
-  int checked = 0;
-  for (const fs::path& file : CorpusFiles(Corpus)) {
-    if (!Patch.LoadFromFile(file.string()) || Patch.PatchType != 0 || Patch.Version < 20) continue;
-    ++checked;
-    TDecodeStop expected = file.filename() == strayBytes ? TDecodeStop::UnknownChunk : TDecodeStop::ReachedCrc;
-    EXPECT_EQ(Patch.DecodeEnd().Stop, expected) << file << " stopped: " << DecodeStopText(Patch.DecodeEnd().Stop);
+  const std::string strayBytes = "1108.pch2";
+  auto run = fixtures::RunProgram("patchscope", {"dump", "--format", "json", Corpus.string()});
+  std::istringstream documents(run.Out);
+  int patches = 0, slots = 0;
+  for (std::string line; std::getline(documents, line);) {
+    nlohmann::json document = nlohmann::json::parse(line);
+    std::string file = fs::path(document["file"].get<std::string>()).filename().string();
+    if (!document["ok"]) continue;
+    if (document["container"]["patchType"]["value"] == 0) {
+      ++patches;
+      EXPECT_EQ(document["patch"]["decoding"]["stop"], file == strayBytes ? "unknownChunk" : "reachedCrc")
+          << file << ": " << document["patch"]["decoding"]["reason"];
+    }
+    if (!document["performance"].is_object()) continue;
+    for (const nlohmann::json& slot : document["performance"]["slots"]) {
+      ++slots;
+      EXPECT_EQ(slot["patch"]["decoding"]["stop"], "reachedCrc")
+          << file << " slot " << slot["slot"] << ": " << slot["patch"]["decoding"]["reason"];
+    }
   }
-  EXPECT_GT(checked, 2000);
+  EXPECT_GT(patches, 2000);
+  EXPECT_GT(slots, 2400);
 }
 
 TEST_F(CorpusDecode, NoFileBreaksTheDump) {
@@ -74,7 +93,8 @@ TEST_F(CorpusDecode, NoFileBreaksTheDump) {
   }
 }
 
-// Expected reports are named NNNN.pch2[.binary][.knowledge].txt after their file and options.
+// Expected reports are named NNNN.pch2[.binary][.knowledge].txt after their file and options;
+// own-counts/ holds those of version-19 files, read by their own counts.
 TEST(CorpusGolden, EveryReportEqualsItsExpectedReport) {
   fs::path corpus = fixtures::CorpusDirectory();
   fs::path golden = "../shared/golden";
@@ -84,7 +104,10 @@ TEST(CorpusGolden, EveryReportEqualsItsExpectedReport) {
   TPatch patch;
   TStrings lines;
   int compared = 0;
-  for (const auto& entry : fs::directory_iterator(golden)) {
+  std::vector<fs::directory_entry> reports{fs::directory_iterator(golden), fs::directory_iterator()};
+  if (fs::is_directory(golden / "own-counts"))
+    reports.insert(reports.end(), fs::directory_iterator(golden / "own-counts"), fs::directory_iterator());
+  for (const auto& entry : reports) {
     std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".txt") continue;
     std::string options = name.substr(9, name.size() - 9 - 4);  // between "NNNN.pch2" and ".txt"
@@ -95,7 +118,7 @@ TEST(CorpusGolden, EveryReportEqualsItsExpectedReport) {
     EXPECT_EQ(sink.Lines.Text(), ReadText(entry.path())) << name;
     ++compared;
   }
-  EXPECT_GT(compared, 0);
+  EXPECT_GE(compared, 4 * 35);  // 33 files and 2 of own counts, in four option combinations
 }
 
 }  // namespace

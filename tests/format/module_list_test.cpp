@@ -37,9 +37,9 @@ protected:
 
 TEST_F(ModuleListTest, RecordsTakeFiftyBitsAndSixPerMode) {
   std::vector<TModuleRecord> modules = {
-      {30, 1, 0, 0, 0, 0, 0, {5, 63, 2}},  // three modes
+      {30, 1, 0, 0, 0, 0, 3, {5, 63, 2}},  // three modes
       {7, 2, 0, 0, 0, 0, 0, {}},           // none
-      {69, 3, 0, 0, 0, 0, 0, {1}},         // one
+      {69, 3, 0, 0, 0, 0, 1, {1}},         // one
   };
   Bytes chunk = fixtures::ModuleListChunk(1, modules);
   TBitHose hose = fixtures::HoseOf(chunk);
@@ -54,10 +54,28 @@ TEST_F(ModuleListTest, RecordsTakeFiftyBitsAndSixPerMode) {
   EXPECT_EQ(list.GetModuleAt(2)->ModuleIndex, 3);
 }
 
+// Version 19 stores no mode value for the clock divider, whose knowledge names one: its count field
+// is 0, and the modules after it are read where they are.
+TEST_F(ModuleListTest, ClockDividerOfVersion19StoresNoModeValue) {
+  auto patch = fixtures::LoadPatch({fixtures::ModuleListChunk(1, {{69, 1, 0, 0, 0, 0, 0, {}},
+                                                                  {7, 2, 1, 0, 3, 0, 0, {}},
+                                                                  {69, 3, 1, 4, 0, 0, 1, {1}}})},
+                                   Knowledge.get());
+  EXPECT_TRUE(patch->DecodeEnd().Complete());
+  const TModuleList& list = *patch->ModuleListVA();
+  EXPECT_EQ(list.GetModuleAt(0)->GetModeValueCount(), 0);
+  EXPECT_EQ(list.GetModuleAt(1)->ModuleIndex, 2);
+  EXPECT_EQ(list.GetModuleAt(1)->Color, 3);
+  EXPECT_EQ(fixtures::Values(list.GetModuleAt(2)->ModeValues()), std::vector<TBits6>{1});
+  TStrings lines = fixtures::DumpOf(*list.GetModuleAt(0));
+  EXPECT_EQ(fixtures::Slice(lines, "  Unknown2    = $0", 3), (TStrings{"  Unknown2    = $0", "  Modes[", "  ] // Modes"}));
+}
+
+// The record's own count says how many mode values follow, here more than the knowledge names.
 TEST_F(ModuleListTest, ReportsAModuleWithItsKnowledge) {
-  auto patch = fixtures::LoadPatch(
-      {fixtures::ModuleListChunk(1, {{7, 1, 5, 3, 2, 255, 10, {}}}), fixtures::ModuleNamesChunk(1, 0, {{1, "Osc"}})},
-      Knowledge.get());
+  auto patch = fixtures::LoadPatch({fixtures::ModuleListChunk(1, {{7, 1, 5, 3, 2, 255, 10, {63, 1, 2, 3, 4, 5, 6, 7, 8, 9}}}),
+                                    fixtures::ModuleNamesChunk(1, 0, {{1, "Osc"}})},
+                                   Knowledge.get());
   EXPECT_EQ(fixtures::DumpOf(*patch->ModuleListVA()->GetModuleAt(0), false, true),
             (TStrings{
                 "MOscB",
@@ -89,6 +107,16 @@ TEST_F(ModuleListTest, ReportsAModuleWithItsKnowledge) {
                 "  Unknown1    = $FF",
                 "  Unknown2    = $A",
                 "  Modes[",
+                "    ModeVal 0 = 63 // <Undefined Mode: 0> :: <tbd>",
+                "    ModeVal 1 = 1 // <Undefined Mode: 1> :: <tbd>",
+                "    ModeVal 2 = 2 // <Undefined Mode: 2> :: <tbd>",
+                "    ModeVal 3 = 3 // <Undefined Mode: 3> :: <tbd>",
+                "    ModeVal 4 = 4 // <Undefined Mode: 4> :: <tbd>",
+                "    ModeVal 5 = 5 // <Undefined Mode: 5> :: <tbd>",
+                "    ModeVal 6 = 6 // <Undefined Mode: 6> :: <tbd>",
+                "    ModeVal 7 = 7 // <Undefined Mode: 7> :: <tbd>",
+                "    ModeVal 8 = 8 // <Undefined Mode: 8> :: <tbd>",
+                "    ModeVal 9 = 9 // <Undefined Mode: 9> :: <tbd>",
                 "  ] // Modes",
                 "] // MOscB",
             }));
@@ -99,8 +127,8 @@ TEST_F(ModuleListTest, ReportsTitlesModesAndNamesPerModule) {
       {fixtures::ModuleListChunk(1, {{1, 1, 0, 0, 0, 0, 0, {}},
                                      {86, 2, 0, 0, 0, 0, 0, {}},
                                      {2, 3, 0, 0, 0, 0, 0, {}},
-                                     {30, 4, 0, 0, 0, 0, 0, {5, 63, 0}}}),
-       fixtures::ModuleListChunk(0, {{69, 1, 0, 0, 0, 0, 0, {1}}}), fixtures::ModuleNamesChunk(1, 0, {{2, "Count"}})},
+                                     {30, 4, 0, 0, 0, 0, 3, {5, 63, 0}}}),
+       fixtures::ModuleListChunk(0, {{69, 1, 0, 0, 0, 0, 1, {1}}}), fixtures::ModuleNamesChunk(1, 0, {{2, "Count"}})},
       Knowledge.get());
   struct Row {
     int location, slot;
@@ -138,7 +166,7 @@ TEST_F(ModuleListTest, CountErrorPrefixFlagsListsOfDifferentLength) {
   knowledge->ModeRanges.clear();     // one mode, no range
   TModuleKnowledgeTable table;
   table.AddKnowledge(std::move(knowledge));
-  auto patch = fixtures::LoadPatch({fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {0}}})}, &table);
+  auto patch = fixtures::LoadPatch({fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 1, {0}}})}, &table);
   TStrings lines = fixtures::DumpOf(*patch->ModuleListVA()->GetModuleAt(0), false, true);
   EXPECT_EQ(fixtures::Slice(lines, "  *** COUNT ERROR (3) *   Inputs      = [ 'A', 'B', 'C']", 4),
             (TStrings{
@@ -167,31 +195,45 @@ TEST_F(ModuleListTest, EmptyListAndFirstOfTwoEqualIndices) {
   EXPECT_EQ(patch->FindModule(2, 4), nullptr);
 }
 
-// A type the knowledge does not hold stops the list; the module read nothing, so the report skips
-// it and the slots after it, and no look-up finds it.
-TEST_F(ModuleListTest, ModuleWithoutKnowledgeStopsTheListAndIsSkipped) {
-  auto patch =
-      fixtures::LoadPatch({fixtures::ModuleListChunk(
-                               1, {{7, 1, 0, 0, 0, 0, 0, {}}, {99, 0, 0, 0, 0, 0, 0, {}}, {69, 3, 0, 0, 0, 0, 0, {1}}}),
-                           fixtures::CableListChunk(1, 0, {{0, 0, 0, 1, 1, 0}})},
-                          Knowledge.get());
-  EXPECT_EQ(patch->DecodeEnd().Stop, TDecodeStop::ChunkFailed);
-  EXPECT_FALSE(patch->CableListVA());
+// A type the knowledge does not describe (99, here between two it does) gets an empty entry of its
+// own: the module is read by its own count, titled plainly, found by its index, and decoding goes
+// on; a cable and a parameter set name it by that entry.
+TEST_F(ModuleListTest, UndescribedTypeIsReadByItsOwnCountAndDecodingGoesOn) {
+  auto patch = fixtures::LoadPatch(
+      {fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}, {99, 5, 2, 3, 0, 0, 2, {17, 18}}, {69, 3, 0, 0, 0, 0, 1, {1}}}),
+       fixtures::CableListChunk(1, 0, {{0, 1, 0, 1, 5, 1}}),
+       fixtures::ModuleParametersChunk(1, 9, {{5, std::vector<std::vector<uint8_t>>(9, {44})}})},
+      Knowledge.get());
+  EXPECT_TRUE(patch->DecodeEnd().Complete());
   const TModuleList& list = *patch->ModuleListVA();
-  ASSERT_NE(list.GetModuleAt(1), nullptr);
-  EXPECT_FALSE(list.GetModuleAt(1)->HasKnowledge());
-  EXPECT_EQ(list.GetModuleAt(2), nullptr);
-  EXPECT_EQ(patch->FindModule(1, 0), nullptr);  // the failed module's index was never read
+  const TModule& undescribed = *list.GetModuleAt(1);
+  EXPECT_FALSE(undescribed.TypeDescribed);
+  EXPECT_TRUE(list.GetModuleAt(0)->TypeDescribed);
+  EXPECT_EQ(undescribed.GetTypeId(), 99);
+  EXPECT_EQ(fixtures::Values(undescribed.ModeValues()), (std::vector<TBits6>{17, 18}));
+  EXPECT_EQ(patch->FindModule(1, 5), &undescribed);
+  EXPECT_EQ(fixtures::Values(list.GetModuleAt(2)->ModeValues()), std::vector<TBits6>{1});
 
-  TStrings lines = fixtures::DumpOf(list);
-  EXPECT_EQ(fixtures::Slice(lines, "  ModuleCount = 3", 3), (TStrings{"  ModuleCount = 3", "  Modules[", "    MOscB"}));
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "    ["), 1);
-  EXPECT_EQ(lines[lines.size() - 2], "  ] // Modules");
+  TStrings lines = fixtures::DumpOf(undescribed, false, true);
+  EXPECT_EQ(TStrings(lines.begin(), lines.begin() + 7),
+            (TStrings{"Module", "[", "  Knowledge[", "    Page        = '<invalid_page_name>'", "    PageIndex   = 0",
+                      "    ShortName   = '<invalid_short_name>'", "    LongName    = '<invalid_long_name>'"}));
+  EXPECT_EQ(fixtures::Slice(lines, "  Modes[", 4),
+            (TStrings{"  Modes[", "    ModeVal 0 = 17 // <Undefined Mode: 0> :: <tbd>",
+                      "    ModeVal 1 = 18 // <Undefined Mode: 1> :: <tbd>", "  ] // Modes"}));
+  TStrings report;
+  patch->Dump(report, 0, false, false);
+  EXPECT_EQ(fixtures::Slice(report, "        ModuleTo      =   5    // <invalid_short_name> (module_name_not_found)", 2),
+            (TStrings{"        ModuleTo      =   5    // <invalid_short_name> (module_name_not_found)",
+                      "        ConnectorTo   =   1    // <input_no_info>"}));
+  EXPECT_EQ(fixtures::Slice(report, "        ModuleIndex    = 5 // <invalid_short_name> (module_name_not_found)", 1).size(),
+            1u);
+  EXPECT_EQ(fixtures::Slice(report, "              ParmVal  0 =  44 // <Undefined Param: 0> :: <tbd>", 1).size(), 1u);
 }
 
 // A module cut by the end of the stored bits keeps what it read and is reported with it.
 TEST_F(ModuleListTest, CutModuleIsReportedWithTheValuesItRead) {
-  Bytes chunk = fixtures::ModuleListChunk(1, {{30, 6, 1, 2, 0, 0, 0, {5, 7, 9}}});
+  Bytes chunk = fixtures::ModuleListChunk(1, {{30, 6, 1, 2, 0, 0, 3, {5, 7, 9}}});
   chunk.resize(12);  // 96 bits: the header, 10 list bits, 50 record bits and two of three mode values
   TBitHose hose = fixtures::HoseOf(chunk);
   TModuleList list(nullptr);

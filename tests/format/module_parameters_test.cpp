@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "support/PatchRecords.h"
 #include "support/PatchReports.h"
 #include "support/TestKnowledge.h"
@@ -27,9 +30,9 @@ int BitsRead(const Bytes& chunk) {
 }
 
 TEST(ModuleParameters, SetsTakeFifteenBitsAndNineVariations) {
-  EXPECT_EQ(BitsRead(fixtures::ModuleParametersChunk(1, 0, {})), 24 + 18);
-  EXPECT_EQ(BitsRead(fixtures::ModuleParametersChunk(1, 0, {SetOf(1, {})})), 24 + 18 + 87);
-  EXPECT_EQ(BitsRead(fixtures::ModuleParametersChunk(1, 0, {SetOf(1, {5, 6}), SetOf(2, {})})), 24 + 18 + 213 + 87);
+  EXPECT_EQ(BitsRead(fixtures::ModuleParametersChunk(1, 9, {})), 24 + 18);
+  EXPECT_EQ(BitsRead(fixtures::ModuleParametersChunk(1, 9, {SetOf(1, {})})), 24 + 18 + 87);
+  EXPECT_EQ(BitsRead(fixtures::ModuleParametersChunk(1, 9, {SetOf(1, {5, 6}), SetOf(2, {})})), 24 + 18 + 213 + 87);
 }
 
 TEST(ModuleParameters, ReportsValuesWithTheNamesOfTheirModule) {
@@ -38,7 +41,7 @@ TEST(ModuleParameters, ReportsValuesWithTheNamesOfTheirModule) {
   set.VariationNumbers = {0, 1, 2, 3, 4, 5, 6, 24, 9};
   set.Variations[8] = {127, 0};
   auto patch = fixtures::LoadPatch(
-      {fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}), fixtures::ModuleParametersChunk(1, 6, {set}),
+      {fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}), fixtures::ModuleParametersChunk(1, 9, {set}),
        fixtures::ModuleNamesChunk(1, 0, {{1, "Osc"}})},
       knowledge.get());
   TStrings lines = fixtures::DumpOf(*patch->ModuleParametersVA());
@@ -47,7 +50,7 @@ TEST(ModuleParameters, ReportsValuesWithTheNamesOfTheirModule) {
       "[",
       "  Location = VA",
       "  SetCount = 1",
-      "  Unknown  = #00000110",
+      "  Unknown  = #00001001",
       "  ParamSets[",
       "    ParamSet",
       "    [",
@@ -91,7 +94,7 @@ TEST(ModuleParameters, ReportsValuesWithTheNamesOfTheirModule) {
 TEST(ModuleParameters, UnknownModuleAndNamesBeyondTheKnowledge) {
   auto knowledge = fixtures::SmallKnowledgeTable();
   auto patch = fixtures::LoadPatch({fixtures::ModuleListChunk(0, {{7, 1, 0, 0, 0, 0, 0, {}}}),
-                                    fixtures::ModuleParametersChunk(0, 0, {SetOf(1, {0, 0, 0, 5}), SetOf(9, {3})})},
+                                    fixtures::ModuleParametersChunk(0, 9, {SetOf(1, {0, 0, 0, 5}), SetOf(9, {3})})},
                                    knowledge.get());
   TStrings lines = fixtures::DumpOf(*patch->ModuleParametersFX());
   EXPECT_EQ(fixtures::Slice(lines, "            ParmVal  3 =   5 // <Undefined Param: 3> :: <tbd>", 1).size(), 1u);
@@ -102,9 +105,38 @@ TEST(ModuleParameters, UnknownModuleAndNamesBeyondTheKnowledge) {
       1u);
 }
 
+// The chunk's count field is the number of variation records of every set: 10 in one real chunk,
+// and 0 gives sets of their 15 header bits alone.
+TEST(ModuleParameters, TheChunkCountsTheVariationsOfItsSets) {
+  TParamSetRecord ten = SetOf(1, {10, 20});
+  ten.Variations.push_back({30, 40});
+  Bytes tenChunk = fixtures::ModuleParametersChunk(1, 10, {ten, SetOf(2, {})});
+  for (const auto& [variations, chunk, bits] :
+       {std::tuple{10, tenChunk, 24 + 18 + (15 + 10 * 22) + (15 + 10 * 8)},
+        std::tuple{0, fixtures::ModuleParametersChunk(1, 0, {{1, {}}, {2, {}}}), 24 + 18 + 15 + 15}}) {
+    TBitHose hose = fixtures::HoseOf(chunk);
+    TModuleParameters parameters(nullptr);
+    parameters.TypeId = 0x4D;
+    parameters.DataLength = static_cast<uint16_t>(chunk.size() - 3);
+    ASSERT_TRUE(parameters.ReadFromHose(hose)) << variations;
+    EXPECT_EQ(hose.ReadPosition, bits) << variations;
+    ASSERT_EQ(parameters.GetSetCount(), 2);
+    const TParamSet& second = *parameters.GetParamSet(1);
+    EXPECT_EQ(second.ModuleIndex, 2) << variations;
+    EXPECT_EQ(second.GetVariationCount(), variations);
+    EXPECT_EQ(second.GetVariation(variations), nullptr);
+    if (variations == 0) continue;
+    const TParamSet& first = *parameters.GetParamSet(0);
+    EXPECT_EQ(fixtures::Values(first.GetVariation(9)->Values()), (std::vector<TBits7>{30, 40}));
+    TStrings lines = fixtures::DumpOf(first);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "    Params"), 10);
+    EXPECT_EQ(fixtures::Slice(lines, "      Variation = <invalid_variation_09>", 1).size(), 1u);
+  }
+}
+
 // A set cut inside its third variation keeps two whole variations and the values read of the third.
 TEST(ModuleParameters, CutSetKeepsTheVariationsRead) {
-  Bytes chunk = fixtures::ModuleParametersChunk(1, 0, {SetOf(1, {10, 20, 30})});
+  Bytes chunk = fixtures::ModuleParametersChunk(1, 9, {SetOf(1, {10, 20, 30})});
   TBitHose hose = fixtures::HoseOf(chunk, 16);  // 128 bits: 42 of the chunk, 15 of the set, 29 per variation
   TModuleParameters parameters(nullptr);
   parameters.TypeId = 0x4D;
@@ -124,7 +156,7 @@ TEST(ModuleParameters, CutSetKeepsTheVariationsRead) {
 // end in, the values read; a set without values as well as one with more than a record holds inline.
 TEST(ModuleParameters, EveryCutKeepsWhatTheStoredCellsHold) {
   for (int count : {0, 3, 14, 20}) {
-    Bytes chunk = fixtures::ModuleParametersChunk(1, 0, {SetOf(1, std::vector<uint8_t>(count, 5))});
+    Bytes chunk = fixtures::ModuleParametersChunk(1, 9, {SetOf(1, std::vector<uint8_t>(count, 5))});
     for (size_t bytes = 1; bytes <= chunk.size(); ++bytes) {
       TBitHose hose = fixtures::HoseOf(chunk, bytes);
       TModuleParameters parameters(nullptr);

@@ -68,7 +68,7 @@ TEST(Patch, FilesChunksBySlotAndStopsWhereNoSlotFits) {
        {"Unknown3", "Unknown3", "Unknown3"},
        TDecodeStop::UnknownChunk},
       {"failing module list",
-       {fixtures::ModuleListChunk(1, {{99, 1, 0, 0, 0, 0, 0, {}}}), text},
+       {fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}, 250), text},
        {"ModuleList"},
        TDecodeStop::ChunkFailed},
       {"length past the CRC", {text, fixtures::ChunkWithLength(0x6F, 50, Bytes{1})}, {"TextPad"}, TDecodeStop::PastEnd},

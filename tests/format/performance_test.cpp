@@ -100,13 +100,13 @@ TEST_F(PerformanceFiles, SlotsAreInTheJsonDocumentAsTheirPatchesAlone) {
     EXPECT_EQ(slots[slot]["slot"], std::string(1, static_cast<char>('A' + slot)));
     EXPECT_EQ(slots[slot]["patch"], TJson::parse(alone.Out)["patch"]) << slot;
   }
-  // Slot B's module list fails; its stop is found among the file's chunks: settings, slot A's six
-  // chunks, then slot B's description and module list.
+  // Slot B's cable list fails; its stop is found among the file's chunks: settings, slot A's six
+  // chunks, then slot B's description, module list and cable list.
   const TJson& broken = slots[1]["patch"]["decoding"];
   EXPECT_EQ(broken["stop"], "chunkFailed");
-  ASSERT_EQ(broken["chunkIndex"], 8);
-  EXPECT_EQ(document["chunks"][8]["type"], 0x4A);
-  EXPECT_EQ(broken["reason"], "chunk $4A at byte " + std::to_string(document["chunks"][8]["offset"].get<int>()) +
+  ASSERT_EQ(broken["chunkIndex"], 9);
+  EXPECT_EQ(document["chunks"][9]["type"], 0x52);
+  EXPECT_EQ(broken["reason"], "chunk $52 at byte " + std::to_string(document["chunks"][9]["offset"].get<int>()) +
                                   " could not be read");
   EXPECT_EQ(document["performance"]["settings"]["type"], 0x11);
   EXPECT_EQ(document["performance"]["globalKnobAssignments"]["hex"], "010203");

@@ -24,7 +24,7 @@ std::vector<Bytes> SlotRun(int slotIndex) {
   return {PatchDescriptionChunk(static_cast<uint8_t>(slotIndex + 1), 416, 0, 0, 12),
           ModuleListChunk(1, {{kOscB, 1, static_cast<uint8_t>(slotIndex), 2, 0, 0, 0, {}}}),
           ModuleListChunk(0, {}),
-          ModuleParametersChunk(1, 0, {set}),
+          ModuleParametersChunk(1, 9, {set}),
           ModuleNamesChunk(1, 0, {{1, name}}),
           Chunk(0x6F, Text(name + " notes"))};
 }
@@ -40,8 +40,9 @@ Bytes PerformanceFile(const std::vector<std::vector<Bytes>>& runs) {
 
 std::vector<Bytes> BrokenSlotRun() {
   std::vector<Bytes> run = SlotRun(1);
-  // Type 2 has no knowledge: the module's read fails and so does its list's.
-  run[1] = ModuleListChunk(1, {{2, 1, 0, 0, 0, 0, 0, {}}});
+  // A cable list in place of the empty FX module list claims more cables than the whole run holds:
+  // its read runs out of bits and fails.
+  run[2] = CableListChunk(1, 0, {}, 1023);
   return run;
 }
 

@@ -30,23 +30,23 @@ void PutName(TBitWriter& writer, uint8_t moduleIndex, const std::string& name) {
   if (name.size() < 16) writer.Put(8, 0);
 }
 
-Bytes ModuleListChunk(uint8_t location, const std::vector<TModuleRecord>& modules) {
+Bytes ModuleListChunk(uint8_t location, const std::vector<TModuleRecord>& modules, int claimedCount) {
   TBitWriter data;
-  data.Put(2, location).Put(8, static_cast<uint32_t>(modules.size()));
+  data.Put(2, location).Put(8, static_cast<uint32_t>(claimedCount >= 0 ? claimedCount : modules.size()));
   for (const TModuleRecord& module : modules) PutModule(data, module);
   return Chunk(0x4A, data);
 }
 
-Bytes CableListChunk(uint8_t location, uint16_t unknown, const std::vector<TCableRecord>& cables) {
+Bytes CableListChunk(uint8_t location, uint16_t unknown, const std::vector<TCableRecord>& cables, int claimedCount) {
   TBitWriter data;
-  data.Put(2, location).Put(12, unknown).Put(10, static_cast<uint32_t>(cables.size()));
+  data.Put(2, location).Put(12, unknown).Put(10, static_cast<uint32_t>(claimedCount >= 0 ? claimedCount : cables.size()));
   for (const TCableRecord& cable : cables) PutCable(data, cable);
   return Chunk(0x52, data);
 }
 
-Bytes ModuleParametersChunk(uint8_t location, uint8_t unknown, const std::vector<TParamSetRecord>& sets) {
+Bytes ModuleParametersChunk(uint8_t location, uint8_t variationCount, const std::vector<TParamSetRecord>& sets) {
   TBitWriter data;
-  data.Put(2, location).Put(8, static_cast<uint32_t>(sets.size())).Put(8, unknown);
+  data.Put(2, location).Put(8, static_cast<uint32_t>(sets.size())).Put(8, variationCount);
   for (const TParamSetRecord& set : sets) PutParamSet(data, set);
   return Chunk(0x4D, data);
 }
@@ -83,7 +83,7 @@ Bytes ExamplePatchFile() {
       "Version=Patchscope example 1\r\nType=Patch\r\nVersion=23\r\nInfo=written by patchscope-make-example\r\n";
   std::vector<TModuleRecord> modules = {
       {7, 1, 0, 0, 0, 0, 0, {}},    // OscB
-      {69, 2, 0, 6, 4, 0, 0, {1}},  // ClkDiv with its one mode
+      {69, 2, 0, 6, 4, 0, 1, {1}},  // ClkDiv with its one mode
       {4, 3, 1, 0, 1, 0, 0, {}},    // 2-Out
   };
   std::vector<TCableRecord> cables = {
@@ -99,8 +99,8 @@ Bytes ExamplePatchFile() {
   for (char c : std::string("A first patch.")) text.Put(8, static_cast<uint8_t>(c));
   return PatchFile(header, 23, 0,
                    {PatchDescriptionChunk(1, 416, 0, 0, 12), ModuleListChunk(1, modules), ModuleListChunk(0, {}),
-                    CableListChunk(1, 0, cables), CableListChunk(0, 0, {}), ModuleParametersChunk(1, 0, sets),
-                    ModuleParametersChunk(0, 0, {}),
+                    CableListChunk(1, 0, cables), CableListChunk(0, 0, {}), ModuleParametersChunk(1, 9, sets),
+                    ModuleParametersChunk(0, 9, {}),
                     ModuleNamesChunk(1, 0, {{1, "Osc"}, {2, "Divider"}, {3, "Speakers"}}), Chunk(0x6F, text)});
 }
 
@@ -123,6 +123,7 @@ Bytes SyntheticPatchFile(const TModuleKnowledgeTable& knowledge, int modulesPerA
       module.Col = static_cast<uint8_t>(i % 8);
       module.Row = static_cast<uint8_t>(i / 8 % 128);
       module.ModeValues.assign(type.GetModeCount(), 1);
+      module.Unknown2 = static_cast<uint8_t>(type.GetModeCount());
       modules.push_back(module);
       std::vector<uint8_t> values(type.GetParamCount());
       for (size_t p = 0; p < values.size(); ++p) values[p] = static_cast<uint8_t>((i + p) % 128);
@@ -132,7 +133,7 @@ Bytes SyntheticPatchFile(const TModuleKnowledgeTable& knowledge, int modulesPerA
     }
     chunks.push_back(ModuleListChunk(location, modules));
     chunks.push_back(CableListChunk(location, 0, cables));
-    chunks.push_back(ModuleParametersChunk(location, 0, sets));
+    chunks.push_back(ModuleParametersChunk(location, 9, sets));
     chunks.push_back(ModuleNamesChunk(location, 0, names));
   }
   return PatchFile("Version=Patchscope synthetic\r\n", 23, 0, chunks);

@@ -19,7 +19,7 @@ struct TModuleRecord {
   uint8_t Row = 0;
   uint8_t Color = 0;
   uint8_t Unknown1 = 0;
-  uint8_t Unknown2 = 0;
+  uint8_t Unknown2 = 0;  // the count of mode values that follow, as files store it
   std::vector<uint8_t> ModeValues;
 };
 
@@ -32,7 +32,8 @@ struct TCableRecord {
   uint8_t ConnectorTo = 0;
 };
 
-// One parameter set: nine variations 0..8, each holding the same number of values.
+// One parameter set: its variations (nine, 0..8, in nearly every file), each holding the same
+// number of values.
 struct TParamSetRecord {
   uint8_t ModuleIndex = 0;
   std::vector<std::vector<uint8_t>> Variations;  // 9 entries of ParameterCount values
@@ -44,9 +45,13 @@ void PutCable(TBitWriter& writer, const TCableRecord& cable);
 void PutParamSet(TBitWriter& writer, const TParamSetRecord& set);
 void PutName(TBitWriter& writer, uint8_t moduleIndex, const std::string& name);
 
-Bytes ModuleListChunk(uint8_t location, const std::vector<TModuleRecord>& modules);
-Bytes CableListChunk(uint8_t location, uint16_t unknown, const std::vector<TCableRecord>& cables);
-Bytes ModuleParametersChunk(uint8_t location, uint8_t unknown, const std::vector<TParamSetRecord>& sets);
+// claimedCount: a count other than that of the records written.
+Bytes ModuleListChunk(uint8_t location, const std::vector<TModuleRecord>& modules, int claimedCount = -1);
+Bytes CableListChunk(uint8_t location, uint16_t unknown, const std::vector<TCableRecord>& cables,
+                     int claimedCount = -1);
+// The count field (printed as Unknown) is the number of variation records in each set, 9 in nearly
+// every file.
+Bytes ModuleParametersChunk(uint8_t location, uint8_t variationCount, const std::vector<TParamSetRecord>& sets);
 Bytes ModuleNamesChunk(uint8_t location, uint8_t unknown, const std::vector<std::pair<uint8_t, std::string>>& names);
 // 7 zero bytes, then the decoded fields, padded to the usual 15 data bytes.
 Bytes PatchDescriptionChunk(uint8_t voiceCount, uint16_t barPosition, uint8_t monoPoly, uint8_t activeVariation,

@@ -111,6 +111,8 @@ void WriteModule(TJsonWriter& json, const TModule& module) {
   json.Member("color", module.Color);
   json.Member("unknown1", module.Unknown1);
   json.Member("unknown2", module.Unknown2);
+  json.Member("modeCount", module.Unknown2);
+  json.Member("knowledge", module.TypeDescribed);
   json.Key("modes");
   json.StartArray();
   for (int i = 0; i < module.GetModeValueCount(); ++i) {
@@ -193,7 +195,7 @@ void WriteParamNames(TJsonWriter& json, int count, Name name, Range range) {
 void WriteParamNames(TJsonWriter& json, const TParamSet& set, const TModule* module, TJsonFragments& fragments) {
   // The names and ranges are the same in every variation: they come from the set's module.
   const TParams* first = nullptr;
-  for (int v = 0; v < TParamSet::kVariationCount && first == nullptr; ++v) first = set.GetVariation(v);
+  for (int v = 0; v < set.GetVariationCount() && first == nullptr; ++v) first = set.GetVariation(v);
   int count = first != nullptr ? first->GetValueCount() : 0;
   if (module != nullptr)
     json.Written(fragments.ParamNames(module->Knowledge(), count));
@@ -205,7 +207,7 @@ void WriteParamNames(TJsonWriter& json, const TParamSet& set, const TModule* mod
 
 void WriteVariations(TJsonWriter& json, const TParamSet& set) {
   json.StartArray();
-  for (int v = 0; v < TParamSet::kVariationCount; ++v) {
+  for (int v = 0; v < set.GetVariationCount(); ++v) {
     const TParams* variation = set.GetVariation(v);
     if (variation == nullptr) continue;
     json.StartObject();
@@ -349,8 +351,8 @@ void WritePerformance(TJsonWriter& json, const TPerformance& performance, TJsonF
 
 void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& patch) {
   bool crcOk = file.Result.Status != TLoadStatus::BadCrc;
-  // Only an empty body keeps the version and patch type from being read.
-  bool typeRead = crcOk && patch.Body.Size() > 0;
+  // Only a file that loads has its version and patch type read.
+  bool typeRead = static_cast<bool>(file.Result);
   json.StartObject();
   json.Member("size", file.Result.FileSize);
   json.Key("headerLines");

@@ -11,7 +11,6 @@ namespace ps {
 namespace {
 
 std::string PatchTypeText(int patchType) {
-  if (patchType == TLibraryStats::kNoPatchType) return "no patch type";
   try {
     return PatchTypeName(patchType);
   } catch (const ERangeError&) {
@@ -19,24 +18,13 @@ std::string PatchTypeText(int patchType) {
   }
 }
 
-// The name of a patch type byte; null for an empty body and a byte without a name.
+// The name of a patch type byte; null for a byte without a name.
 void WritePatchTypeName(TJsonWriter& json, int patchType) {
-  if (patchType != TLibraryStats::kNoPatchType) {
-    try {
-      json.Value(PatchTypeName(patchType));
-      return;
-    } catch (const ERangeError&) {
-    }
+  try {
+    json.Value(PatchTypeName(patchType));
+  } catch (const ERangeError&) {
+    json.Value(nullptr);
   }
-  json.Value(nullptr);
-}
-
-// The stop of the file's effective decode: the first slot that ended early, or the patch's own.
-TDecodeStop EffectiveStop(const TDecodedFile& file) {
-  if (file.Performance == nullptr) return file.Result.End.Stop;
-  for (const auto& slot : file.Performance->Slots)
-    if (!slot->DecodeEnd().Complete()) return slot->DecodeEnd().Stop;
-  return TDecodeStop::ReachedCrc;
 }
 
 }  // namespace
@@ -49,10 +37,13 @@ void TLibraryStats::Add(const TDecodedFile& file) {
     return;
   }
   const TPatch& patch = *file.Patch;
-  // Only an empty body keeps the patch type from being read.
-  ++FByPatchType[patch.Body.Size() > 0 ? patch.PatchType : kNoPatchType];
-  TDecodeStop stop = EffectiveStop(file);
-  if (stop != TDecodeStop::ReachedCrc) ++FStoppedEarly[stop];
+  ++FByPatchType[patch.PatchType];
+  int slot;
+  const TDecodeEnd& end = EffectiveEnd(file, slot);
+  if (!end.Complete()) {
+    ++FStoppedEarly[end.Stop];
+    FStoppedFiles.push_back({file.Path, StopNote(file)});
+  }
   if (!file.Result.LayoutNote.empty()) FLayoutNotes.push_back({file.Path, file.Result.LayoutNote});
 
   std::array<bool, 256> seen{};
@@ -115,6 +106,8 @@ void TLibraryStats::WriteText(TStrings& lines) const {
   if (!FStoppedEarly.empty()) {
     lines.push_back("Decoding stopped before the CRC");
     for (const auto& [stop, files] : FStoppedEarly) count(1, DecodeStopText(stop), files);
+    lines.push_back("Files whose decoding stopped");
+    for (const TFileNote& note : FStoppedFiles) AddIndented(lines, 1, "%s: %s", note.File, note.Text);
   }
   if (!FLayoutNotes.empty()) {
     lines.push_back("Not in the layout of a performance");
@@ -149,11 +142,7 @@ void TLibraryStats::WriteJson(TJsonWriter& json) const {
   json.StartArray();
   for (const auto& [patchType, files] : FByPatchType) {
     json.StartObject();
-    json.Key("patchType");
-    if (patchType != kNoPatchType)
-      json.Value(patchType);
-    else
-      json.Value(nullptr);
+    json.Member("patchType", patchType);
     json.Key("name");
     WritePatchTypeName(json, patchType);
     json.Member("files", files);
@@ -170,6 +159,7 @@ void TLibraryStats::WriteJson(TJsonWriter& json) const {
   json.StartObject();
   for (const auto& [stop, files] : FStoppedEarly) json.Member(DecodeStopName(stop), files);
   json.EndObject();
+  fileNotes("stoppedFiles", FStoppedFiles, "note");
   fileNotes("layoutNotes", FLayoutNotes, "note");
   json.Key("moduleTypes");
   json.StartArray();

@@ -14,8 +14,6 @@ namespace ps {
 
 class TLibraryStats {
 public:
-  static constexpr int kNoPatchType = 256;
-
   // table: names the module types in the summary; borrowed.
   explicit TLibraryStats(const TModuleKnowledgeTable* table) : FKnowledgeTable(table) {}
 
@@ -48,12 +46,13 @@ private:
 
   const TModuleKnowledgeTable* FKnowledgeTable;
   int FFileCount = 0;
-  // Loaded files by patch type byte, kNoPatchType for an empty body, which holds none.
+  // Loaded files by patch type byte.
   std::map<int, int> FByPatchType;
   std::vector<TFileNote> FFailures;
   std::map<TLoadFailure, int> FFailuresByKind;
   // Files whose decode ended before the CRC, by the reason of the first patch that did.
   std::map<TDecodeStop, int> FStoppedEarly;
+  std::vector<TFileNote> FStoppedFiles;
   std::vector<TFileNote> FLayoutNotes;
   std::array<TTypeUse, 256> FTypes{};
 };

@@ -75,9 +75,12 @@ TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
   EXPECT_TRUE(documents["big.pch2"]["container"].is_null());
   EXPECT_EQ(documents["bad.pch2"]["container"]["crcOk"], false);
   EXPECT_TRUE(documents["bad.pch2"]["container"]["version"].is_null());
+  // A file without a body fails: its header was read, its version and patch type were not.
+  EXPECT_EQ(documents["empty.pch2"]["ok"], false);
+  EXPECT_EQ(documents["empty.pch2"]["error"], "the file has no body after its header");
   EXPECT_TRUE(documents["empty.pch2"]["container"]["version"].is_null());
-  EXPECT_EQ(documents["empty.pch2"]["patch"]["decoding"]["stop"], "notDecoded");
-  EXPECT_EQ(documents["broken.pch2"]["patch"]["decoding"]["chunkIndex"], 1);
+  EXPECT_TRUE(documents["empty.pch2"]["patch"].is_null());
+  EXPECT_EQ(documents["broken.pch2"]["patch"]["decoding"]["chunkIndex"], 2);
   // Bytes from 0x80 on are characters of ISO 8859-1.
   EXPECT_EQ(documents["latin1.pch2"]["container"]["headerLines"][0], "Info=Caf\u00e9");
   EXPECT_EQ(documents["latin1.pch2"]["patch"]["areas"][0]["moduleList"]["modules"][0]["name"], "Br\u00fccke");

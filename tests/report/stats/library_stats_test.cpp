@@ -16,7 +16,8 @@ namespace {
 using fixtures::RunProgram;
 
 // Two example patches (OscB, ClkDiv, 2-Out each), a performance whose four slots hold one OscB
-// each, a damaged patch, a file with an empty body and a slot patch that stops at its module list.
+// each, a damaged patch, a file without a body and a slot patch (one OscB) that stops at its
+// cable list.
 class StatsLibrary : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -42,18 +43,20 @@ TEST_F(StatsLibrary, CountsFilesFailuresAndModuleTypes) {
             "Files                                   6\n"
             "  patch                                 3\n"
             "  performance                           1\n"
-            "  no patch type                         1\n"
-            "  failed                                1\n"
+            "  failed                                2\n"
             "Failed files by reason\n"
             "  CRC-16 error                          1\n"
+            "  too short                             1\n"
             "Failed files\n"
             "  " + bad + ": CRC-16 of the body is 0x429E, not 0\n"
+            "  " + Dir.File("empty.pch2") + ": the file has no body after its header\n"
             "Decoding stopped before the CRC\n"
-            "  no version and patch type             1\n"
             "  chunk not readable                    1\n"
+            "Files whose decoding stopped\n"
+            "  " + Dir.File("broken.pch2") + ": decoding stopped at chunk 0x52 (byte 31): a record in it could not be read\n"
             "Module types in use                     3\n"
             "  TypeId  ShortName        Class               Files  Modules\n"
-            "       7  OscB             MOscB                   3        6\n"
+            "       7  OscB             MOscB                   4        7\n"
             "       4  2-Out            M2out                   2        2\n"
             "      69  ClkDiv           MClkDiv                 2        2\n");
 }
@@ -65,13 +68,15 @@ TEST_F(StatsLibrary, JsonHoldsTheSameCounts) {
   EXPECT_EQ(testing::CheckStatsDocument(stats), std::vector<std::string>{});
   EXPECT_EQ(stats["files"], 6);
   EXPECT_EQ(stats["byPatchType"], TJson::parse(R"([{"patchType":0,"name":"patch","files":3},
-      {"patchType":1,"name":"performance","files":1},{"patchType":null,"name":null,"files":1}])"));
-  EXPECT_EQ(stats["failed"], 1);
-  EXPECT_EQ(stats["failuresByReason"], TJson::parse(R"({"badCrc":1})"));
+      {"patchType":1,"name":"performance","files":1}])"));
+  EXPECT_EQ(stats["failed"], 2);
+  EXPECT_EQ(stats["failuresByReason"], TJson::parse(R"({"badCrc":1,"tooShort":1})"));
   EXPECT_EQ(stats["failures"][0]["file"], Dir.File("bad.pch2"));
-  EXPECT_EQ(stats["stoppedEarly"], TJson::parse(R"({"notDecoded":1,"chunkFailed":1})"));
+  EXPECT_EQ(stats["stoppedEarly"], TJson::parse(R"({"chunkFailed":1})"));
+  EXPECT_EQ(stats["stoppedFiles"], TJson::parse(R"([{"file":")" + Dir.File("broken.pch2") +
+                                                R"(","note":"decoding stopped at chunk 0x52 (byte 31): a record in it could not be read"}])"));
   EXPECT_EQ(stats["moduleTypes"], TJson::parse(R"([
-      {"typeId":7,"shortName":"OscB","class":"MOscB","files":3,"modules":6},
+      {"typeId":7,"shortName":"OscB","class":"MOscB","files":4,"modules":7},
       {"typeId":4,"shortName":"2-Out","class":"M2out","files":2,"modules":2},
       {"typeId":69,"shortName":"ClkDiv","class":"MClkDiv","files":2,"modules":2}])"));
 }
@@ -87,7 +92,7 @@ TEST(CorpusStats, EveryFileIsCountedOnceAndOnlyTheDamagedOnesFail) {
   std::ifstream index(corpus / "INDEX.tsv");
   for (std::string line; std::getline(index, line);) ++lines;
   EXPECT_EQ(stats["files"], lines - 1);
-  EXPECT_EQ(stats["failuresByReason"], TJson::parse(R"({"badCrc":2})"));
+  EXPECT_EQ(stats["failuresByReason"], TJson::parse(R"({"badCrc":2,"tooShort":1})"));
   int byType = 0;
   for (const TJson& entry : stats["byPatchType"]) byType += entry["files"].get<int>();
   EXPECT_EQ(byType + stats["failed"].get<int>(), stats["files"].get<int>());

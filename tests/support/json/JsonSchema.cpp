@@ -136,6 +136,8 @@ const TShape Module = Object({{"index", Int},
                               {"color", Int},
                               {"unknown1", Int},
                               {"unknown2", Int},
+                              {"modeCount", Int},
+                              {"knowledge", Bool},
                               {"modes", Array(Object({{"value", Int}, {"name", String}, {"range", String}}))}});
 
 const TShape CableEnd =
@@ -191,11 +193,12 @@ TShape FileNotes(const char* textKey) { return Array(Object({{"file", String}, {
 const TShape StatsDocument = Object(
     {{"schemaVersion", SchemaVersion},
      {"files", Int},
-     {"byPatchType", Array(Object({{"patchType", Nullable(Int)}, {"name", Nullable(String)}, {"files", Int}}))},
+     {"byPatchType", Array(Object({{"patchType", Int}, {"name", Nullable(String)}, {"files", Int}}))},
      {"failed", Int},
      {"failuresByReason", CountsByName},
      {"failures", FileNotes("reason")},
      {"stoppedEarly", CountsByName},
+     {"stoppedFiles", FileNotes("note")},
      {"layoutNotes", FileNotes("note")},
      {"moduleTypes", Array(Object({{"typeId", Int}, {"shortName", String}, {"class", String}, {"files", Int}, {"modules", Int}}))}});
 
