@@ -1,9 +1,11 @@
 #include "report/json/JsonReport.h"
 
 #include <algorithm>
+#include <span>
 
-#include "format/ChunkTable.h"
 #include "common/Errors.h"
+#include "common/Utf8.h"
+#include "format/ChunkTable.h"
 #include "report/NameTables.h"
 
 namespace ps {
@@ -420,13 +422,30 @@ void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
   WriteFileJson(json, file, fragments);
 }
 
+void WritePathMembers(TJsonWriter& json, std::string_view path) {
+  if (TJsonWriter::IsPlain(path)) {
+    json.Member("file", path);
+    json.Member("fileHex", nullptr);
+    return;
+  }
+  json.Key("file");
+  if (IsValidUtf8(path)) {
+    json.Utf8Value(path);
+    json.Member("fileHex", nullptr);
+    return;
+  }
+  json.Value(path);
+  json.Key("fileHex");
+  json.Hex(std::span(reinterpret_cast<const uint8_t*>(path.data()), path.size()));
+}
+
 void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments) {
   fragments.StartDocument();
   const TDecodeResult& result = file.Result;
   bool ok = static_cast<bool>(result);
   json.StartObject();
   json.Member("schemaVersion", kJsonSchemaVersion);
-  json.Member("file", file.Path);
+  WritePathMembers(json, file.Path);
   json.Member("ok", ok);
   if (ok)
     json.Member("error", nullptr);

@@ -12,7 +12,7 @@
 namespace ps {
 
 // Raised with every change of the document's structure that a reader has to know of.
-constexpr int kJsonSchemaVersion = 1;
+constexpr int kJsonSchemaVersion = 2;
 
 // Parts of the documents that come again and again, written once and then copied. The names and
 // ranges of the parameters of a module type are kept by knowledge entry, so one instance serves
@@ -43,6 +43,10 @@ private:
   std::unordered_map<const TModule*, std::string> FDescriptions;
   TJsonWriter FScratch;
 };
+
+// The members "file", the path as a text, and "fileHex": null when the path is valid UTF-8 and
+// "file" is the path exactly; else "file" has one character per byte and "fileHex" the bytes.
+void WritePathMembers(TJsonWriter& json, std::string_view path);
 
 // Writes the file's document, keys in the order docs/json.md lists them, without a line end.
 void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments);

@@ -102,6 +102,17 @@ void TJsonWriter::Value(std::string_view text) {
     }
     text = FUtf8;
   }
+  Escaped(text);
+}
+
+void TJsonWriter::Utf8Value(std::string_view text) {
+  if (IsPlain(text))
+    Put(Prefix(text.size() + 2), '"', text, '"');
+  else
+    Escaped(text);
+}
+
+void TJsonWriter::Escaped(std::string_view text) {
   // Six characters at most for a byte.
   char* out = Prefix(6 * text.size() + 2);
   *out++ = '"';

@@ -52,6 +52,8 @@ public:
   void Value(std::string_view text);
   void Value(const char* text) { Value(std::string_view(text)); }
   void Value(const std::string& text) { Value(std::string_view(text)); }
+  // A text that is UTF-8 already, such as a valid file name: its bytes go in as they are.
+  void Utf8Value(std::string_view text);
   // A value that a writer made before (Text), copied as it stands.
   void Written(std::string_view json) { Put(Prefix(json.size()), json); }
 
@@ -138,6 +140,8 @@ private:
     return FText.data() + FSize;
   }
   void Grow(size_t more);
+  // The string of the UTF-8 text, with the escapes JSON requires.
+  void Escaped(std::string_view text);
   // The separator the next value or key needs, with room for more bytes behind it.
   char* Prefix(size_t more) {
     char* out = Room(more + 1);

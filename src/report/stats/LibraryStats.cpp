@@ -129,7 +129,7 @@ void TLibraryStats::WriteJson(TJsonWriter& json) const {
     json.StartArray();
     for (const TFileNote& note : notes) {
       json.StartObject();
-      json.Member("file", note.File);
+      WritePathMembers(json, note.File);
       json.Member(textKey, note.Text);
       json.EndObject();
     }

@@ -38,6 +38,7 @@ TEST(JsonSchema, CheckerCatchesWhatReadersRelyOn) {
   EXPECT_GT(broken([](TJson& d) { d["patch"]["areas"][0]["moduleList"]["modules"][0]["typeId"] = "7"; }), 0u);
   EXPECT_GT(broken([](TJson& d) { d["chunks"][0]["hex"] = "0a"; }), 0u);
   EXPECT_GT(broken([](TJson& d) { d["error"] = "no"; }), 0u);
+  EXPECT_GT(broken([](TJson& d) { d["fileHex"] = "41"; }), 0u);
   EXPECT_GT(broken([](TJson& d) { d["patch"]["decoding"]["chunkIndex"] = 99; }), 0u);
   EXPECT_GT(broken([](TJson& d) {
               // The same keys in another order.
@@ -62,15 +63,25 @@ TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
                       fixtures::PatchFile("Info=Caf\xE9", 23, 0,
                                           {fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}),
                                            fixtures::ModuleNamesChunk(1, 0, {{1, "Br\xFC" "cke"}})}));
+  // A name in UTF-8 and one in ISO 8859-1, as old libraries have them.
+  fixtures::WriteFile(dir.File("B\xC3\xA4ss.pch2"), fixtures::ExamplePatchFile());
+  fixtures::WriteFile(dir.File("B\xE4ss.pch2"), fixtures::ExamplePatchFile());
   auto run = RunProgram("patchscope", {"dump", "--format", "json", dir.Path().string(), dir.File("missing.pch2")});
   std::istringstream lines(run.Out);
   std::map<std::string, TJson> documents;
   for (std::string line; std::getline(lines, line);) {
     TJson document = TJson::parse(line);
     EXPECT_EQ(Faults(testing::CheckFileDocument(document)), "") << line.substr(0, 200);
-    documents[std::filesystem::path(document["file"].get<std::string>()).filename().string()] = document;
+    std::string name = std::filesystem::path(document["file"].get<std::string>()).filename().string();
+    documents[document["fileHex"].is_null() ? name : name + " (hex)"] = document;
   }
-  ASSERT_EQ(documents.size(), 7u);
+  ASSERT_EQ(documents.size(), 9u);
+  // The UTF-8 name as it is; the other one byte per character, and its bytes in hex.
+  EXPECT_EQ(documents["B\u00e4ss.pch2"]["file"], dir.File("B\xC3\xA4ss.pch2"));
+  std::string latin1 = dir.File("B\xE4ss.pch2");
+  std::string hex;
+  for (unsigned char byte : latin1) hex += "0123456789ABCDEF"[byte >> 4], hex += "0123456789ABCDEF"[byte & 15];
+  EXPECT_EQ(documents["B\u00e4ss.pch2 (hex)"]["fileHex"], hex);
   EXPECT_TRUE(documents["missing.pch2"]["container"].is_null());
   EXPECT_TRUE(documents["big.pch2"]["container"].is_null());
   EXPECT_EQ(documents["bad.pch2"]["container"]["crcOk"], false);
@@ -113,6 +124,7 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   size_t found = 0;
   ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
     if (found++ % kCorpusStep == 0) files.push_back(file.Path);
+    return true;
   });
   std::vector<std::string> faults(files.size());
   std::atomic<size_t> next = 0, performances = 0;

@@ -74,7 +74,7 @@ TEST_F(StatsLibrary, JsonHoldsTheSameCounts) {
   EXPECT_EQ(stats["failures"][0]["file"], Dir.File("bad.pch2"));
   EXPECT_EQ(stats["stoppedEarly"], TJson::parse(R"({"chunkFailed":1})"));
   EXPECT_EQ(stats["stoppedFiles"], TJson::parse(R"([{"file":")" + Dir.File("broken.pch2") +
-                                                R"(","note":"decoding stopped at chunk 0x52 (byte 31): a record in it could not be read"}])"));
+                                                R"(","fileHex":null,"note":"decoding stopped at chunk 0x52 (byte 31): a record in it could not be read"}])"));
   EXPECT_EQ(stats["moduleTypes"], TJson::parse(R"([
       {"typeId":7,"shortName":"OscB","class":"MOscB","files":4,"modules":7},
       {"typeId":4,"shortName":"2-Out","class":"M2out","files":2,"modules":2},

@@ -180,6 +180,7 @@ const TShape SchemaVersion = [](TChecker& checker, const TJson& j, const TPath& 
 
 const TShape FileDocument = Object({{"schemaVersion", SchemaVersion},
                                     {"file", String},
+                                    {"fileHex", Nullable(Hex)},
                                     {"ok", Bool},
                                     {"error", Nullable(String)},
                                     {"container", Nullable(Container)},
@@ -188,7 +189,30 @@ const TShape FileDocument = Object({{"schemaVersion", SchemaVersion},
                                     {"performance", Nullable(Performance)},
                                     {"notes", Array(String)}});
 
-TShape FileNotes(const char* textKey) { return Array(Object({{"file", String}, {textKey, String}})); }
+TShape FileNotes(const char* textKey) {
+  return Array(Object({{"file", String}, {"fileHex", Nullable(Hex)}, {textKey, String}}));
+}
+
+// The bytes of fileHex, one character per byte, as UTF-8.
+std::string Latin1OfHex(const std::string& hex) {
+  std::string text;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    auto byte = static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    if (byte < 0x80) {
+      text.push_back(static_cast<char>(byte));
+    } else {
+      text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+      text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+  }
+  return text;
+}
+
+// A file name given in hex is in file one character per byte.
+void CheckFileName(TChecker& checker, const TJson& d, const std::string& path) {
+  if (d["fileHex"].is_string() && Latin1OfHex(d["fileHex"]) != d["file"].get<std::string>())
+    checker.Fault(path + "file", "not the bytes of fileHex");
+}
 
 const TShape StatsDocument = Object(
     {{"schemaVersion", SchemaVersion},
@@ -204,6 +228,7 @@ const TShape StatsDocument = Object(
 
 // What a reader relies on beyond the types.
 void CheckRelations(TChecker& checker, const TJson& d) {
+  CheckFileName(checker, d, "");
   if (d.value("ok", false) == d["error"].is_string()) checker.Fault("error", "must be null exactly when ok");
   if (d.value("ok", false) != d["patch"].is_object()) checker.Fault("patch", "must be present exactly when ok");
   size_t chunkCount = d["chunks"].is_array() ? d["chunks"].size() : 0;
@@ -236,6 +261,9 @@ std::vector<std::string> CheckFileDocument(const TJson& document) {
 std::vector<std::string> CheckStatsDocument(const TJson& document) {
   TChecker checker;
   StatsDocument(checker, document, TPath{});
+  if (!checker.Faults.empty()) return checker.Faults;
+  for (const char* key : {"failures", "stoppedFiles", "layoutNotes"})
+    for (const TJson& note : document[key]) CheckFileName(checker, note, std::string(key) + "[].");
   return checker.Faults;
 }
 
