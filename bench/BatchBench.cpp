@@ -24,7 +24,10 @@ struct TCorpus {
     std::filesystem::path corpus = fixtures::CorpusDirectory();
     if (corpus.empty()) return;
     Knowledge.Load(Sink);
-    ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) { Files.push_back(file.Path); });
+    ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
+      Files.push_back(file.Path);
+      return true;
+    });
   }
 };
 

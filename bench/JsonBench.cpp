@@ -29,10 +29,11 @@ struct TDecodedSample {
     Knowledge.Load(Sink);
     size_t index = 0;
     ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
-      if (index++ % 64 != 0 || !file.Error.empty()) return;
+      if (index++ % 64 != 0 || !file.Error.empty()) return true;
       Patches.push_back(std::make_unique<TPatch>());
       Decoders.push_back(std::make_unique<TFileDecoder>(*Patches.back(), Knowledge.ModuleTable()));
       Files.push_back(&Decoders.back()->Decode({file.Path}, true));
+      return true;
     });
   }
 };

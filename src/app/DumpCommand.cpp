@@ -45,6 +45,7 @@ int TDumpCommand::InfoDump(TPatch& patch, TStrings& lines, const std::string& fi
     const TDecodedFile& file = decoder.Decode({fileName}, false);
     if (!file.Result) {
       FSink.AddMessage("Could not parse patch");
+      FSink.AddNote(Format("patchscope: %s: %s", fileName, file.Result.Reason));
       return 1;
     }
     FSink.AddMessage("Dumping patch ... ");

@@ -1,6 +1,6 @@
 #include "app/HtmlCommand.h"
 
-#include "common/AppEnvironment.h"
+#include "common/TextFile.h"
 #include "knowledge/KnowledgePages.h"
 #include "report/html/HtmlGenerator.h"
 
@@ -14,7 +14,12 @@ int THtmlCommand::Run(const THtmlOptions& options) {
     FSink.AddMessage("Creating HTML output ... ");
     // The document is complete before the file is touched, so a failed run leaves an earlier one.
     std::string document = generator.MakeDocument();
+    if (options.OutputFile == kStandardOutput) {
+      FSink.WriteReport(document);
+      return;
+    }
     SaveTextToFile(options.OutputFile, document);
+    FSink.AddNote(Format("patchscope: wrote %s", options.OutputFile));
   });
 }
 

@@ -32,6 +32,10 @@ int RunWithKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink, const std::
   try {
     knowledge.Load(sink);
     work();
+  } catch (const EInOutError& error) {
+    sink.AddMessageFmt("Exception : %s", error.what());
+    sink.AddNote(Format("patchscope: cannot write %s: %s", error.FileName, error.Reason));
+    status = 1;
   } catch (const std::exception& error) {
     sink.AddMessageFmt("Exception : %s", error.what());
     status = 1;
@@ -46,10 +50,20 @@ void TKnowledgeFiles::Load(TMessageSink& sink) {
       !std::filesystem::is_regular_file(FParamKnowledgeFileName, error)) {
     sink.AddMessageFmt("Can't find moduleKnowledge file : '%s', or", FModuleKnowledgeFileName);
     sink.AddMessageFmt("can't find paramKnowledge file : '%s', operation aborted", FParamKnowledgeFileName);
+    for (const std::string* fileName : {&FModuleKnowledgeFileName, &FParamKnowledgeFileName}) {
+      if (!std::filesystem::exists(*fileName, error))
+        sink.AddNote(Format("patchscope: missing knowledge file %s", *fileName));
+      else if (!std::filesystem::is_regular_file(*fileName, error))
+        sink.AddNote(Format("patchscope: knowledge file %s: not a regular file", *fileName));
+    }
     throw EAbort();
   }
   sink.AddMessage("Reading module knowledge ... ");
   SetModuleKnowledgeTable(std::make_unique<TModuleKnowledgeTable>(FModuleKnowledgeFileName));
+  for (const TModuleKnowledgeTable::TDuplicate& duplicate : FModuleKnowledgeTable->Duplicates)
+    sink.AddNote(Format("patchscope: %s:%d: warning: module type %d is defined again (first at line %d); the first "
+                        "entry is used",
+                        FModuleKnowledgeFileName, duplicate.Line, duplicate.ModuleType, duplicate.FirstLine));
   sink.AddMessage("Reading param knowledge ... ");
   SetParamKnowledgeTable(std::make_unique<TParamKnowledgeTable>(FParamKnowledgeFileName));
   sink.AddMessage("Creating paged knowledge ... ");

@@ -21,7 +21,7 @@ public:
     auto now = std::chrono::steady_clock::now();
     if (now < FNext) return;
     FNext = now + std::chrono::milliseconds(100);
-    std::string line = Format("patchscope: %d files, %d failed: ", files, failed);
+    std::string line = Format("patchscope: %d %s, %d failed: ", files, files == 1 ? "file" : "files", failed);
     // One terminal line: the end of a long path tells more than its start.
     size_t room = line.size() < 76 ? 76 - line.size() : 0;
     line += path.size() <= room ? path : "..." + path.substr(path.size() - room + 3);
@@ -53,7 +53,15 @@ int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots,
   TFileDecoder decoder(patch, FKnowledgeTable);
   TProgress progress(FSink);
   int files = 0, failed = 0;
-  ForEachBatchFile(paths, [&](const TBatchFile& entry) {
+  int unreadableFolders = 0;
+  bool pathWithoutFiles = false;
+  auto take = [&](const TBatchFile& entry) {
+    if (entry.IsFolder) {
+      // No file: the folder is named, and not counted.
+      FSink.WriteMessage(Format("patchscope: cannot read folder %s: %s", entry.Path, entry.Error));
+      ++unreadableFolders;
+      return !FSink.Stopped();
+    }
     bool ok;
     if (entry.Error.empty())
       ok = visit(decoder.Decode(entry.Location(), withSlots));
@@ -62,8 +70,19 @@ int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots,
     ++files;
     if (!ok) ++failed;
     progress.Step(entry.Path, files, failed);
-  });
-  return failed > 0 ? 1 : 0;
+    return !FSink.Stopped();
+  };
+  for (const std::string& path : paths) {
+    int filesBefore = files, foldersBefore = unreadableFolders;
+    ForEachBatchFile({path}, take);
+    if (FSink.Stopped()) return 1;
+    // An unreadable folder has had its message already.
+    if (files == filesBefore && unreadableFolders == foldersBefore) {
+      FSink.WriteMessage(Format("patchscope: %s: no *.pch2 or *.prf2 files found", path));
+      pathWithoutFiles = true;
+    }
+  }
+  return failed > 0 || unreadableFolders > 0 || pathWithoutFiles ? 1 : 0;
 }
 
 void TLibraryRun::WriteFileMessage(TMessageSink& sink, const std::string& path, const std::string& text) {

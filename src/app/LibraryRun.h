@@ -21,7 +21,9 @@ public:
   TLibraryRun(const TModuleKnowledgeTable* table, TMessageSink& sink) : FKnowledgeTable(table), FSink(sink) {}
 
   // Hands every file of the paths, decoded (withSlots: with the slots of a performance), to visit,
-  // which says whether the file went well. The exit status: 1 when any did not.
+  // which says whether the file went well; a folder that cannot be read gets a message line. The
+  // run stops where the sink stops taking what is written. The exit status: 1 when a file did not
+  // go well, a folder could not be read, a path held no file or the sink stopped.
   int Run(const std::vector<std::string>& paths, bool withSlots,
           const std::function<bool(const TDecodedFile&)>& visit);
 

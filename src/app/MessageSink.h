@@ -31,6 +31,8 @@ public:
   // stopped: the command line writes it on standard error. The window's text area holds the report
   // alone, so the window leaves it out.
   virtual void AddNote(std::string_view line) { WriteMessage(line); }
+  // Whether writing has failed for good (a full disk, a closed pipe), so that a run should stop.
+  virtual bool Stopped() const { return false; }
   // Whether a progress line is shown at all.
   virtual bool ShowsProgress() const { return false; }
   // Replaces the progress line; an empty text erases it.

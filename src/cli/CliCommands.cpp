@@ -12,8 +12,8 @@ int WithStandardSink(const TCommandPaths& paths, Run run) {
   TKnowledgeFiles knowledge(paths.InfoDirectory);
   TStandardSink sink;
   int status = run(knowledge, sink);
-  sink.Finish();
-  return status;
+  // A report that did not reach its reader is a failure, whatever the command made of it.
+  return sink.Finish() ? status : 1;
 }
 
 }  // namespace

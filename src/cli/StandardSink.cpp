@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "cli/TerminalText.h"
 
 namespace ps::cli {
 namespace {
@@ -11,13 +14,16 @@ constexpr size_t kFlushSize = 1 << 20;
 // Reports at least this long are written as they are rather than copied into the buffer first.
 constexpr size_t kDirectSize = 1 << 16;
 
-void WriteAll(int fd, std::string_view text) {
+// 0 when all of text is written, else the error.
+int WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
     ssize_t n = ::write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     text.remove_prefix(static_cast<size_t>(n));
   }
+  return 0;
 }
 
 // Back to the start of the line and erase it.
@@ -25,12 +31,38 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 
 }  // namespace
 
-TStandardSink::TStandardSink() : FTerminal(::isatty(STDERR_FILENO) == 1) { FBuffer.reserve(kFlushSize); }
+TStandardSink::TStandardSink()
+    : FProgressOnTerminal(::isatty(STDERR_FILENO) == 1), FReportsOnTerminal(::isatty(STDOUT_FILENO) == 1) {
+  FBuffer.reserve(kFlushSize);
+}
 
 TStandardSink::~TStandardSink() { Finish(); }
 
+void TStandardSink::WriteOutput(std::string_view text) {
+  if (FOutputError != 0 || text.empty()) return;
+  // The report may share the terminal with the progress line.
+  if (FReportsOnTerminal) EraseProgress();
+  std::string shown;
+  if (FReportsOnTerminal && HoldsControlBytes(text, true)) text = shown = ShowControlBytes(text, true);
+  FOutputError = WriteAll(STDOUT_FILENO, text);
+  // A reader that closed its end on purpose (a pager quit, `head`) needs no message.
+  if (FOutputError != 0 && FOutputError != EPIPE)
+    WriteError(std::string("patchscope: standard output: ") + std::strerror(FOutputError) + "\n");
+}
+
+void TStandardSink::WriteError(std::string_view text) {
+  EraseProgress();
+  (void)WriteAll(STDERR_FILENO, text);
+}
+
+void TStandardSink::EraseProgress() {
+  if (!FProgressShown) return;
+  FProgressShown = false;
+  (void)WriteAll(STDERR_FILENO, kEraseLine);
+}
+
 void TStandardSink::Flush() {
-  WriteAll(STDOUT_FILENO, FBuffer);
+  WriteOutput(FBuffer);
   FBuffer.clear();
 }
 
@@ -40,37 +72,42 @@ void TStandardSink::ShowReport(const TStrings& lines) {
 }
 
 void TStandardSink::WriteReport(std::string_view text) {
+  if (FOutputError != 0) return;
   if (FBuffer.size() + text.size() > kFlushSize || text.size() >= kDirectSize) Flush();
   if (text.size() >= kDirectSize)
-    WriteAll(STDOUT_FILENO, text);
+    WriteOutput(text);
   else
     FBuffer.append(text);
 }
 
 void TStandardSink::WriteMessage(std::string_view line) {
   Flush();
-  std::string text(FProgressShown ? kEraseLine : std::string_view());
-  FProgressShown = false;
-  text.append(line);
+  std::string text = ShowControlBytes(line, false);
   text.push_back('\n');
-  WriteAll(STDERR_FILENO, text);
+  WriteError(text);
 }
 
 void TStandardSink::ShowProgress(std::string_view line) {
-  if (!FTerminal || (line.empty() && !FProgressShown)) return;
+  if (!FProgressOnTerminal || line.empty()) {
+    EraseProgress();
+    return;
+  }
   // The reports may go to the same terminal: they come first.
   Flush();
   std::string text(kEraseLine);
-  text.append(line);
-  WriteAll(STDERR_FILENO, text);
-  FProgressShown = !line.empty();
+  text.append(ShowControlBytes(line, false));
+  (void)WriteAll(STDERR_FILENO, text);
+  FProgressShown = true;
 }
 
-void TStandardSink::Finish() {
-  ShowProgress({});
+bool TStandardSink::Finish() {
   Flush();
-  if (!FHeld.empty()) WriteAll(STDERR_FILENO, FHeld.Text());
+  EraseProgress();
+  for (const TStrings* lines : {&FHeld, &FNotes})
+    for (std::string_view line : *lines) WriteError(ShowControlBytes(line, false) + "\n");
   FHeld.clear();
+  FNotes.clear();
+  return FOutputError == 0;
 }
 
 }  // namespace ps::cli

@@ -1,7 +1,11 @@
 // The command line: parses the arguments and runs one command. This is the only file that
 // includes the argument parser, which is slow to compile.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <map>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -12,11 +16,21 @@ namespace {
 
 using namespace ps::cli;
 
+const char* const kCommands[] = {"dump", "stats", "export-knowledge", "html"};
+
 void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
-  static const std::map<std::string, ps::TReportFormat> kFormats = {{"text", ps::TReportFormat::Text},
-                                                                    {"json", ps::TReportFormat::Json}};
-  command.add_option("--format", format, "text (the default) or json")
-      ->transform(CLI::CheckedTransformer(kFormats))
+  command
+      .add_option_function<std::string>(
+          "--format",
+          [&format](const std::string& name) {
+            if (name == "text")
+              format = ps::TReportFormat::Text;
+            else if (name == "json")
+              format = ps::TReportFormat::Json;
+            else
+              throw CLI::ValidationError("--format must be text or json");
+          },
+          "text (the default) or json")
       ->option_text("text|json");
 }
 
@@ -42,8 +56,15 @@ void AddStatsCommand(CLI::App& app, ps::TStatsOptions& stats, const TCliOptions&
 
 void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("html", "Write the HTML reference of every module type and value type");
-  command->add_option("-o,--output", html.OutputFile,
-                      "The document to write (default: module_table.html in the info folder)");
+  command
+      ->add_option_function<std::string>(
+          "-o,--output",
+          [&html](const std::string& file) {
+            if (file.empty()) throw CLI::ValidationError("-o needs a file name (- for standard output)");
+            html.OutputFile = file;
+          },
+          "The document to write, - for standard output (default: module_table.html in the info folder)")
+      ->option_text("FILE");
   command->add_option("--templates-dir", html.TemplatesDirectory,
                       "Folder of the eleven t_*.html templates (default: the templates folder beside the program)")
       ->check(CLI::ExistingDirectory);
@@ -54,6 +75,48 @@ void AddExportKnowledgeCommand(CLI::App& app, const TCliOptions& options, int& s
   CLI::App* command = app.add_subcommand(
       "export-knowledge", "Read both knowledge files and write module_table.txt back in its canonical layout");
   command->callback([o = &options, s = &status] { *s = RunExportKnowledgeCommand(*o); });
+}
+
+// The first word that is no option nor the value of --info-dir, when it names no command.
+std::string UnknownCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view word = argv[i];
+    if (word == "--info-dir") {
+      ++i;
+      continue;
+    }
+    if (word.empty() || word[0] == '-') continue;
+    for (const char* command : kCommands)
+      if (word == command) return {};
+    return std::string(word);
+  }
+  return {};
+}
+
+// Text for standard output, checked: a help that cannot be written is a failure too.
+int WriteOutput(const std::string& text, int status) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (errno != EPIPE) std::cerr << "patchscope: standard output: " << std::strerror(errno) << "\n";
+      return 1;
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  return status;
+}
+
+// Help and version on standard output, a usage error on standard error with the help to try.
+int ExitWithParseError(CLI::App& app, const CLI::ParseError& error) {
+  std::ostringstream out, err;
+  int status = app.exit(error, out, err);
+  if (status == 0) return WriteOutput(out.str(), 0);
+  std::string help = "patchscope --help";
+  for (const CLI::App* command : app.get_subcommands()) help = "patchscope " + command->get_name() + " --help";
+  std::cerr << "patchscope: " << error.what() << " (try '" << help << "')\n";
+  return 2;
 }
 
 }  // namespace
@@ -78,17 +141,14 @@ int main(int argc, char** argv) {
   AddExportKnowledgeCommand(app, options, status);
   AddHtmlCommand(app, html, options, status);
 
+  if (std::string unknown = UnknownCommand(argc, argv); !unknown.empty()) {
+    std::cerr << "patchscope: unknown command '" << unknown << "' (try 'patchscope --help')\n";
+    return 2;
+  }
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "patchscope: " << e.what() << " (try 'patchscope --help')\n";
-    return 2;
+    return ExitWithParseError(app, e);
   }
   return status;
 }

@@ -19,9 +19,4 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 std::string InfoFileName(std::string_view name);
 std::string TemplateFileName(std::string_view name);
 
-// Writes text as the whole content of the file. The text goes to a new file beside the target,
-// which replaces the target only when complete; on failure the target is unchanged and
-// EInOutError carries the operating system's error code.
-void SaveTextToFile(const std::string& fileName, std::string_view text);
-
 }  // namespace ps

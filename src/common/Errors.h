@@ -38,13 +38,17 @@ public:
 class EFOpenError : public Exception {
 public:
   EFOpenError(const std::string& fileName, int errorCode);
+  EFOpenError(const std::string& fileName, const char* reason);
 };
 
-// A file that cannot be written.
+// A file that cannot be written: the operating system's error code, the file and why, in words.
 class EInOutError : public Exception {
 public:
-  explicit EInOutError(int errorCode);
+  EInOutError(int errorCode, std::string fileName);
+  EInOutError(int errorCode, std::string fileName, std::string reason);
   int ErrorCode;
+  std::string FileName;
+  std::string Reason;
 };
 
 }  // namespace ps

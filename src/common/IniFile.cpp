@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "common/AppEnvironment.h"
 #include "common/Errors.h"
 #include "common/TextCompare.h"
 #include "common/TextFile.h"

@@ -1,32 +1,113 @@
 #include "common/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "common/Errors.h"
 
 namespace ps {
+namespace {
+
+struct TOpenFile {
+  explicit TOpenFile(int fd) : Fd(fd) {}
+  ~TOpenFile() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  TOpenFile(const TOpenFile&) = delete;
+  TOpenFile& operator=(const TOpenFile&) = delete;
+  int Fd;
+};
+
+// The file a path leads to: the path itself unless it is a symbolic link, else where its links
+// lead, also when the last of them names no file yet.
+std::string FollowLinks(const std::string& fileName) {
+  std::string path = fileName;
+  for (int links = 0;; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    if (links == 40) throw EInOutError(ELOOP, fileName);
+    std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
+    ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) throw EInOutError(errno, fileName);
+    target.resize(static_cast<size_t>(length));
+    if (target.empty() || target[0] != '/') {
+      size_t slash = path.rfind('/');
+      target = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+    }
+    path = std::move(target);
+  }
+}
+
+// The mode of the file replaced, or what a new file gets; refuses what is no regular file.
+mode_t ModeForReplacing(const std::string& target, const std::string& fileName) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0) {
+    if (!S_ISREG(existing.st_mode)) throw EInOutError(EINVAL, fileName, "not a regular file");
+    return existing.st_mode & 07777;
+  }
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void WriteAll(int fd, std::string_view text, const std::string& fileName) {
+  while (!text.empty()) {
+    ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError(errno, fileName);
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+}  // namespace
 
 std::string ReadTextFile(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(fileName, errno);
+  // Opened without blocking and read only when regular: a pipe or a device named for a knowledge
+  // file or a template must not stall the program.
+  TOpenFile file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.Fd < 0) throw EFOpenError(fileName, errno);
+  struct stat info {};
+  if (::fstat(file.Fd, &info) != 0) throw EFOpenError(fileName, errno);
+  if (!S_ISREG(info.st_mode)) throw EFOpenError(fileName, "not a regular file");
   std::string text;
   char buffer[65536];
   for (;;) {
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    ssize_t count = ::read(file.Fd, buffer, sizeof buffer);
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      throw EFOpenError(fileName, error);
+      throw EFOpenError(fileName, errno);
     }
     text.append(buffer, static_cast<size_t>(count));
   }
-  ::close(fd);
   return text;
+}
+
+void SaveTextToFile(const std::string& fileName, std::string_view text) {
+  std::string target = FollowLinks(fileName);
+  mode_t mode = ModeForReplacing(target, fileName);
+  std::string tempName = target + ".tmp-XXXXXX";
+  int fd = ::mkstemp(tempName.data());
+  if (fd < 0) throw EInOutError(errno, fileName);
+  try {
+    WriteAll(fd, text, fileName);
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) throw EInOutError(errno, fileName);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) throw EInOutError(errno, fileName);
+    if (::rename(tempName.c_str(), target.c_str()) != 0) throw EInOutError(errno, fileName);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tempName.c_str());
+    throw;
+  }
 }
 
 }  // namespace ps

@@ -37,58 +37,76 @@ public:
 struct TFolderEntry {
   std::string Name;
   bool IsFolder;
+  // Why an entry named like a patch file is no file to read.
+  std::string Error;
 };
 
-// The type of an entry the way a search takes it: a link counts as what it leads to, except that
-// a link to a folder is none of the two.
+// What a search makes of an entry: a link counts as what it leads to, except that a link to a
+// folder is not followed.
 enum class TEntryKind { Folder, File, Other };
 
-TEntryKind FollowLink(int folder, const char* name) {
+struct TEntry {
+  TEntryKind Kind;
+  std::string Error;  // for Other: why it is no file
+};
+
+std::string ErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+TEntry FollowLink(int folder, const char* name) {
   struct stat info {};
-  return ::fstatat(folder, name, &info, 0) == 0 && S_ISREG(info.st_mode) ? TEntryKind::File : TEntryKind::Other;
+  if (::fstatat(folder, name, &info, 0) != 0)
+    return {TEntryKind::Other, errno == ENOENT ? "dangling symbolic link" : ErrorText(errno)};
+  if (S_ISREG(info.st_mode)) return {TEntryKind::File, {}};
+  return {TEntryKind::Other, S_ISDIR(info.st_mode) ? "symbolic link to a folder" : "not a regular file"};
 }
 
-TEntryKind KindOf(int folder, const dirent& entry) {
+TEntry KindOf(int folder, const dirent& entry) {
   unsigned char type = entry.d_type;
   if (type == DT_UNKNOWN) {
     // File systems that do not give the type with the name.
     struct stat info {};
-    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return TEntryKind::Other;
+    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return {TEntryKind::Other, ErrorText(errno)};
     type = S_ISDIR(info.st_mode)   ? DT_DIR
            : S_ISREG(info.st_mode) ? DT_REG
            : S_ISLNK(info.st_mode) ? DT_LNK
                                    : DT_UNKNOWN;
   }
   switch (type) {
-    case DT_DIR: return TEntryKind::Folder;
-    case DT_REG: return TEntryKind::File;
+    case DT_DIR: return {TEntryKind::Folder, {}};
+    case DT_REG: return {TEntryKind::File, {}};
     case DT_LNK: return FollowLink(folder, entry.d_name);
-    default: return TEntryKind::Other;
+    default: return {TEntryKind::Other, "not a regular file"};
   }
 }
 
 class TFolderSearch {
 public:
-  explicit TFolderSearch(const std::function<void(const TBatchFile&)>& visit) : FVisit(visit) {}
+  explicit TFolderSearch(const std::function<bool(const TBatchFile&)>& visit) : FVisit(visit) {}
 
-  void Search(const std::string& folder) {
+  // False once the visit asked to stop.
+  bool Search(const std::string& folder) {
     TOpenFolder open(folder);
     std::vector<TFolderEntry> entries;
-    if (!ReadEntries(folder, open, entries)) return;
+    if (!ReadEntries(folder, open, entries)) return !FStopped;
     std::sort(entries.begin(), entries.end(),
               [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
     // As a path appends a name: with a separator unless the folder ends with one.
     std::string prefix = folder.back() == '/' ? folder : folder + '/';
     for (const TFolderEntry& entry : entries) {
-      if (entry.IsFolder)
-        Search(prefix + entry.Name);
-      else
-        FVisit(TBatchFile{prefix + entry.Name, {}, open.Fd, prefix.size()});
+      bool goOn = entry.IsFolder ? Search(prefix + entry.Name)
+                                 : Visit(TBatchFile{prefix + entry.Name, entry.Error, open.Fd, prefix.size()});
+      if (!goOn) return false;
     }
+    return true;
+  }
+
+  bool Visit(const TBatchFile& file) {
+    if (!FVisit(file)) FStopped = true;
+    return !FStopped;
   }
 
 private:
-  // The subfolders and the patch files of the folder; false after reporting an unreadable folder.
+  // The subfolders and the patch files of the folder; false after visiting an unreadable folder.
   bool ReadEntries(const std::string& folder, const TOpenFolder& open, std::vector<TFolderEntry>& entries) {
     if (open.Fd < 0) return Unreadable(folder, open.Error);
     DIR* dir = ::fdopendir(::dup(open.Fd));
@@ -106,20 +124,25 @@ private:
       bool patchFile = IsPatchFileName(name);
       // Only a patch file's link is worth following.
       if (entry->d_type == DT_LNK && !patchFile) continue;
-      TEntryKind kind = KindOf(open.Fd, *entry);
-      if (kind == TEntryKind::Folder || (kind == TEntryKind::File && patchFile))
-        entries.push_back({std::string(name), kind == TEntryKind::Folder});
+      TEntry kind = KindOf(open.Fd, *entry);
+      if (kind.Kind == TEntryKind::Folder)
+        entries.push_back({std::string(name), true, {}});
+      else if (patchFile)
+        entries.push_back({std::string(name), false, std::move(kind.Error)});
     }
     ::closedir(dir);
     return error == 0 || Unreadable(folder, error);
   }
 
   bool Unreadable(const std::string& folder, int error) {
-    FVisit(TBatchFile{folder, std::error_code(error, std::generic_category()).message()});
+    TBatchFile unreadable{folder, ErrorText(error)};
+    unreadable.IsFolder = true;
+    Visit(unreadable);
     return false;
   }
 
-  const std::function<void(const TBatchFile&)>& FVisit;
+  const std::function<bool(const TBatchFile&)>& FVisit;
+  bool FStopped = false;
 };
 
 }  // namespace
@@ -130,17 +153,19 @@ bool IsPatchFileName(std::string_view name) {
 
 bool IsPerformanceFileName(std::string_view name) { return EndsWithIgnoringCase(name, ".prf2"); }
 
-void ForEachBatchFile(const std::vector<std::string>& paths, const std::function<void(const TBatchFile&)>& visit) {
+void ForEachBatchFile(const std::vector<std::string>& paths, const std::function<bool(const TBatchFile&)>& visit) {
   TFolderSearch search(visit);
   for (const std::string& path : paths) {
     std::error_code error;
-    fs::file_status status = fs::status(path, error);
+    fs::file_status status = path == kStandardInput ? fs::file_status(fs::file_type::unknown) : fs::status(path, error);
+    bool goOn;
     if (fs::is_directory(status))
-      search.Search(path);
-    else if (fs::exists(status))
-      visit(TBatchFile{path, {}});
+      goOn = search.Search(path);
+    else if (path == kStandardInput || fs::exists(status))
+      goOn = search.Visit(TBatchFile{path, {}});
     else
-      visit(TBatchFile{path, error ? error.message() : "No such file or directory"});
+      goOn = search.Visit(TBatchFile{path, error ? error.message() : "No such file or directory"});
+    if (!goOn) return;
   }
 }
 

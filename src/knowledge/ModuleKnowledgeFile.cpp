@@ -1,19 +1,24 @@
 // The module knowledge file: reading it into a table and writing a table back in the canonical
 // layout.
+#include <map>
 #include <memory>
 
-#include "common/AppEnvironment.h"
 #include "common/TextCompare.h"
+#include "common/TextFile.h"
 #include "knowledge/KnowledgeReader.h"
 #include "knowledge/ModuleKnowledgeTable.h"
 
 namespace ps {
 namespace {
 
+// The line of the first entry of each type id.
+using TFirstLines = std::map<int32_t, int32_t>;
+
 // One entry block, or false (with nothing consumed) when no ModuleDef stands next.
-bool ReadModuleDef(TKnowledgeReader& reader, TModuleKnowledgeTable& table) {
+bool ReadModuleDef(TKnowledgeReader& reader, TModuleKnowledgeTable& table, TFirstLines& firstLines) {
   if (!reader.IdentifierAhead()) return false;
   size_t start = reader.Position();
+  int32_t line = reader.Line;
   if (!SameText(reader.ReadIdentifier(), "ModuleDef")) {
     reader.UnreadChars(reader.Position() - start);
     return false;
@@ -40,6 +45,8 @@ bool ReadModuleDef(TKnowledgeReader& reader, TModuleKnowledgeTable& table) {
   knowledge->SetFields(moduleType, page, pageIndex, shortName, longName, height, inputs, outputs, params, modes,
                        inputTypes, outputTypes, paramRanges, modeRanges, paramTypes, modeTypes);
   table.AddKnowledge(std::move(knowledge));
+  if (auto [first, isFirst] = firstLines.emplace(moduleType, line); !isFirst)
+    table.Duplicates.push_back({moduleType, first->second, line});
   return true;
 }
 
@@ -53,7 +60,8 @@ TModuleKnowledgeTable::TModuleKnowledgeTable(const std::string& fileName) {
   TimeStamp = reader.ReadTimeStampSection("TimeStamp");
   OSVersion = reader.ReadStringSection("OSVersion");
   OSBuild = reader.ReadIntSection("OSBuild");
-  while (ReadModuleDef(reader, *this)) {
+  TFirstLines firstLines;
+  while (ReadModuleDef(reader, *this, firstLines)) {
   }
   reader.ReadCloseParen();
 }

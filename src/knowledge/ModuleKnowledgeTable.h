@@ -35,6 +35,15 @@ public:
   std::string OSVersion;
   int32_t OSBuild = 0;
 
+  // A type id the file gives a second entry: looked up, the first one is found.
+  struct TDuplicate {
+    int32_t ModuleType;
+    int32_t FirstLine;
+    int32_t Line;
+  };
+  // Read from the file, in file order.
+  std::vector<TDuplicate> Duplicates;
+
 private:
   std::vector<std::unique_ptr<TModuleKnowledge>> FEntries;
   // The first entry of each type id that fits a byte, as every module record holds one; other

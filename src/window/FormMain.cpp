@@ -89,7 +89,7 @@ QCheckBox* NewCheckBox(QWidget* parent, const char* name, const char* caption, c
 std::string Reason(const std::exception& error) {
   std::string reason = error.what();
   if (auto* ioError = dynamic_cast<const EInOutError*>(&error))
-    reason += std::string(" (") + std::strerror(ioError->ErrorCode) + ")";
+    reason += " (" + ioError->Reason + ")";
   return reason;
 }
 

@@ -141,7 +141,7 @@ TEST_F(MakeHtml, CommandLineWritesBesideTheKnowledgeOrWhereToldAndFailsWithStatu
   EXPECT_EQ(ok.Status, 0) << ok.Err;
   EXPECT_EQ(ok.Out, "");
   EXPECT_EQ(ok.Err, "Reading module knowledge ... \nReading param knowledge ... \nCreating paged knowledge ... \n"
-                    "Creating HTML output ... \nDone\n");
+                    "Creating HTML output ... \nDone\npatchscope: wrote " + Output() + "\n");
   EXPECT_TRUE(fs::is_regular_file(Output()));
 
   std::string elsewhere = Templates.File("out.html");
@@ -156,6 +156,17 @@ TEST_F(MakeHtml, CommandLineWritesBesideTheKnowledgeOrWhereToldAndFailsWithStatu
   EXPECT_EQ(failed.Status, 1);
   EXPECT_NE(failed.Err.find("\nException : Cannot open file"), std::string::npos) << failed.Err;
   EXPECT_EQ(failed.Err.substr(failed.Err.size() - 5), "Done\n");
+
+  // The document alone on standard output.
+  fs::remove(Output());
+  auto piped = fixtures::RunProgram("patchscope", {"--info-dir", Info.Path().string(), "html", "-o", "-"});
+  EXPECT_EQ(piped.Status, 0) << piped.Err;
+  EXPECT_EQ(piped.Out.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(piped.Err.find("wrote"), std::string::npos) << piped.Err;
+  EXPECT_FALSE(fs::exists(Output()));
+  auto unnamed = fixtures::RunProgram("patchscope", {"--info-dir", Info.Path().string(), "html", "-o", ""});
+  EXPECT_EQ(unnamed.Status, 2);
+  EXPECT_FALSE(fs::exists(Output()));
 }
 
 }  // namespace

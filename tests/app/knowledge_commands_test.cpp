@@ -150,7 +150,7 @@ TEST(ExportKnowledgeCommandLine, InfoDirAndExitStatus) {
       {false, 1,
        "Can't find moduleKnowledge file : '{D}/module_table.txt', or\n"
        "can't find paramKnowledge file : '{D}/param_table.txt', operation aborted\n"
-       "Exception : Operation aborted\nDone\n"},
+       "Exception : Operation aborted\nDone\npatchscope: missing knowledge file {D}/param_table.txt\n"},
   };
   for (const auto& row : rows) {
     TTempDir folder, output;

@@ -7,6 +7,7 @@
 #include "support/json/JsonSchema.h"
 #include "app/CommandPaths.h"
 #include "app/DumpCommand.h"
+#include "common/AppEnvironment.h"
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
@@ -91,9 +92,12 @@ TEST_F(BatchLibrary, KnowledgeIsReadOnceForTheWholeRun) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_TRUE(run.Out.empty());
   std::vector<std::string> err = Lines(run.Err);
-  ASSERT_EQ(err.size(), 3u) << run.Err;
+  ASSERT_EQ(err.size(), 5u) << run.Err;
   EXPECT_EQ(err[0].rfind("Can't find moduleKnowledge file : ", 0), 0u);
   EXPECT_EQ(err[2], "Exception : Operation aborted");
+  // Then what is missing, and only that.
+  EXPECT_EQ(err[3], "patchscope: missing knowledge file " + JoinPath(Dir.Path().string(), "module_table.txt"));
+  EXPECT_EQ(err[4], "patchscope: missing knowledge file " + JoinPath(Dir.Path().string(), "param_table.txt"));
 }
 
 TEST_F(BatchLibrary, JsonGivesOneDocumentPerFileFailuresIncluded) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,7 +18,9 @@ std::vector<std::string> Visit(const std::vector<std::string>& paths, const fs::
   std::vector<std::string> seen;
   ForEachBatchFile(paths, [&](const TBatchFile& file) {
     std::string path = fs::path(file.Path).lexically_relative(root).string();
-    seen.push_back(file.Error.empty() ? path : path + " ! " + file.Error);
+    std::string kind = file.IsFolder ? " (folder)" : "";
+    seen.push_back(file.Error.empty() ? path : path + kind + " ! " + file.Error);
+    return true;
   });
   return seen;
 }
@@ -47,13 +50,15 @@ TEST(BatchFiles, FoundFilesOpenWithinTheirFolder) {
   for (size_t i = 0; i < names.size(); ++i) fixtures::WriteFile(dir.File(names[i]), {static_cast<uint8_t>(i + 1)});
   std::vector<std::string> opened;
   ForEachBatchFile({dir.Path().string()}, [&](const TBatchFile& file) {
-    ASSERT_GE(file.Folder, 0) << file.Path;
+    EXPECT_GE(file.Folder, 0) << file.Path;
     int fd = ::openat(file.Folder, file.NameInFolder(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0) << file.Path;
+    EXPECT_GE(fd, 0) << file.Path;
+    if (fd < 0) return false;
     uint8_t byte = 0;
     EXPECT_EQ(::read(fd, &byte, 1), 1);
     ::close(fd);
     opened.push_back(fs::path(file.Path).lexically_relative(dir.Path()).string() + " " + std::to_string(byte));
+    return true;
   });
   EXPECT_EQ(opened, (std::vector<std::string>{"a.pch2 1", "sub/a.pch2 2", "sub/b.prf2 3", "sub/deeper/a.pch2 4",
                                               "z.pch2 5"}));
@@ -83,6 +88,44 @@ TEST(BatchFiles, LinksToFilesAreFollowedLinksToFoldersAreNot) {
   EXPECT_EQ(Visit({dir.File("lib")}, dir.Path()), (std::vector<std::string>{"lib/link.pch2", "lib/real.pch2"}));
   // Named on the command line, a link to a folder is searched.
   EXPECT_EQ(Visit({dir.File("lib/loop")}, dir.Path()).size(), 2u);
+}
+
+// Entries named like patch files that cannot be read are files of the batch all the same, with
+// the reason; an unreadable subfolder is named as a folder and the search goes on.
+TEST(BatchFiles, BrokenEntriesAreVisitedWithTheirError) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "lib" / "closed");
+  fixtures::WriteFile(dir.File("lib/good.pch2"), {0});
+  fs::create_symlink(dir.Path() / "lib" / "gone.pch2", dir.Path() / "lib" / "dangling.pch2");
+  fs::create_symlink(dir.Path() / "lib" / "loop.pch2", dir.Path() / "lib" / "loop.pch2");
+  fs::create_directory_symlink(dir.Path() / "lib" / "closed", dir.Path() / "lib" / "folder.pch2");
+  ASSERT_EQ(::mkfifo(dir.File("lib/pipe.prf2").c_str(), 0600), 0);
+  ::mkfifo(dir.File("lib/pipe.txt").c_str(), 0600);  // not named like a patch file: left out
+  fs::permissions(dir.Path() / "lib" / "closed", fs::perms::none);
+  bool root = ::geteuid() == 0;  // root reads any folder
+
+  std::vector<std::string> expected = {"lib/closed (folder) ! Permission denied",
+                                       "lib/dangling.pch2 ! dangling symbolic link",
+                                       "lib/folder.pch2 ! symbolic link to a folder",
+                                       "lib/good.pch2",
+                                       "lib/loop.pch2 ! Too many levels of symbolic links",
+                                       "lib/pipe.prf2 ! not a regular file"};
+  if (root) expected.erase(expected.begin());
+  EXPECT_EQ(Visit({dir.File("lib")}, dir.Path()), expected);
+  fs::permissions(dir.Path() / "lib" / "closed", fs::perms::owner_all);
+}
+
+TEST(BatchFiles, TheVisitStopsTheSearch) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "lib" / "sub");
+  for (const char* name : {"lib/a.pch2", "lib/sub/b.pch2", "lib/sub/c.pch2", "lib/z.pch2"})
+    fixtures::WriteFile(dir.File(name), {0});
+  std::vector<std::string> seen;
+  ForEachBatchFile({dir.File("lib"), dir.File("lib/a.pch2")}, [&](const TBatchFile& file) {
+    seen.push_back(fs::path(file.Path).filename().string());
+    return seen.size() < 2;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"a.pch2", "b.pch2"}));
 }
 
 TEST(BatchFiles, PatchFileNames) {
