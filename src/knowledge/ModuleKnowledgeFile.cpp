@@ -18,11 +18,11 @@ using TFirstLines = std::map<int32_t, int32_t>;
 bool ReadModuleDef(TKnowledgeReader& reader, TModuleKnowledgeTable& table, TFirstLines& firstLines) {
   if (!reader.IdentifierAhead()) return false;
   size_t start = reader.Position();
-  int32_t line = reader.Line;
   if (!SameText(reader.ReadIdentifier(), "ModuleDef")) {
     reader.UnreadChars(reader.Position() - start);
     return false;
   }
+  int32_t line = reader.Line;
   auto knowledge = std::make_unique<TModuleKnowledge>();
   reader.ReadOpenParen();
   int32_t moduleType = reader.ReadIntSection("ModuleType");

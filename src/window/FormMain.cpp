@@ -153,6 +153,12 @@ void TFormMain::CreateControls() {
   FSink = std::make_unique<TMemoMessageSink>(*MemoDebug);
   AlignControls();
   FormResize();
+  setMinimumSize(LayoutMinimumSize());
+}
+
+QSize TFormMain::LayoutMinimumSize() const {
+  int frame = 2 * PanelInfo->frameWidth();
+  return {MemoDebug->minimumWidth() + frame, TopPanelHeight + frame + MemoDebug->minimumSizeHint().height()};
 }
 
 void TFormMain::ConnectControls() {
@@ -306,7 +312,7 @@ void TFormMain::SpeedButton2Click() {
 void TFormMain::BrowsePatch() {
   if (OpenDialog->FileName.isEmpty()) OpenDialog->FileName = FileNameToQString(PatchName());
   if (OpenDialog->InitialDir.isEmpty()) OpenDialog->InitialDir = FileNameToQString(ApplicationDirectory());
-  if (OpenDialog->Execute(this)) SetPatchName(QStringToFileName(OpenDialog->FileName));
+  if (OpenDialog->Execute(this)) SetPatchName(ExistingFileName(OpenDialog->FileName));
 }
 
 }  // namespace ps

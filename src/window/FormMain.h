@@ -78,6 +78,8 @@ private:
   // The panels follow the window: the top panel and its rows keep to the top and right edges,
   // the text area fills the rest.
   void AlignControls();
+  // The smallest window that shows the memo at its minimum width and with room for its scroll bars.
+  QSize LayoutMinimumSize() const;
 
   void FormCreate();
   void FormClose();

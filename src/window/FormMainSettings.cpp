@@ -28,13 +28,16 @@ void TFormMain::LoadSettings() {
     SetDumpBinary(ini.ReadBool(Section, "DumpBinary", DumpBinary()));
     SetDumpKnowledge(ini.ReadBool(Section, "DumpKnowledge", DumpKnowledge()));
   }
-  // A window beyond the right or bottom edge stays there; only the screen's size bounds the size.
+  // A window beyond the right or bottom edge stays there; the screen's size bounds the size, and
+  // the layout's minimum is kept.
   left = std::clamp(left, 0, FarthestPosition);
   top = std::clamp(top, 0, FarthestPosition);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     width = std::min(width, screen->size().width());
     height = std::min(height, screen->size().height());
   }
+  width = std::max(width, minimumWidth());
+  height = std::max(height, minimumHeight());
   SetBounds(left, top, width, height);
 }
 

@@ -1,10 +1,38 @@
 #include "window/OpenDialog.h"
 
+#include <sys/stat.h>
+
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "window/TextConversion.h"
 
 namespace ps {
+namespace {
+
+// The toolkit's dialog refuses a name that it cannot find under its own decoding of names, which
+// loses the bytes of a name that is not valid in the locale's encoding; the file such a name
+// stands for is taken all the same.
+class TFileDialog : public QFileDialog {
+public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    QStringList files = selectedFiles();
+    if (files.size() == 1 && !QFileInfo::exists(files.first()) && IsRegularFile(ExistingFileName(files.first())))
+      QDialog::accept();
+    else
+      QFileDialog::accept();
+  }
+
+private:
+  static bool IsRegularFile(const std::string& fileName) {
+    struct stat info {};
+    return ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  }
+};
+
+}  // namespace
 
 QStringList QtNameFilters(std::string_view filter) {
   QStringList parts = DisplayText(filter).split(QLatin1Char('|'));
@@ -18,7 +46,7 @@ QStringList QtNameFilters(std::string_view filter) {
 }
 
 bool TOpenDialog::Execute(QWidget* parent) {
-  QFileDialog dialog(parent);
+  TFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   // The descriptions already name their patterns.

@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
   parser.process(application);
 
   std::string settingsFile =
-      parser.isSet(settings) ? ps::QStringToFileName(parser.value(settings)) : ps::IniFileName();
+      parser.isSet(settings) ? ps::ExistingFileName(parser.value(settings)) : ps::IniFileName();
   ps::TFormMain form(ps::TCommandPaths::BesideExecutable(), settingsFile);
   form.show();
 
   int status = 0;
   QTimer::singleShot(0, &form, [&] {
     if (parser.isSet(dump)) {
-      form.SetPatchName(ps::QStringToFileName(parser.value(dump)));
+      form.SetPatchName(ps::ExistingFileName(parser.value(dump)));
       form.InfoDump();
     }
     if (parser.isSet(screenshot)) {

@@ -126,6 +126,24 @@ TEST(LoadKnowledge, AFailingParamFileKeepsTheOldParamTableAndPages) {
   FreeKnowledgePages();
 }
 
+// The first entry of a type id is the one looked up, as ever; the second is named with both lines.
+TEST(LoadKnowledge, ATypeIdGivenTwiceIsAWarningNamingBothLines) {
+  TTempDir folder;
+  WriteText(folder.File("module_table.txt"),
+            ModuleFileText(ModuleDefText(7, "Osc", 0) + ModuleDefText(9, "LFO", 0) +
+                           ModuleDefText(7, "Osc", 1, "[]", "Second")));
+  WriteText(folder.File("param_table.txt"), ParamFileText());
+  TStringsSink sink;
+  TKnowledgeFiles knowledge(folder.Path().string());
+  knowledge.Load(sink);
+  EXPECT_EQ(knowledge.ModuleTable()->GetCount(), 3);
+  EXPECT_EQ(knowledge.ModuleTable()->FindByModuleType(7)->ShortName, "Short");
+  EXPECT_EQ(sink.Messages, TStrings{Filled("patchscope: {D}/module_table.txt:41: warning: module type 7 is defined "
+                                           "again (first at line 5); the first entry is used",
+                                           folder)});
+  FreeKnowledgePages();
+}
+
 TEST(DumpParamKnowledge, RefusesWithOneLine) {
   TTempDir folder;
   TStringsSink sink;

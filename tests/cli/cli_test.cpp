@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <filesystem>
 
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
@@ -20,29 +20,61 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out.rfind("patchscope ", 0), 0u);
 
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"dump"}, {"dump", "--bogus", "x.pch2"}, {"frobnicate"}}) {
-    auto run = RunProgram("patchscope", arguments);
-    EXPECT_EQ(run.Status, 2);
+  // One plain line each, with the help of the command concerned.
+  struct Row {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  } rows[] = {
+      {{}, "patchscope: A subcommand is required (try 'patchscope --help')\n"},
+      {{"dump"}, "patchscope: PATH is required (try 'patchscope dump --help')\n"},
+      {{"dump", "--bogus", "x.pch2"},
+       "patchscope: The following argument was not expected: --bogus (try 'patchscope dump --help')\n"},
+      {{"bogus"}, "patchscope: unknown command 'bogus' (try 'patchscope --help')\n"},
+      {{"--info-dir", "info", "frobnicate", "x"}, "patchscope: unknown command 'frobnicate' (try 'patchscope --help')\n"},
+      {{"dump", "--format", "xml", "x.pch2"},
+       "patchscope: --format must be text or json (try 'patchscope dump --help')\n"},
+      {{"stats", "--format", "1", "x.pch2"},
+       "patchscope: --format must be text or json (try 'patchscope stats --help')\n"},
+      {{"html", "-o", ""}, "patchscope: -o needs a file name (- for standard output) (try 'patchscope html --help')\n"},
+  };
+  for (const Row& row : rows) {
+    auto run = RunProgram("patchscope", row.Arguments);
+    EXPECT_EQ(run.Status, 2) << row.Message;
     EXPECT_TRUE(run.Out.empty());
-    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    EXPECT_EQ(run.Err, row.Message);
   }
 }
 
-TEST(CommandLine, BadFilesGiveAMessageAndNoReport) {
+// The specified "Could not parse patch", then the program's own line with the file and the cause.
+TEST(CommandLine, BadFilesGiveAMessageNamingTheCauseAndNoReport) {
   fixtures::TTempDir dir;
   fixtures::Bytes good = fixtures::ExamplePatchFile();
   fixtures::Bytes damaged = good;
   damaged[damaged.size() / 2] ^= 0x40;
   fixtures::WriteFile(dir.File("damaged.pch2"), damaged);
   fixtures::WriteFile(dir.File("big.pch2"), fixtures::Bytes(102400, 'x'));
-  for (const std::string& file : {dir.File("missing.pch2"), dir.File("damaged.pch2"), dir.File("big.pch2"),
-                                  dir.Path().string()}) {
-    auto run = RunProgram("patchscope", {"dump", file});
-    EXPECT_EQ(run.Status, 1) << file;
-    EXPECT_TRUE(run.Out.empty()) << file;
-    EXPECT_NE(run.Err.find("Could not parse patch"), std::string::npos) << file << ": " << run.Err;
+  std::filesystem::create_directories(dir.File("folder.pch2"));
+  struct Row {
+    std::string File;
+    std::string Reason;
+  } rows[] = {
+      {dir.File("missing.pch2"), "No such file or directory"},
+      {dir.File("damaged.pch2"), "CRC-16 of the body is 0x429E, not 0"},
+      {dir.File("big.pch2"), "file of 102400 bytes is too large (the limit is 102399 bytes)"},
+  };
+  for (const Row& row : rows) {
+    auto run = RunProgram("patchscope", {"dump", row.File});
+    EXPECT_EQ(run.Status, 1) << row.File;
+    EXPECT_TRUE(run.Out.empty()) << row.File;
+    EXPECT_EQ(run.Err, "Reading module knowledge ... \nReading param knowledge ... \nCreating paged knowledge ... \n"
+                       "Could not parse patch\npatchscope: " + row.File + ": " + row.Reason + "\n");
   }
+  // Paths that hold no patch file.
+  std::filesystem::create_directories(dir.File("empty"));
+  auto empty = RunProgram("patchscope", {"stats", dir.File("empty"), dir.File("folder.pch2")});
+  EXPECT_EQ(empty.Status, 1);
+  EXPECT_EQ(empty.Err, "patchscope: " + dir.File("empty") + ": no *.pch2 or *.prf2 files found\npatchscope: " +
+                           dir.File("folder.pch2") + ": no *.pch2 or *.prf2 files found\n");
 }
 
 TEST(CommandLine, DumpsTheBundledExample) {

@@ -4,9 +4,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "common/AppEnvironment.h"
@@ -23,31 +27,85 @@ std::string ReadText(const std::string& fileName) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// Waits for the process; kills its group at the deadline. Answers the status as TProgramRun has it.
-int Wait(pid_t pid, int timeLimitSeconds) {
-  int status = 0;
-  if (timeLimitSeconds <= 0) {
-    ::waitpid(pid, &status, 0);
-  } else {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(-pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return -2;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// A pseudo-terminal in raw mode, so that line ends pass unchanged; the parent reads the master.
+struct TTerminal {
+  TTerminal() {
+    Master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0 || ::grantpt(Master) != 0 || ::unlockpt(Master) != 0) return;
+    Slave = ::open(::ptsname(Master), O_RDWR | O_NOCTTY);
+    termios mode{};
+    if (Slave >= 0 && ::tcgetattr(Slave, &mode) == 0) {
+      ::cfmakeraw(&mode);
+      ::tcsetattr(Slave, TCSANOW, &mode);
     }
+    ::fcntl(Master, F_SETFL, O_NONBLOCK);
   }
+  ~TTerminal() {
+    CloseSlave();
+    if (Master >= 0) ::close(Master);
+  }
+  void CloseSlave() {
+    if (Slave >= 0) ::close(Slave);
+    Slave = -1;
+  }
+  // What the program has written so far.
+  void Drain(std::string& text) const {
+    char buffer[4096];
+    ssize_t n;
+    while (Master >= 0 && (n = ::read(Master, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  }
+  int Master = -1;
+  int Slave = -1;
+};
+
+// Waits for the process, draining the terminal; kills its group at the deadline. Answers the
+// status as TProgramRun has it.
+int Wait(pid_t pid, int timeLimitSeconds, const TTerminal* terminal, std::string& terminalText) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
+  int status = 0;
+  for (;;) {
+    if (terminal) terminal->Drain(terminalText);
+    pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return -1;
+    if (timeLimitSeconds > 0 && std::chrono::steady_clock::now() > deadline) {
+      ::kill(-pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -2;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(terminal ? 2 : 10));
+  }
+  if (terminal) terminal->Drain(terminalText);
   ::kill(-pid, SIGKILL);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Ignores SIGPIPE while a child is started, which inherits the disposition.
+class TIgnoredSigpipe {
+public:
+  explicit TIgnoredSigpipe(bool active) : FActive(active) {
+    if (FActive) ::sigaction(SIGPIPE, &kIgnore, &FBefore);
+  }
+  ~TIgnoredSigpipe() {
+    if (FActive) ::sigaction(SIGPIPE, &FBefore, nullptr);
+  }
+
+private:
+  static inline const struct sigaction kIgnore = [] {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    return action;
+  }();
+  bool FActive;
+  struct sigaction FBefore {};
+};
+
 }  // namespace
 
-TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& arguments, int timeLimitSeconds) {
+TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& arguments,
+                       const TRunOptions& options) {
   TTempDir dir;
-  std::string outFile = dir.File("out"), errFile = dir.File("err");
+  std::string outFile = options.Output.empty() ? dir.File("out") : options.Output, errFile = dir.File("err");
   std::vector<std::string> copies = arguments;
   std::vector<char*> argv;
   std::string program = path;
@@ -55,30 +113,56 @@ TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& 
   for (std::string& argument : copies) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
+  std::unique_ptr<TTerminal> terminal;
+  if (options.OutputOnTerminal) terminal = std::make_unique<TTerminal>();
+  int closedPipe[2] = {-1, -1};
+  if (options.OutputToClosedPipe && ::pipe(closedPipe) == 0) ::close(closedPipe[0]);
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, options.Input.c_str(), O_RDONLY, 0);
+  if (terminal)
+    posix_spawn_file_actions_adddup2(&actions, terminal->Slave, 1);
+  else if (options.OutputToClosedPipe)
+    posix_spawn_file_actions_adddup2(&actions, closedPipe[1], 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (terminal && options.ErrorOnTerminal)
+    posix_spawn_file_actions_adddup2(&actions, terminal->Slave, 2);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid;
-  int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  int spawned;
+  {
+    TIgnoredSigpipe ignored(options.OutputToClosedPipe);
+    spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (terminal) terminal->CloseSlave();
+  if (closedPipe[1] >= 0) ::close(closedPipe[1]);
 
   TProgramRun run;
   if (spawned != 0) return run;
-  run.Status = Wait(pid, timeLimitSeconds);
-  run.Out = ReadText(outFile);
-  run.Err = ReadText(errFile);
+  run.Status = Wait(pid, options.TimeLimitSeconds, terminal.get(), run.Out);
+  if (!terminal && options.Output.empty() && !options.OutputToClosedPipe) run.Out = ReadText(outFile);
+  if (!terminal || !options.ErrorOnTerminal) run.Err = ReadText(errFile);
   return run;
 }
 
-TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
-  return RunCommand(JoinPath(ApplicationDirectory(), program), arguments);
+TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& arguments, int timeLimitSeconds) {
+  TRunOptions options;
+  options.TimeLimitSeconds = timeLimitSeconds;
+  return RunCommand(path, arguments, options);
+}
+
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const TRunOptions& options) {
+  return RunCommand(JoinPath(ApplicationDirectory(), program), arguments, options);
 }
 
 }  // namespace ps::fixtures

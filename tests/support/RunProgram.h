@@ -13,12 +13,31 @@ struct TProgramRun {
   std::string Err;
 };
 
-// Runs the program at path in a process group of its own, standard input from /dev/null; no shell
-// is involved. With a time limit (seconds above 0) the whole group is killed when it is still
-// running then; what the program may have left behind in its group is killed at the end too.
+// Where the program's standard streams lead.
+struct TRunOptions {
+  // Seconds above 0: the whole process group is killed when it is still running then.
+  int TimeLimitSeconds = 0;
+  // The file standard input reads.
+  std::string Input = "/dev/null";
+  // A file for standard output (such as /dev/full) in place of capturing it.
+  std::string Output;
+  // Standard output on a pseudo-terminal, captured in Out; with ErrorOnTerminal standard error
+  // goes to the same terminal, and Out holds both.
+  bool OutputOnTerminal = false;
+  bool ErrorOnTerminal = false;
+  // Standard output a pipe whose reader has gone, and SIGPIPE ignored, as some shells run programs.
+  bool OutputToClosedPipe = false;
+};
+
+// Runs the program at path in a process group of its own; no shell is involved. What the program
+// may have left behind in its group is killed at the end.
+TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& arguments,
+                       const TRunOptions& options);
+// Standard input from /dev/null, the output captured.
 TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& arguments, int timeLimitSeconds = 0);
 
 // program is a file name in the folder of the running test (build/bin).
-TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const TRunOptions& options = {});
 
 }  // namespace ps::fixtures

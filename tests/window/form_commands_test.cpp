@@ -12,8 +12,10 @@
 #include <fstream>
 
 #include "WindowTestSupport.h"
-#include "window/TextConversion.h"
 #include "common/AppEnvironment.h"
+#include "support/FixtureWriter.h"
+#include "support/PatchRecords.h"
+#include "window/TextConversion.h"
 
 namespace ps::testing {
 namespace {
@@ -160,6 +162,34 @@ TEST_F(WindowTest, F2BrowsesWithThePatchFilterAndCancelKeepsTheName) {
   QTest::mouseClick(&Child<QPushButton>("BitBtnBrowseInputFile"), Qt::LeftButton);
   EXPECT_EQ(form.PatchName(), chosen);
   EXPECT_EQ(Child<QLineEdit>("EditPatchName").text(), FileNameToQString(chosen));
+}
+
+// Old libraries hold ISO 8859-1 names, which are no valid UTF-8: the window opens them by their
+// bytes, whether typed, set or chosen in the dialog.
+TEST_F(WindowTest, FileNamesThatAreNotValidUtf8AreOpenedByTheirBytes) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  std::string name = (Folder / "B\xE4ss.pch2").string();
+  fixtures::WriteFile(name, fixtures::ExamplePatchFile());
+  auto& field = Child<QLineEdit>("EditPatchName");
+
+  form.SetPatchName(name);
+  EXPECT_EQ(QStringToFileName(field.text()), name);
+  QTest::mouseClick(&Child<QPushButton>("BitBtnDoIt"), Qt::LeftButton);
+  ASSERT_FALSE(MemoLines().isEmpty());
+  EXPECT_EQ(MemoLines().first(), "Patch") << MemoLines().join('\n').toStdString();
+
+  form.SetPatchName("other.pch2");
+  field.setText(FileNameToQString(name));
+  EXPECT_EQ(form.PatchName(), name);
+
+  // The dialog's own idea of the name has lost the byte.
+  form.SetPatchName("other.pch2");
+  WhenDialogShows([&](QFileDialog& dialog) {
+    dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(name)));
+    static_cast<QDialog&>(dialog).accept();
+  });
+  QTest::mouseClick(&Child<QPushButton>("BitBtnBrowseInputFile"), Qt::LeftButton);
+  EXPECT_EQ(form.PatchName(), name);
 }
 
 QStringList GoldenLines(const std::string& fileName) {

@@ -92,15 +92,22 @@ TEST_F(WindowTest, PanelsFollowTheWindowAndTheFieldEndsTwoPixelsShort) {
   }
 }
 
-TEST_F(WindowTest, StoredSettingsAreAppliedAndClampedToTheScreen) {
+TEST_F(WindowTest, StoredSettingsAreAppliedAndClampedToTheScreenAndTheLayout) {
   const QSize screen = ScreenSize();
+  auto MinimumSize = [&] { return OpenWindow().minimumSize(); };
+  // The memo at its minimum width, its scroll bars and the top panel.
+  EXPECT_GE(MinimumSize().width(), 550);
+  EXPECT_GT(MinimumSize().height(), 47);
+  EXPECT_LE(MinimumSize().height(), 200);
   struct Row {
     std::string Text;
     QRect Bounds;
   };
   const Row rows[] = {
       {"[defaults]\nLeft=-20\nTop=-1\nWidth=3000\nHeight=3000\n", {0, 0, screen.width(), screen.height()}},
-      {"[defaults]\nLeft=5000\nTop=4000\nWidth=300\nHeight=200\n", {5000, 4000, 300, 200}},
+      {"[defaults]\nLeft=5000\nTop=4000\nWidth=600\nHeight=200\n", {5000, 4000, 600, 200}},
+      // Below the layout's minimum.
+      {"[defaults]\nLeft=5\nTop=6\nWidth=30\nHeight=20\n", {5, 6, MinimumSize().width(), MinimumSize().height()}},
       {"[DEFAULTS]\nleft=10\nTOP=20\n", {10, 20, 676, 558}},
       {"[defaults]\nLeft=x\nTop=\nWidth=1e3\n[other]\nHeight=100\n", {4, 197, 676, 558}},
   };

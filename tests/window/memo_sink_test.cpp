@@ -67,5 +67,14 @@ TEST(DisplayText, ShowsUtf8AsSuchAndOtherBytesOneByOne) {
   EXPECT_EQ(DisplayText(std::string("a\0b", 3)), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"));
 }
 
+TEST(FileNames, EveryNameConvertsBackToItsBytes) {
+  for (const std::string name : {"plain/name.pch2", "B\xC3\xA4ss.pch2", "B\xE4ss.pch2", "\xFF\xC3\xA4\x80/x",
+                                 "\xF0\x90\x82\x80.pch2" /* U+10080: a low surrogate of the escape range */}) {
+    QString text = FileNameToQString(name);
+    EXPECT_EQ(QStringToFileName(text), name) << ::testing::PrintToString(name);
+  }
+  EXPECT_EQ(FileNameToQString("B\xC3\xA4ss"), QString::fromUtf8("B\u00e4ss"));
+}
+
 }  // namespace
 }  // namespace ps::testing
