@@ -43,8 +43,8 @@ run() {
   else
     status=1
     echo "DIFFERENT: $name ($what)"
-    diff "$work/old.out" "$work/new.out" | head -n 6 | sed 's/^/    /' || true
-    diff "$work/old.err" "$work/new.err" | head -n 6 | sed 's/^/    /' || true
+    diff "$work/old.out" "$work/new.out" | head -n 6 | cut -c 1-200 | sed 's/^/    /' || true
+    diff "$work/old.err" "$work/new.err" | head -n 6 | cut -c 1-200 | sed 's/^/    /' || true
   fi
 }
 # the same command for every file of a folder, one process each, as one output
@@ -64,7 +64,7 @@ each() {
   else
     status=1
     echo "DIFFERENT: $name"
-    diff "$work/old.each" "$work/new.each" | head -n 6 | sed 's/^/    /' || true
+    diff "$work/old.each" "$work/new.each" | head -n 6 | cut -c 1-200 | sed 's/^/    /' || true
   fi
 }
 
@@ -83,7 +83,8 @@ for folder in "$corpus" "$work/damaged"; do
   run "$label: stats --format json FOLDER" stats --format json "$folder"
 done
 
-first=$(ls "$corpus"/*.pch2 | head -n 1)
+patches=("$corpus"/*.pch2)
+first=${patches[0]}
 run "a missing file" dump /nonexistent.pch2
 run "a missing file among others" dump /nonexistent.pch2 "$first"
 run "a folder without patches" dump "$work/empty"
