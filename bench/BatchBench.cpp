@@ -17,7 +17,7 @@ namespace {
 
 struct TCorpus {
   TStringsSink Sink;
-  TKnowledgeFiles Knowledge{TCommandPaths::BesideExecutable().InfoDirectory};
+  TKnowledgeFiles Knowledge{TCommandPaths::Installed().InfoDirectory};
   std::vector<std::string> Files;
 
   TCorpus() {

@@ -24,7 +24,7 @@ const TModuleKnowledgeTable& Knowledge() {
   static const std::unique_ptr<TModuleKnowledgeTable> table = [] {
     InitApplicationNames();
     return std::make_unique<TModuleKnowledgeTable>(
-        JoinPath(TCommandPaths::BesideExecutable().InfoDirectory, "module_table.txt"));
+        JoinPath(TCommandPaths::Installed().InfoDirectory, "module_table.txt"));
   }();
   return *table;
 }

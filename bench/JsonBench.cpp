@@ -17,7 +17,7 @@ namespace {
 
 struct TDecodedSample {
   TStringsSink Sink;
-  TKnowledgeFiles Knowledge{TCommandPaths::BesideExecutable().InfoDirectory};
+  TKnowledgeFiles Knowledge{TCommandPaths::Installed().InfoDirectory};
   // A decoder per file: a decoded file lives only until its decoder's next file.
   std::vector<std::unique_ptr<TPatch>> Patches;
   std::vector<std::unique_ptr<TFileDecoder>> Decoders;

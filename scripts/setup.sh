@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth chromium
+  dpkg-dev file lintian desktop-file-utils libxml2-utils shared-mime-info bash-completion man-db
 )
 
 missing=()

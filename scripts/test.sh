@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the test suite in a normal build and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzz target.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every fuzz target, and
+# the Debian package built and checked with lintian.
 #   scripts/test.sh            everything
 #   FUZZ_SECONDS=60 scripts/test.sh   longer fuzz runs
 set -euo pipefail
@@ -22,3 +23,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== fuzz targets, ${FUZZ_SECONDS:-20} s each"
 FUZZ_BUILD_DIR=build-asan bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+
+echo "== the Debian package"
+bash scripts/package.sh

@@ -4,9 +4,7 @@
 
 namespace ps {
 
-TCommandPaths TCommandPaths::BesideExecutable() {
-  return TCommandPaths{JoinPath(ApplicationDirectory(), "info"), JoinPath(ApplicationDirectory(), "templates")};
-}
+TCommandPaths TCommandPaths::Installed() { return TCommandPaths{InfoFolder(), TemplatesFolder()}; }
 
 std::string TCommandPaths::InfoFileName(const std::string& name) const { return JoinPath(InfoDirectory, name); }
 

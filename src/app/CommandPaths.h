@@ -10,8 +10,9 @@ struct TCommandPaths {
   // Folder of the HTML templates.
   std::string TemplatesDirectory;
 
-  // The folders "info" and "templates" beside the executable.
-  static TCommandPaths BesideExecutable();
+  // The program's own folders "info" and "templates", beside the executable or where it was
+  // installed (InfoFolder, TemplatesFolder).
+  static TCommandPaths Installed();
   std::string InfoFileName(const std::string& name) const;
   std::string TemplateFileName(const std::string& name) const;
 };

@@ -19,7 +19,7 @@ int WithStandardSink(const TCommandPaths& paths, Run run) {
 }  // namespace
 
 TCommandPaths TCliOptions::Paths() const {
-  TCommandPaths paths = TCommandPaths::BesideExecutable();
+  TCommandPaths paths = TCommandPaths::Installed();
   if (!InfoDirectory.empty()) paths.InfoDirectory = InfoDirectory;
   return paths;
 }

@@ -14,7 +14,7 @@ namespace ps::cli {
 struct TCliOptions {
   std::string InfoDirectory;
 
-  // The folders beside the executable, with --info-dir in place of "info" when given.
+  // The program's own folders, with --info-dir in place of "info" when given.
   TCommandPaths Paths() const;
 };
 

@@ -124,7 +124,9 @@ int ExitWithParseError(CLI::App& app, const CLI::ParseError& error) {
 int main(int argc, char** argv) {
   ps::InitApplicationNames();
   CLI::App app{"Patchscope: reports of patch (*.pch2) and performance (*.prf2) files", "patchscope"};
-  app.set_version_flag("--version", std::string("patchscope ") + PATCHSCOPE_VERSION);
+  // With where the data was found, which tells an install from a build tree.
+  app.set_version_flag("--version", std::string("patchscope ") + PATCHSCOPE_VERSION + "\nknowledge: " +
+                                        ps::InfoFolder() + "\ntemplates: " + ps::TemplatesFolder());
   app.require_subcommand(1);
   app.fallthrough();  // global options may also follow the subcommand
 

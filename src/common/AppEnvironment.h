@@ -1,5 +1,7 @@
 #pragma once
-// Where the program finds what it reads and writes: everything lives beside its executable.
+// Where the program finds what it reads and writes: its data folders beside the executable (the
+// build tree) or in ../share/patchscope (an install), its settings beside the executable or in the
+// user's configuration folder.
 #include <string>
 #include <string_view>
 
@@ -11,8 +13,13 @@ void InitApplicationNames();
 
 // The executable's directory without its trailing path delimiter.
 const std::string& ApplicationDirectory();
-// Application directory + executable base name (up to its first ".") + ".INI".
+// Executable base name (up to its first ".") + ".INI", in the application directory when that
+// folder can be written, else in $XDG_CONFIG_HOME/patchscope (by default ~/.config/patchscope).
 const std::string& IniFileName();
+// The folders "info" and "templates": beside the executable, else ../share/patchscope/info and
+// ../share/patchscope/templates relative to it, else (neither there) beside the executable.
+const std::string& InfoFolder();
+const std::string& TemplatesFolder();
 
 // directory + "/" + name, the delimiter added only where directory does not end in one.
 std::string JoinPath(std::string_view directory, std::string_view name);

@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -143,6 +146,11 @@ void TFormMain::CreateControls() {
   MemoDebug->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoDebug->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoDebug->setMinimumWidth(550);
+  // A file dropped anywhere on the window opens: the field and the text area leave drops to it.
+  setAcceptDrops(true);
+  EditPatchName->setAcceptDrops(false);
+  MemoDebug->setAcceptDrops(false);
+  MemoDebug->viewport()->setAcceptDrops(false);
   MemoDebug->setPlainText(QStringLiteral("MemoDebug"));
 
   OpenDialog = new TOpenDialog(this);
@@ -218,6 +226,11 @@ void TFormMain::InfoDump() {
     FSink->SetSelStart(FSavedSelStart);
 }
 
+void TFormMain::OpenPatch(const std::string& fileName) {
+  SetPatchName(fileName);
+  InfoDump();
+}
+
 void TFormMain::MakeHtml() {
   THtmlCommand(*FKnowledge, *FSink).Run({FPaths.InfoFileName("module_table.html"), FPaths.TemplatesDirectory});
 }
@@ -225,6 +238,29 @@ void TFormMain::MakeHtml() {
 void TFormMain::ExportKnowledge() { TExportKnowledgeCommand(*FKnowledge, *FSink).Run(); }
 
 void TFormMain::DumpParamKnowledge() { TParamDumpCommand(*FSink).Run(FParamDumpAllowed); }
+
+namespace {
+
+// The first local file of what is dragged, or an empty text.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr) return {};
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) return url.toLocalFile();
+  return {};
+}
+
+}  // namespace
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+  QString file = DroppedFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenPatch(ExistingFileName(file));
+}
 
 void TFormMain::closeEvent(QCloseEvent* event) {
   FormClose();

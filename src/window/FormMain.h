@@ -14,6 +14,8 @@
 #include "format/Patch.h"
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
@@ -37,7 +39,7 @@ public:
   static constexpr int DesignFontSize = 8;
 
   // The settings are read from and written to settingsFileName.
-  explicit TFormMain(const TCommandPaths& paths = TCommandPaths::BesideExecutable(),
+  explicit TFormMain(const TCommandPaths& paths = TCommandPaths::Installed(),
                      std::string settingsFileName = IniFileName(), QWidget* parent = nullptr);
   ~TFormMain() override;
 
@@ -59,8 +61,12 @@ public:
   void SetDumpKnowledge(bool dumpKnowledge);
 
   void LoadSettings();
+  // Writes the settings file, making its folder first where it is missing.
   void SaveSettings();
   void BrowsePatch();
+  // The file put into the file-name field and its info dump shown: a file named on the command
+  // line (as a file manager opens it) or dropped on the window.
+  void OpenPatch(const std::string& fileName);
 
   // The commands of the buttons and keys.
   void InfoDump();
@@ -71,6 +77,8 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void CreateControls();

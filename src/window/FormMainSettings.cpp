@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 
 #include "window/FormMain.h"
 #include "common/IniFile.h"
@@ -42,6 +43,10 @@ void TFormMain::LoadSettings() {
 }
 
 void TFormMain::SaveSettings() {
+  // The user's configuration folder may not be there yet.
+  std::filesystem::path folder = std::filesystem::path(FSettingsFileName).parent_path();
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
   TIniFile ini(FSettingsFileName);
   ini.EraseSection(Section);
   ini.WriteString(Section, "PatchName", PatchName());

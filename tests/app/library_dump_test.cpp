@@ -130,7 +130,7 @@ public:
 
 TEST_F(BatchLibrary, ProgressShowsWhileTheBatchRunsAndIsErasedAtItsEnd) {
   TRecordingOutput output;
-  TKnowledgeFiles knowledge(TCommandPaths::BesideExecutable().InfoDirectory);
+  TKnowledgeFiles knowledge(TCommandPaths::Installed().InfoDirectory);
   TDumpOptions options;
   options.Paths = {Dir.Path().string()};
   EXPECT_EQ(TDumpCommand(knowledge, output).Run(options), 1);

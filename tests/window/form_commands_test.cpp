@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -190,6 +191,31 @@ TEST_F(WindowTest, FileNamesThatAreNotValidUtf8AreOpenedByTheirBytes) {
   });
   QTest::mouseClick(&Child<QPushButton>("BitBtnBrowseInputFile"), Qt::LeftButton);
   EXPECT_EQ(form.PatchName(), name);
+}
+
+// A file dropped on the window, or named as its argument by a file manager, is opened at once.
+TEST_F(WindowTest, ADroppedFileIsOpenedAndItsReportShown) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  std::string name = (Folder / "dropped.pch2").string();
+  fixtures::WriteFile(name, fixtures::ExamplePatchFile());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(FileNameToQString(name))});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &drop);
+  EXPECT_EQ(form.PatchName(), name);
+  ASSERT_FALSE(MemoLines().isEmpty());
+  EXPECT_EQ(MemoLines().first(), "Patch");
+
+  // Text that names no file is not taken.
+  QMimeData text;
+  text.setText("just words");
+  QDragEnterEvent words(QPoint(100, 100), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  words.setAccepted(false);
+  QCoreApplication::sendEvent(&form, &words);
+  EXPECT_FALSE(words.isAccepted());
 }
 
 QStringList GoldenLines(const std::string& fileName) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
 
 #include "WindowTestSupport.h"
 
@@ -158,8 +159,16 @@ TEST_F(WindowTest, ClosingRewritesTheDefaultsInKeyOrderAndKeepsOtherSections) {
   EXPECT_EQ(again.pos(), QPoint(30, 197));
 }
 
+TEST_F(WindowTest, SettingsGoIntoAFolderMadeForThem) {
+  // As in a configuration folder that the first start of the window finds missing.
+  SettingsFileName = (Folder / "config" / "patchscope" / "patchscope-gui.INI").string();
+  OpenWindow().close();
+  EXPECT_NE(ReadSettings().find("[defaults]"), std::string::npos);
+}
+
 TEST_F(WindowTest, SettingsFileThatCannotBeWrittenOrReadIsReportedOnStandardError) {
-  SettingsFileName = (Folder / "missing folder" / "patchscope-gui.INI").string();
+  std::ofstream(Folder / "not a folder") << "x";
+  SettingsFileName = (Folder / "not a folder" / "patchscope-gui.INI").string();
   TFormMain& form = OpenWindow();
   ::testing::internal::CaptureStderr();
   form.close();

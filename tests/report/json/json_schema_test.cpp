@@ -118,7 +118,7 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   // damaged files above. Reading three thousand documents back takes long, so the files are shared
   // out among threads, each with its decoder and its fragments as a batch run has them.
   TStringsSink sink;
-  TKnowledgeFiles knowledge(TCommandPaths::BesideExecutable().InfoDirectory);
+  TKnowledgeFiles knowledge(TCommandPaths::Installed().InfoDirectory);
   knowledge.Load(sink);
   std::vector<std::string> files;
   size_t found = 0;

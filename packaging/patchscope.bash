@@ -1,0 +1,85 @@
+# Bash completion for patchscope and patchscope-gui: commands, options, option values, and for
+# paths the folders and the *.pch2 and *.prf2 files.
+
+_patchscope_paths() {
+  # Folders, patch and performance files (any letter case), and "-" for standard input.
+  local IFS=$'\n'
+  COMPREPLY=($(compgen -d -- "$cur") $(compgen -f -X '!*.@([pP][cC][hH]2|[pP][rR][fF]2)' -- "$cur"))
+  compopt -o filenames 2>/dev/null
+}
+
+_patchscope() {
+  local cur prev words cword
+  _init_completion || return
+
+  case $prev in
+    --info-dir | --templates-dir)
+      _filedir -d
+      return
+      ;;
+    --format)
+      COMPREPLY=($(compgen -W 'text json' -- "$cur"))
+      return
+      ;;
+    -o | --output)
+      _filedir html
+      return
+      ;;
+  esac
+
+  # The command: the first word that is neither an option nor the value of --info-dir.
+  local command="" i
+  for ((i = 1; i < cword; i++)); do
+    case ${words[i]} in
+      --info-dir) ((i++)) ;;
+      -*) ;;
+      *)
+        command=${words[i]}
+        break
+        ;;
+    esac
+  done
+
+  local options
+  case $command in
+    "") options='--info-dir --help --version' ;;
+    dump) options='--binary --knowledge --slots --format --info-dir --help' ;;
+    stats) options='--format --info-dir --help' ;;
+    html) options='-o --output --templates-dir --info-dir --help' ;;
+    export-knowledge) options='--info-dir --help' ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    return
+  fi
+  case $command in
+    "") COMPREPLY=($(compgen -W 'dump stats html export-knowledge' -- "$cur")) ;;
+    dump | stats) _patchscope_paths ;;
+  esac
+}
+complete -F _patchscope patchscope
+
+_patchscope_gui() {
+  local cur prev words cword
+  _init_completion || return
+  case $prev in
+    --dump)
+      _patchscope_paths
+      return
+      ;;
+    --screenshot)
+      _filedir png
+      return
+      ;;
+    --settings)
+      _filedir INI
+      return
+      ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W '--dump --screenshot --settings --help --version' -- "$cur"))
+    return
+  fi
+  _patchscope_paths
+}
+complete -F _patchscope_gui patchscope-gui

@@ -1,0 +1,143 @@
+// The installed program: cmake --install into a prefix of its own, then the programs run from
+// there find their data; the desktop entry, the file types and the completion as the desktop and
+// the shell take them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/FixtureWriter.h"
+#include "support/PatchRecords.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::RunCommand;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The first of the places where a Debian tool may be, or an empty text.
+std::string Tool(const std::string& name) {
+  for (const char* folder : {"/usr/bin/", "/bin/", "/usr/sbin/"})
+    if (fs::exists(folder + name)) return folder + name;
+  return {};
+}
+
+class Installed : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Prefix = new fixtures::TTempDir;
+    auto install = RunCommand(PATCHSCOPE_CMAKE_COMMAND, {"--install", PATCHSCOPE_BINARY_DIR, "--prefix",
+                                                         Prefix->Path().string()}, 120);
+    InstallStatus = install.Status;
+    InstallOutput = install.Out + install.Err;
+  }
+  static void TearDownTestSuite() { delete Prefix; }
+  void SetUp() override { ASSERT_EQ(InstallStatus, 0) << InstallOutput; }
+
+  static fs::path Path(const std::string& relative) { return Prefix->Path() / relative; }
+
+  static inline fixtures::TTempDir* Prefix = nullptr;
+  static inline int InstallStatus = -1;
+  static inline std::string InstallOutput;
+};
+
+TEST_F(Installed, EveryPartGoesWhereTheSystemLooksForIt) {
+  for (const char* file : {"bin/patchscope", "share/patchscope/info/module_table.txt",
+                           "share/patchscope/info/param_table.txt", "share/patchscope/templates/t_modules.html",
+                           "share/man/man1/patchscope.1.gz", "share/bash-completion/completions/patchscope",
+                           "share/mime/packages/patchscope.xml", "share/doc/patchscope/copyright"})
+    EXPECT_TRUE(fs::exists(Path(file))) << file;
+  if (fs::exists(Path("bin/patchscope-gui"))) {
+    for (const char* file : {"share/man/man1/patchscope-gui.1.gz", "share/applications/patchscope.desktop",
+                             "share/icons/hicolor/scalable/apps/patchscope.svg",
+                             "share/bash-completion/completions/patchscope-gui"})
+      EXPECT_TRUE(fs::exists(Path(file))) << file;
+  }
+  // The shipped knowledge, byte for byte.
+  EXPECT_EQ(ReadText(Path("share/patchscope/info/module_table.txt")), ReadText("info/module_table.txt"));
+}
+
+TEST_F(Installed, TheInstalledProgramFindsItsDataFromAnywhere) {
+  fixtures::TTempDir elsewhere;
+  std::string example = elsewhere.File("example.pch2");
+  fixtures::WriteFile(example, fixtures::ExamplePatchFile());
+  auto dump = RunCommand(Path("bin/patchscope").string(), {"dump", example}, 60);
+  EXPECT_EQ(dump.Status, 0) << dump.Err;
+  EXPECT_EQ(dump.Out.rfind("Patch\n[\n  PatchName = " + example + "\n", 0), 0u) << dump.Out.substr(0, 200);
+  auto version = RunCommand(Path("bin/patchscope").string(), {"--version"}, 60);
+  EXPECT_NE(version.Out.find("knowledge: " + Path("share/patchscope/info").string() + "\n"), std::string::npos)
+      << version.Out;
+  // The HTML reference from the installed templates.
+  auto html = RunCommand(Path("bin/patchscope").string(), {"html", "-o", elsewhere.File("out.html")}, 60);
+  EXPECT_EQ(html.Status, 0) << html.Err;
+}
+
+TEST(DesktopFiles, TheEntryAndTheFileTypesAreValid) {
+  std::string validate = Tool("desktop-file-validate");
+  if (validate.empty()) GTEST_SKIP() << "desktop-file-validate is not installed";
+  auto entry = RunCommand(validate, {"packaging/patchscope.desktop"}, 60);
+  EXPECT_EQ(entry.Status, 0) << entry.Out << entry.Err;
+  EXPECT_EQ(entry.Out + entry.Err, "");
+
+  std::string xmllint = Tool("xmllint");
+  if (xmllint.empty()) GTEST_SKIP() << "xmllint is not installed";
+  auto mime = RunCommand(xmllint, {"--noout", "packaging/patchscope.xml"}, 60);
+  EXPECT_EQ(mime.Status, 0) << mime.Err;
+
+  // The database the desktop builds from it names both types by extension and by content.
+  std::string update = Tool("update-mime-database");
+  if (update.empty()) GTEST_SKIP() << "update-mime-database is not installed";
+  fixtures::TTempDir database;
+  fs::create_directories(database.Path() / "packages");
+  fs::copy_file("packaging/patchscope.xml", database.Path() / "packages" / "patchscope.xml");
+  auto built = RunCommand(update, {database.Path().string()}, 60);
+  ASSERT_EQ(built.Status, 0) << built.Err;
+  std::string globs = ReadText(database.Path() / "globs2");
+  EXPECT_NE(globs.find(":application/x-patchscope-patch:*.pch2"), std::string::npos) << globs;
+  EXPECT_NE(globs.find(":application/x-patchscope-performance:*.prf2"), std::string::npos) << globs;
+  std::string magic = ReadText(database.Path() / "magic");
+  EXPECT_NE(magic.find("Type=Performance"), std::string::npos);
+}
+
+// The completion as bash runs it, with the bash-completion library it builds on.
+TEST(Completion, CommandsOptionsValuesAndPatchFiles) {
+  const char* library = "/usr/share/bash-completion/bash_completion";
+  if (!fs::exists(library) || Tool("bash").empty()) GTEST_SKIP() << "bash-completion is not installed";
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "sub");
+  for (const char* name : {"a.pch2", "B.PRF2", "notes.txt"}) fixtures::WriteFile(dir.File(name), {0});
+  struct Row {
+    std::string Line;
+    std::string Expected;
+  } rows[] = {
+      {"patchscope du", "dump"},
+      {"patchscope --info-dir info st", "stats"},
+      {"patchscope dump --sl", "--slots"},
+      {"patchscope stats --format ", "json text"},
+      {"patchscope html --t", "--templates-dir"},
+      {"patchscope dump " + dir.Path().string() + "/", "B.PRF2 a.pch2 sub"},
+      {"patchscope-gui --sc", "--screenshot"},
+  };
+  for (const Row& row : rows) {
+    std::string script = std::string("source ") + library + "; source packaging/patchscope.bash; COMP_LINE='" +
+                         row.Line + "'; COMP_POINT=${#COMP_LINE}; read -ra COMP_WORDS <<< \"$COMP_LINE\"; " +
+                         "[[ $COMP_LINE == *' ' ]] && COMP_WORDS+=(''); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); " +
+                         "case ${COMP_WORDS[0]} in patchscope) _patchscope ;; *) _patchscope_gui ;; esac; " +
+                         "for w in \"${COMPREPLY[@]}\"; do echo \"${w##*/}\"; done | sort | tr '\\n' ' '";
+    auto run = RunCommand(Tool("bash"), {"-c", script}, 60);
+    EXPECT_EQ(run.Out, row.Expected + " ") << row.Line << "\n" << run.Err;
+  }
+}
+
+}  // namespace
+}  // namespace ps
