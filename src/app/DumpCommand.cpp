@@ -65,7 +65,7 @@ int TDumpCommand::DumpLibrary(const TDumpOptions& options) {
   bool withSlots = options.Slots || options.Format == TReportFormat::Json;
   // Made anew with every reading of the knowledge, whose entries it refers to.
   TJsonFragments fragments;
-  return TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, withSlots, [&](const TDecodedFile& file) {
+  return TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, withSlots, [&](const TDecodedFile& file, std::string_view) {
     return DumpFile(file, options, fragments);
   });
 }

@@ -47,8 +47,7 @@ bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink) {
   }
 }
 
-int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots,
-                     const std::function<bool(const TDecodedFile&)>& visit) {
+int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots, const TVisit& visit) {
   TPatch patch;
   TFileDecoder decoder(patch, FKnowledgeTable);
   TProgress progress(FSink);
@@ -64,9 +63,9 @@ int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots,
     }
     bool ok;
     if (entry.Error.empty())
-      ok = visit(decoder.Decode(entry.Location(), withSlots));
+      ok = visit(decoder.Decode(entry.Location(), withSlots), entry.PathInLibrary());
     else
-      ok = visit(decoder.Fail(entry.Path, TLoadStatus::Unreadable, entry.Error));
+      ok = visit(decoder.Fail(entry.Path, TLoadStatus::Unreadable, entry.Error), entry.PathInLibrary());
     ++files;
     if (!ok) ++failed;
     progress.Step(entry.Path, files, failed);

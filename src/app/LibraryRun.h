@@ -24,8 +24,9 @@ public:
   // which says whether the file went well; a folder that cannot be read gets a message line. The
   // run stops where the sink stops taking what is written. The exit status: 1 when a file did not
   // go well, a folder could not be read, a path held no file or the sink stopped.
-  int Run(const std::vector<std::string>& paths, bool withSlots,
-          const std::function<bool(const TDecodedFile&)>& visit);
+  // pathInLibrary: the file's path below the folder named, or its name for a file named itself.
+  using TVisit = std::function<bool(const TDecodedFile& file, std::string_view pathInLibrary)>;
+  int Run(const std::vector<std::string>& paths, bool withSlots, const TVisit& visit);
 
   // One message line about a file: "patchscope: PATH: TEXT".
   static void WriteFileMessage(TMessageSink& sink, const std::string& path, const std::string& text);

@@ -8,7 +8,7 @@ namespace ps {
 int TStatsCommand::Run(const TStatsOptions& options) {
   if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
   TLibraryStats stats(FKnowledge.ModuleTable());
-  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, true, [&](const TDecodedFile& file) {
+  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, true, [&](const TDecodedFile& file, std::string_view) {
     stats.Add(file);
     return static_cast<bool>(file.Result);
   });

@@ -46,6 +46,12 @@ int RunHtmlCommand(THtmlOptions html, const TCliOptions& options) {
   });
 }
 
+int RunSheetCommand(const TSheetOptions& sheet, const TCliOptions& options) {
+  return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return TSheetCommand(knowledge, sink).Run(sheet);
+  });
+}
+
 int RunExportKnowledgeCommand(const TCliOptions& options) {
   return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
     return TExportKnowledgeCommand(knowledge, sink).Run();

@@ -7,6 +7,7 @@
 #include "app/CommandPaths.h"
 #include "app/DumpCommand.h"
 #include "app/HtmlCommand.h"
+#include "app/SheetCommand.h"
 #include "app/StatsCommand.h"
 
 namespace ps::cli {
@@ -23,5 +24,6 @@ int RunStatsCommand(const TStatsOptions& stats, const TCliOptions& options);
 // An empty output file or templates folder: the defaults of the paths.
 int RunHtmlCommand(THtmlOptions html, const TCliOptions& options);
 int RunExportKnowledgeCommand(const TCliOptions& options);
+int RunSheetCommand(const TSheetOptions& sheet, const TCliOptions& options);
 
 }  // namespace ps::cli

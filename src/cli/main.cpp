@@ -16,7 +16,7 @@ namespace {
 
 using namespace ps::cli;
 
-const char* const kCommands[] = {"dump", "stats", "export-knowledge", "html"};
+const char* const kCommands[] = {"dump", "stats", "sheet", "export-knowledge", "html"};
 
 void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
   command
@@ -52,6 +52,34 @@ void AddStatsCommand(CLI::App& app, ps::TStatsOptions& stats, const TCliOptions&
   AddFormatOption(*command, stats.Format);
   command->add_option("PATH", stats.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([st = &stats, o = &options, s = &status] { *s = RunStatsCommand(*st, *o); });
+}
+
+void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions& options, int& status) {
+  CLI::App* command = app.add_subcommand("sheet", "Draw patches: an HTML page per file with its areas, cables and values");
+  command
+      ->add_option_function<std::string>(
+          "-o,--output",
+          [&sheet](const std::string& file) {
+            if (file.empty()) throw CLI::ValidationError("-o needs a file or folder name (- for standard output)");
+            sheet.Output = file;
+          },
+          "The page of one file (- or none: standard output), or the folder of a library's pages and index.html")
+      ->option_text("FILE|FOLDER");
+  command
+      ->add_option_function<std::string>(
+          "--format",
+          [&sheet](const std::string& name) {
+            if (name == "html")
+              sheet.Format = ps::TSheetFormat::Html;
+            else if (name == "svg")
+              sheet.Format = ps::TSheetFormat::Svg;
+            else
+              throw CLI::ValidationError("--format must be html or svg");
+          },
+          "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg")
+      ->option_text("html|svg");
+  command->add_option("PATH", sheet.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
+  command->callback([sh = &sheet, o = &options, s = &status] { *s = RunSheetCommand(*sh, *o); });
 }
 
 void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& options, int& status) {
@@ -134,12 +162,14 @@ int main(int argc, char** argv) {
   ps::TDumpOptions dump;
   ps::TStatsOptions stats;
   ps::THtmlOptions html;
+  ps::TSheetOptions sheet;
   int status = 0;
   app.add_option("--info-dir", options.InfoDirectory,
                  "Folder of module_table.txt and param_table.txt (default: the info folder beside the program)")
       ->check(CLI::ExistingDirectory);
   AddDumpCommand(app, dump, options, status);
   AddStatsCommand(app, stats, options, status);
+  AddSheetCommand(app, sheet, options, status);
   AddExportKnowledgeCommand(app, options, status);
   AddHtmlCommand(app, html, options, status);
 

@@ -90,24 +90,36 @@ std::string ReadTextFile(const std::string& fileName) {
   return text;
 }
 
-void SaveTextToFile(const std::string& fileName, std::string_view text) {
-  std::string target = FollowLinks(fileName);
-  mode_t mode = ModeForReplacing(target, fileName);
-  std::string tempName = target + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tempName.data());
-  if (fd < 0) throw EInOutError(errno, fileName);
-  try {
-    WriteAll(fd, text, fileName);
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) throw EInOutError(errno, fileName);
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) throw EInOutError(errno, fileName);
-    if (::rename(tempName.c_str(), target.c_str()) != 0) throw EInOutError(errno, fileName);
-  } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tempName.c_str());
-    throw;
+TReplacingFile::TReplacingFile(const std::string& fileName) : FFileName(fileName), FTarget(FollowLinks(fileName)) {
+  FMode = ModeForReplacing(FTarget, fileName);
+  FTempName = FTarget + ".tmp-XXXXXX";
+  FFd = ::mkstemp(FTempName.data());
+  if (FFd < 0) throw EInOutError(errno, fileName);
+}
+
+TReplacingFile::~TReplacingFile() {
+  if (FFd < 0) return;
+  ::close(FFd);
+  ::unlink(FTempName.c_str());
+}
+
+void TReplacingFile::Write(std::string_view text) { WriteAll(FFd, text, FFileName); }
+
+void TReplacingFile::Commit() {
+  if (::fchmod(FFd, FMode) != 0 || ::fsync(FFd) != 0) throw EInOutError(errno, FFileName);
+  int closed = ::close(FFd);
+  FFd = -1;
+  if (closed != 0 || ::rename(FTempName.c_str(), FTarget.c_str()) != 0) {
+    int error = errno;
+    ::unlink(FTempName.c_str());
+    throw EInOutError(error, FFileName);
   }
+}
+
+void SaveTextToFile(const std::string& fileName, std::string_view text) {
+  TReplacingFile file(fileName);
+  file.Write(text);
+  file.Commit();
 }
 
 }  // namespace ps

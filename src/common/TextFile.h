@@ -8,6 +8,29 @@ namespace ps {
 // no regular file (a folder, a pipe, a device).
 std::string ReadTextFile(const std::string& fileName);
 
+// A file written anew beside the one it replaces, which it replaces only when Commit is called
+// after the last Write: until then, and after any failure, the old file stays as it was. Symbolic
+// links are followed as SaveTextToFile follows them; failures raise EInOutError.
+class TReplacingFile {
+public:
+  explicit TReplacingFile(const std::string& fileName);
+  // Without a Commit the new file is removed.
+  ~TReplacingFile();
+  TReplacingFile(const TReplacingFile&) = delete;
+  TReplacingFile& operator=(const TReplacingFile&) = delete;
+
+  void Write(std::string_view text);
+  // Flushes the new file to the disk and puts it in the old one's place.
+  void Commit();
+
+private:
+  std::string FFileName;
+  std::string FTarget;
+  std::string FTempName;
+  unsigned FMode = 0;
+  int FFd = -1;
+};
+
 // Writes text as the whole content of the file. A symbolic link is followed to the file it names,
 // which is what is replaced; the link stays. The text goes to a new file beside that file, with
 // its mode, and replaces it only when complete. A target that exists but is no regular file (a

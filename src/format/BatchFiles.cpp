@@ -94,10 +94,18 @@ public:
     std::string prefix = folder.back() == '/' ? folder : folder + '/';
     for (const TFolderEntry& entry : entries) {
       bool goOn = entry.IsFolder ? Search(prefix + entry.Name)
-                                 : Visit(TBatchFile{prefix + entry.Name, entry.Error, open.Fd, prefix.size()});
+                                 : Visit(TBatchFile{prefix + entry.Name, entry.Error, open.Fd, prefix.size(), false,
+                                                    FLibraryStart});
       if (!goOn) return false;
     }
     return true;
+  }
+
+  // A search from the folder named on the command line, whose files' paths in the library start
+  // behind it.
+  bool SearchLibrary(const std::string& folder) {
+    FLibraryStart = folder.back() == '/' ? folder.size() : folder.size() + 1;
+    return Search(folder);
   }
 
   bool Visit(const TBatchFile& file) {
@@ -143,6 +151,7 @@ private:
 
   const std::function<bool(const TBatchFile&)>& FVisit;
   bool FStopped = false;
+  size_t FLibraryStart = 0;
 };
 
 }  // namespace
@@ -159,12 +168,11 @@ void ForEachBatchFile(const std::vector<std::string>& paths, const std::function
     std::error_code error;
     fs::file_status status = path == kStandardInput ? fs::file_status(fs::file_type::unknown) : fs::status(path, error);
     bool goOn;
-    if (fs::is_directory(status))
-      goOn = search.Search(path);
-    else if (path == kStandardInput || fs::exists(status))
-      goOn = search.Visit(TBatchFile{path, {}});
-    else
-      goOn = search.Visit(TBatchFile{path, error ? error.message() : "No such file or directory"});
+    TBatchFile file{path, {}};
+    file.LibraryStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+    if (!fs::is_directory(status) && path != kStandardInput && !fs::exists(status))
+      file.Error = error ? error.message() : "No such file or directory";
+    goOn = fs::is_directory(status) ? search.SearchLibrary(path) : search.Visit(file);
     if (!goOn) return;
   }
 }

@@ -23,8 +23,12 @@ struct TBatchFile {
   size_t NameStart = 0;
   // A folder that could not be searched: no file at all.
   bool IsFolder = false;
+  // Where in Path the file's path within its library starts: after the folder PATH named and its
+  // separator, or for a file named itself after its last separator.
+  size_t LibraryStart = 0;
 
   const char* NameInFolder() const { return Path.c_str() + NameStart; }
+  std::string_view PathInLibrary() const { return std::string_view(Path).substr(LibraryStart); }
   TFileLocation Location() const { return {Path, Folder, NameInFolder()}; }
 };
 

@@ -128,6 +128,19 @@ TEST(BatchFiles, TheVisitStopsTheSearch) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a.pch2", "b.pch2"}));
 }
 
+TEST(BatchFiles, PathsWithinTheLibraryStartBelowTheFolderNamed) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "lib" / "sub");
+  fixtures::WriteFile(dir.File("lib/sub/a.pch2"), {0});
+  fixtures::WriteFile(dir.File("lone.pch2"), {0});
+  std::vector<std::string> seen;
+  ForEachBatchFile({dir.File("lib"), dir.File("lib") + "//", dir.File("lone.pch2"), "-"}, [&](const TBatchFile& file) {
+    seen.push_back(std::string(file.PathInLibrary()));
+    return true;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"sub/a.pch2", "sub/a.pch2", "lone.pch2", "-"}));
+}
+
 TEST(BatchFiles, PatchFileNames) {
   for (const auto& [name, patch, performance] : std::vector<std::tuple<std::string, bool, bool>>{
            {"a.pch2", true, false}, {"A.PRF2", true, true}, {"x.Prf2", true, true}, {".pch2", true, false},

@@ -1,0 +1,39 @@
+#pragma once
+// Patch sheets: the page of one file, or a library's pages mirrored into a folder with their index.
+#include <string>
+#include <vector>
+
+#include "app/KnowledgeFiles.h"
+#include "app/MessageSink.h"
+
+namespace ps {
+
+enum class TSheetFormat { Html, Svg };
+
+struct TSheetOptions {
+  std::vector<std::string> Paths;
+  // A file for one page, "-" or empty for standard output; a folder for a library or for SVG.
+  std::string Output;
+  TSheetFormat Format = TSheetFormat::Html;
+};
+
+class TSheetCommand {
+public:
+  TSheetCommand(TKnowledgeFiles& knowledge, TMessageSink& sink) : FKnowledge(knowledge), FSink(sink) {}
+
+  // One file named alone, as HTML, goes to the output file or to standard output. Several paths,
+  // a folder, an output folder that exists, or SVG: every file's page (or drawings, NAME.VA.svg
+  // and NAME.FX.svg) goes into the output folder at the file's path within its library, and
+  // index.html lists them all. The exit status: 1 when a file failed or a write did, 2 without
+  // the output folder a library needs.
+  int Run(const TSheetOptions& options);
+
+private:
+  int OnePage(const TSheetOptions& options);
+  int Library(const TSheetOptions& options);
+
+  TKnowledgeFiles& FKnowledge;
+  TMessageSink& FSink;
+};
+
+}  // namespace ps

@@ -1,0 +1,433 @@
+#include "report/sheet/PatchSheet.h"
+
+#include <array>
+#include <vector>
+
+#include "format/FileDecoder.h"
+#include "knowledge/ParamKnowledge.h"
+#include "report/NameTables.h"
+#include "report/sheet/HtmlOut.h"
+#include "report/sheet/SheetStyle.h"
+
+namespace ps {
+namespace {
+
+// The drawing's measures: a grid column and row in the picture's units (pixels at full size).
+constexpr double kColumn = 150;
+constexpr double kRow = 20;
+constexpr double kMargin = 12;
+constexpr double kConnectorRadius = 3.5;
+
+double X(double gridX) { return kMargin + gridX * kColumn; }
+double Y(double gridY) { return kMargin + gridY * kRow; }
+
+// The chunk's data bytes, after its three header bytes, as far as the copy holds them.
+std::vector<uint8_t> ChunkData(const TPatchChunk& chunk) {
+  const TBitHose& bits = chunk.Bits();
+  std::vector<uint8_t> bytes;
+  for (int32_t position = 24; position + 8 <= bits.Size(); position += 8)
+    bytes.push_back(static_cast<uint8_t>(bits.GetBits(position, 8)));
+  return bytes;
+}
+
+// A name from a table of the report, or the number where the table has none.
+template <typename Name>
+void Named(THtmlOut& out, int value, Name name) {
+  try {
+    out.Text(name(value));
+  } catch (const std::exception&) {
+    out << "value " ;
+    out.Int(value);
+  }
+}
+
+// The knowledge's connector type as a class name: letters and "_" only.
+std::string_view TypeClass(std::string_view type) {
+  for (char c : type)
+    if (!((c >= 'a' && c <= 'z') || c == '_')) return "other";
+  return type.empty() ? std::string_view("other") : type;
+}
+
+// The colours the patch description shows; all where there is none.
+std::array<bool, 8> VisibleColours(const TPatchDescription* d) {
+  if (d == nullptr) return {true, true, true, true, true, true, true, true};
+  return {d->RedVisible, d->BlueVisible,   d->YellowVisible, d->OrangeVisible,
+          d->GreenVisible, d->PurpleVisible, d->WhiteVisible, true};
+}
+
+const char* const kColourNames[8] = {"red", "blue", "yellow", "orange", "green", "purple", "white", "colour 7"};
+
+class TPageWriter {
+public:
+  TPageWriter(std::string& out, const TValueTypes& types) : Out(out), Types(types) {}
+
+  void Page(const TDecodedFile& file, std::string_view title) {
+    Out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    Out.Text(title) << " \xE2\x80\x93 Patchscope</title>\n<style>" << SheetStyle() << "</style>\n</head>\n<body>\n";
+    Out << "<header class=\"file\"><h1>";
+    Out.Text(title) << "</h1>\n<p class=\"kind\">";
+    if (file.Performance != nullptr) {
+      Out << "Performance";
+    } else {
+      Named(Out, file.Patch->PatchType, PatchTypeName);
+      Out << " file";
+    }
+    Out << " \xC2\xB7 version ";
+    Out.Int(file.Patch->Version) << " \xC2\xB7 ";
+    Out.Int(static_cast<int64_t>(file.Result.FileSize)) << " bytes</p>\n";
+    if (!file.Result.LayoutNote.empty()) {
+      Out << "<p class=\"note\">Not in the layout of a performance (";
+      Out.Text(file.Result.LayoutNote) << "): shown as a patch.</p>\n";
+    }
+    Out << "</header>\n";
+    if (file.Performance != nullptr)
+      Performance(*file.Performance);
+    else
+      Patch(*file.Patch, file.Patch->DecodeEnd(), "p", {});
+    Out << "</body>\n</html>\n";
+  }
+
+  void Performance(const TPerformance& performance) {
+    Out << "<nav class=\"slots\">Slots:";
+    for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
+      char name = TPerformance::SlotName(slot);
+      Out << " <a href=\"#" << name << "\">" << name << "</a>";
+    }
+    Out << "</nav>\n";
+    RawChunk("Performance settings", *performance.Settings);
+    for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
+      const TPatch& patch = *performance.Slots[slot];
+      char name = TPerformance::SlotName(slot);
+      std::string prefix(1, name);
+      Out << "<section class=\"slot\" id=\"" << prefix << "\">\n<h2 class=\"slot\">Slot " << name << "</h2>\n";
+      Patch(patch, patch.DecodeEnd(), prefix, "Slot " + prefix + " ");
+      Out << "</section>\n";
+    }
+    RawChunk("Global knob assignments", *performance.GlobalKnobAssignments);
+  }
+
+  // A patch or a slot: ids start with prefix, headings with caption.
+  void Patch(const TPatch& patch, const TDecodeEnd& end, const std::string& prefix, const std::string& caption) {
+    TPatchGeometry geometry = MakePatchGeometry(patch);
+    Summary(patch, end, geometry);
+    Notes(patch);
+    std::array<bool, 8> shown = VisibleColours(patch.PatchDescription());
+    for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Area(*area, prefix, caption, shown);
+    for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Tables(*area, patch, prefix, caption);
+  }
+
+  void Summary(const TPatch& patch, const TDecodeEnd& end, const TPatchGeometry& geometry) {
+    FTermsOpen = false;
+    Out << "<dl class=\"summary\">\n";
+    if (const TPatchDescription* d = patch.PatchDescription()) {
+      Term("Category");
+      Named(Out, d->Category, CategoryName);
+      Term("Voices");
+      Out.Int(d->VoiceCount);
+      Term("Mono/poly");
+      Named(Out, d->MonoPoly, MonoPolyName);
+      Term("Active variation");
+      Named(Out, d->ActiveVariation, VariationName);
+      Term("Cable colours shown");
+      std::array<bool, 8> shown = VisibleColours(d);
+      bool any = false;
+      for (int c = 0; c < 7; ++c)
+        if (shown[c]) Out << (any ? ", " : "") << kColourNames[c], any = true;
+      if (!any) Out << "none";
+    } else {
+      Term("Description");
+      Out << "none in the file";
+    }
+    Term("Modules");
+    Out << "VA ";
+    Out.Int(static_cast<int64_t>(geometry.VA.Modules.size())) << ", FX ";
+    Out.Int(static_cast<int64_t>(geometry.FX.Modules.size()));
+    Term("Cables");
+    Out << "VA ";
+    Out.Int(static_cast<int64_t>(geometry.VA.Cables.size())) << ", FX ";
+    Out.Int(static_cast<int64_t>(geometry.FX.Cables.size()));
+    Term("Decoding");
+    if (end.Complete()) {
+      Out << "complete";
+    } else {
+      Out << "<span class=\"stopped\">";
+      Out.Text(end.Note()) << "</span>; what follows is what was decoded before";
+    }
+    Out << "</dd>\n</dl>\n";
+    FTermsOpen = false;
+  }
+
+  void Term(const char* name) {
+    if (FTermsOpen) Out << "</dd>\n";
+    FTermsOpen = true;
+    Out << "<dt>" << name << "</dt><dd>";
+  }
+
+  void Notes(const TPatch& patch) {
+    const TTextPad* pad = patch.TextPad();
+    if (pad == nullptr) return;
+    std::vector<uint8_t> bytes = ChunkData(*pad);
+    // Line breaks are carriage returns, or CR LF; trailing ones say nothing.
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+      text.push_back(bytes[i] == '\r' ? '\n' : static_cast<char>(bytes[i]));
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    if (text.empty()) return;
+    Out << "<section class=\"notes\"><h2>Notes</h2><pre>";
+    Out.Text(text) << "</pre></section>\n";
+  }
+
+  void RawChunk(const char* title, const TPatchChunk& chunk) {
+    Out << "<section class=\"raw\"><h2>" << title << "</h2><p><code>";
+    std::vector<uint8_t> bytes = ChunkData(chunk);
+    Out.Hex(bytes) << "</code></p></section>\n";
+  }
+
+  void Area(const TAreaGeometry& area, const std::string& prefix, const std::string& caption,
+            const std::array<bool, 8>& shown) {
+    std::string id = AreaId(area, prefix);
+    const char* name = area.Location == 1 ? "VA" : "FX";
+    Out << "<section class=\"area\" id=\"" << id << "\">\n<h2>" << caption << name << " area</h2>\n";
+    if (area.Modules.empty()) {
+      Out << "<p class=\"empty\">No modules.</p>\n</section>\n";
+      return;
+    }
+    std::array<int, 8> counts{};
+    for (const TCablePath& cable : area.Cables) ++counts[cable.Color & 7];
+    // The toggles stand before the drawing and the legend: the style sheet hides the cables of a
+    // colour whose box is not ticked, and the legend's labels tick them.
+    for (int c = 0; c < 8; ++c) {
+      if (counts[c] == 0) continue;
+      Out << "<input type=\"checkbox\" class=\"toggle t" << char('0' + c) << "\" id=\"" << id << "-t" << char('0' + c)
+          << "\"" << (shown[c] ? " checked" : "") << ">";
+    }
+    Out << '\n';
+    Drawing(area, id, false);
+    Out << "<p class=\"legend\">Cables:";
+    for (int c = 0; c < 8; ++c) {
+      if (counts[c] == 0) continue;
+      Out << " <label for=\"" << id << "-t" << char('0' + c) << "\" class=\"l" << char('0' + c) << "\">"
+          << kColourNames[c] << " ";
+      Out.Int(counts[c]) << "</label>";
+    }
+    if (area.Cables.empty()) Out << " none";
+    if (area.LooseCables > 0) {
+      Out << " <span class=\"loose\">(";
+      Out.Int(area.LooseCables) << " with an end at no module, not drawn)</span>";
+    }
+    Out << "</p>\n</section>\n";
+  }
+
+  // ids of the areas' modules start with id; a standalone drawing has no links.
+  void Drawing(const TAreaGeometry& area, const std::string& id, bool standalone) {
+    double width = X(std::max(area.Columns - 1, 0) + kModuleWidth) + kMargin, height = Y(std::max(area.Rows, 1)) + kMargin + 2 * kRow;
+    Out << "<svg class=\"drawing\"" << (standalone ? " xmlns=\"http://www.w3.org/2000/svg\"" : "") << " viewBox=\"0 0 ";
+    Out.Num(width) << ' ';
+    Out.Num(height) << '"';
+    // Scaled down to the page, never up beyond its own size.
+    if (!standalone) (Out << " style=\"max-width:").Num(width) << "px\"";
+    Out << " role=\"img\" aria-label=\"" << (area.Location == 1 ? "VA" : "FX") << " area\">\n";
+    if (standalone) Out << "<style>" << SheetDrawingStyle() << "</style>\n";
+    for (const TModuleBox& box : area.Modules) Module(box, id, standalone);
+    for (const TCablePath& cable : area.Cables) Cable(cable);
+    Out << "</svg>\n";
+  }
+
+  void Module(const TModuleBox& box, const std::string& id, bool standalone) {
+    if (!standalone) {
+      Out << "<a href=\"#" << id << "-m";
+      Out.Int(box.Index) << "\">";
+    }
+    Out << "<g class=\"module" << (box.Described ? "" : " unknown") << "\"><rect class=\"box c";
+    Out.Int(box.Color % 25) << "\" x=\"";
+    Out.Num(X(box.Column) + 1) << "\" y=\"";
+    Out.Num(Y(box.Row) + 1) << "\" width=\"";
+    Out.Num(kModuleWidth * kColumn - 2) << "\" height=\"";
+    Out.Num(box.Height * kRow - 2) << "\" rx=\"3\"><title>";
+    Out.Text(box.ShortName) << " (";
+    Out.Text(box.Name) << "), module ";
+    Out.Int(box.Index) << (box.Described ? "" : ": a type the knowledge does not describe") << "</title></rect>";
+    Out << "<text class=\"name\" x=\"";
+    Out.Num(X(box.Column) + 7) << "\" y=\"";
+    Out.Num(Y(box.Row) + 14) << "\">";
+    Out.Text(box.Name) << "</text>";
+    // The type's name below its own in a box of two rows or more, else at the right end.
+    bool below = box.Height >= 2;
+    Out << (below ? "<text class=\"short below\" x=\"" : "<text class=\"short\" x=\"");
+    Out.Num(below ? X(box.Column) + 7 : X(box.Column + kModuleWidth) - 6) << "\" y=\"";
+    Out.Num(Y(box.Row) + (below ? 27 : 14)) << "\">";
+    if (box.Described) {
+      Out.Text(box.ShortName);
+    } else {
+      Out << "type ";
+      Out.Int(box.Module->GetTypeId()) << " ?";
+    }
+    Out << "</text>";
+    for (const TConnectorPoint& point : box.Inputs) Connector(point, "input");
+    for (const TConnectorPoint& point : box.Outputs) Connector(point, "output");
+    Out << "</g>";
+    Out << (standalone ? "\n" : "</a>\n");
+  }
+
+  void Connector(const TConnectorPoint& point, const char* kind) {
+    Out << "<circle class=\"jack " << TypeClass(point.Type) << "\" cx=\"";
+    Out.Num(X(point.At.X)) << "\" cy=\"";
+    Out.Num(Y(point.At.Y)) << "\" r=\"";
+    Out.Num(kConnectorRadius) << "\"><title>";
+    Out.Text(point.Name) << ", " << kind;
+    if (!point.Type.empty()) Out.Text(" (" + std::string(point.Type) + ")");
+    Out << "</title></circle>";
+  }
+
+  void Cable(const TCablePath& cable) {
+    std::string d;
+    THtmlOut path(d);
+    path << 'M';
+    path.Num(X(cable.From.X)) << ' ';
+    path.Num(Y(cable.From.Y)) << " Q";
+    path.Num(X(cable.Control.X)) << ' ';
+    path.Num(Y(cable.Control.Y)) << ' ';
+    path.Num(X(cable.To.X)) << ' ';
+    path.Num(Y(cable.To.Y));
+    Out << "<g class=\"cable k" << char('0' + (cable.Color & 7)) << (cable.InIn ? " inin" : "") << "\"><path class=\"o\" d=\""
+        << d << "\"/><path class=\"c\" d=\"" << d << "\"/></g>\n";
+  }
+
+  void Tables(const TAreaGeometry& area, const TPatch& patch, const std::string& prefix, const std::string& caption) {
+    if (area.Modules.empty()) return;
+    std::vector<const TParamSet*> sets(256, nullptr);
+    const TModuleParameters* parameters = area.Location == 1 ? patch.ModuleParametersVA() : patch.ModuleParametersFX();
+    if (parameters != nullptr)
+      for (int i = 0; i < parameters->GetSetCount(); ++i)
+        if (const TParamSet* set = parameters->GetParamSet(i)) {
+          if (sets[set->ModuleIndex] == nullptr) sets[set->ModuleIndex] = set;
+        }
+    const TPatchDescription* description = patch.PatchDescription();
+    int active = description != nullptr ? description->ActiveVariation : -1;
+    std::string id = AreaId(area, prefix);
+    Out << "<section class=\"tables\">\n<h2>" << caption << (area.Location == 1 ? "VA" : "FX") << " parameters</h2>\n";
+    for (const TModuleBox& box : area.Modules) ModuleTable(box, sets[static_cast<size_t>(box.Index)], active, id);
+    Out << "</section>\n";
+  }
+
+  void ModuleTable(const TModuleBox& box, const TParamSet* set, int active, const std::string& id) {
+    const TModuleKnowledge& knowledge = box.Module->Knowledge();
+    bool empty = (set == nullptr || set->ParameterCount == 0) && box.Module->GetModeValueCount() == 0;
+    Out << (empty ? "<div class=\"module-table none\" id=\"" : "<div class=\"module-table\" id=\"") << id << "-m";
+    Out.Int(box.Index) << "\"><h3><a href=\"#" << id << "\" title=\"back to the drawing\">\xE2\x86\x91</a> ";
+    Out.Text(box.Name) << " <span class=\"short\">";
+    Out.Text(box.ShortName) << "</span> <span class=\"place\">module ";
+    Out.Int(box.Index) << ", column ";
+    Out.Int(box.Column) << ", row ";
+    Out.Int(box.Row) << (empty ? ", no parameters" : "") << "</span></h3>\n";
+    if (set != nullptr) ParamTable(knowledge, *set, active);
+    if (box.Module->GetModeValueCount() > 0) ModeTable(knowledge, *box.Module);
+    Out << "</div>\n";
+  }
+
+  void ParamTable(const TModuleKnowledge& knowledge, const TParamSet& set, int active) {
+    std::vector<const TParams*> variations;
+    const TParams* activeRecord = nullptr;
+    int count = 0;
+    for (int v = 0; v < set.GetVariationCount(); ++v) {
+      const TParams* record = set.GetVariation(v);
+      if (record == nullptr) continue;
+      variations.push_back(record);
+      count = std::max(count, record->GetValueCount());
+      if (record->Variation == active && activeRecord == nullptr) activeRecord = record;
+    }
+    if (count == 0) return;
+    Out << "<table class=\"params\"><thead><tr><th>Parameter</th><th class=\"active\">active</th>";
+    for (const TParams* record : variations) {
+      Out << "<th>";
+      Named(Out, record->Variation & 0x0F, VariationName);
+      Out << "</th>";
+    }
+    Out << "</tr></thead>\n<tbody>\n";
+    for (int i = 0; i < count; ++i) {
+      const TParamKnowledge* type = Types.ParamType(knowledge, i);
+      Row(type);
+      ListedName(knowledge.Params, i, "parameter ");
+      Out << "</th>";
+      Value(activeRecord, i, type, true);
+      for (const TParams* record : variations) Value(record, i, type, false);
+      Out << "</tr>\n";
+    }
+    Out << "</tbody></table>\n";
+  }
+
+  void ModeTable(const TModuleKnowledge& knowledge, const TModule& module) {
+    Out << "<table class=\"modes\"><thead><tr><th>Mode</th><th>value</th></tr></thead>\n<tbody>\n";
+    for (int i = 0; i < module.GetModeValueCount(); ++i) {
+      const TParamKnowledge* type = Types.ModeType(knowledge, i);
+      Row(type);
+      ListedName(knowledge.Modes, i, "mode ");
+      Out << "</th>";
+      Cell(module.GetModeValue(i), type, false);
+      Out << "</tr>\n";
+    }
+    Out << "</tbody></table>\n";
+  }
+
+  void ListedName(const TStringArray& names, int i, const char* fallback) {
+    if (static_cast<size_t>(i) < names.size())
+      Out.Text(names[i]);
+    else
+      (Out << fallback).Int(i + 1);
+  }
+
+  void Value(const TParams* record, int i, const TParamKnowledge* type, bool active) {
+    if (record == nullptr || i >= record->GetValueCount()) {
+      Out << (active ? "<td class=\"active\">\xE2\x80\x93</td>" : "<td>\xE2\x80\x93</td>");
+      return;
+    }
+    Cell(record->GetValue(i), type, active);
+  }
+
+  // A row of a parameter or a mode: its value type and range on hover, then its name.
+  void Row(const TParamKnowledge* type) {
+    Out << "<tr";
+    if (type != nullptr) {
+      Out << " title=\"";
+      Out.Text(type->RangeType) << ' ';
+      Out.Int(type->LowValue) << " .. ";
+      Out.Int(type->HighValue) << '"';
+    }
+    Out << "><th>";
+  }
+
+  // The value, with its text where its type has one.
+  void Cell(int value, const TParamKnowledge* type, bool active) {
+    Out << (active ? "<td class=\"active\">" : "<td>");
+    std::string_view text = TValueTypes::ValueText(type, value);
+    if (text.empty())
+      Out.Int(value);
+    else
+      Out.Text(text);
+    Out << "</td>";
+  }
+
+  static std::string AreaId(const TAreaGeometry& area, const std::string& prefix) {
+    return prefix + (area.Location == 1 ? "-va" : "-fx");
+  }
+
+  THtmlOut Out;
+  const TValueTypes& Types;
+  bool FTermsOpen = false;
+};
+
+}  // namespace
+
+void TPatchSheet::WritePage(const TDecodedFile& file, std::string_view title, std::string& out) const {
+  TPageWriter(out, FTypes).Page(file, title);
+}
+
+void TPatchSheet::WriteSvg(const TAreaGeometry& area, std::string& out) const {
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  TPageWriter(out, FTypes).Drawing(area, {}, true);
+}
+
+}  // namespace ps

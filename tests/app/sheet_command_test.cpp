@@ -1,0 +1,105 @@
+// The sheet command on the command line: one page to a file or standard output, a library's
+// pages mirrored into a folder with its index, the drawings alone as SVG.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/FileFixtures.h"
+#include "support/FixtureWriter.h"
+#include "support/PatchRecords.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::RunProgram;
+
+std::string ReadText(const std::string& fileName) {
+  fixtures::Bytes bytes = fixtures::ReadFile(fileName);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class SheetCommand : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(Dir.Path() / "lib" / "sub dir");
+    fixtures::WriteFile(Dir.File("lib/a.pch2"), fixtures::ExamplePatchFile());
+    fixtures::WriteFile(Dir.File("lib/sub dir/b#1.pch2"), fixtures::ExamplePatchFile());
+    fixtures::WriteFile(Dir.File("lib/live.prf2"), fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::SlotRun(1),
+                                                                               fixtures::SlotRun(2), fixtures::SlotRun(3)}));
+    fixtures::WriteFile(Dir.File("lib/bad.pch2"), fixtures::DamagedPatchFile());
+  }
+  fixtures::TTempDir Dir;
+};
+
+TEST_F(SheetCommand, ALibraryIsMirroredIntoTheFolderWithItsIndex) {
+  std::string out = Dir.File("out");
+  auto run = RunProgram("patchscope", {"sheet", "-o", out, Dir.File("lib")});
+  EXPECT_EQ(run.Status, 1) << run.Err;  // the damaged file
+  EXPECT_EQ(run.Out, "");
+  for (const char* page : {"a.pch2.html", "sub dir/b#1.pch2.html", "live.prf2.html"})
+    EXPECT_EQ(ReadText(out + "/" + page).rfind("<!DOCTYPE html>", 0), 0u) << page;
+  EXPECT_FALSE(fs::exists(out + "/bad.pch2.html"));
+  std::string index = ReadText(out + "/index.html");
+  EXPECT_EQ(Count(index, "<tr><td><a href="), 3u);
+  // Links are URLs of the pages: blanks and # encoded.
+  EXPECT_NE(index.find("<a href=\"sub%20dir/b%231.pch2.html\">sub dir/b#1.pch2</a>"), std::string::npos);
+  EXPECT_NE(index.find("<tr class=\"failed\"><td>bad.pch2</td>"), std::string::npos);
+  EXPECT_NE(index.find("CRC-16 of the body is"), std::string::npos);
+  EXPECT_NE(index.find("4 files, 1 failed."), std::string::npos);
+  EXPECT_EQ(Count(run.Err, "Could not parse patch"), 1u) << run.Err;
+  EXPECT_NE(run.Err.find("patchscope: wrote 3 pages and " + out + "/index.html\n"), std::string::npos) << run.Err;
+}
+
+TEST_F(SheetCommand, OneFileGoesToStandardOutputOrToTheFileNamed) {
+  auto piped = RunProgram("patchscope", {"sheet", Dir.File("lib/a.pch2")});
+  EXPECT_EQ(piped.Status, 0) << piped.Err;
+  EXPECT_EQ(piped.Out.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(Count(piped.Out, "<rect class=\"box"), 3u);
+  auto dash = RunProgram("patchscope", {"sheet", "-o", "-", Dir.File("lib/a.pch2")});
+  EXPECT_EQ(dash.Out, piped.Out);
+  auto named = RunProgram("patchscope", {"sheet", "-o", Dir.File("a.html"), Dir.File("lib/a.pch2")});
+  EXPECT_EQ(named.Status, 0) << named.Err;
+  EXPECT_EQ(ReadText(Dir.File("a.html")), piped.Out);
+  auto failed = RunProgram("patchscope", {"sheet", Dir.File("lib/bad.pch2")});
+  EXPECT_EQ(failed.Status, 1);
+  EXPECT_EQ(failed.Out, "");
+}
+
+TEST_F(SheetCommand, SvgGivesTheDrawingsAlone) {
+  std::string out = Dir.File("svg");
+  auto run = RunProgram("patchscope", {"sheet", "--format", "svg", "-o", out, Dir.File("lib/a.pch2"),
+                                       Dir.File("lib/live.prf2")});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  std::string va = ReadText(out + "/a.pch2.VA.svg");
+  EXPECT_EQ(va.rfind("<?xml", 0), 0u);
+  EXPECT_NE(va.find("<svg class=\"drawing\" xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+  EXPECT_EQ(Count(va, "<rect class=\"box"), 3u);
+  EXPECT_TRUE(fs::exists(out + "/a.pch2.FX.svg"));
+  for (const char* slot : {"A", "B", "C", "D"})
+    EXPECT_TRUE(fs::exists(out + "/live.prf2." + slot + ".VA.svg")) << slot;
+  EXPECT_FALSE(fs::exists(out + "/index.html"));
+}
+
+TEST_F(SheetCommand, ALibraryNeedsAnOutputFolder) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"sheet", Dir.File("lib")}, {"sheet", "-o", "-", Dir.File("lib")},
+        {"sheet", "--format", "svg", Dir.File("lib/a.pch2")}}) {
+    auto run = RunProgram("patchscope", arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(Count(run.Err, "\n"), 1u) << run.Err;
+  }
+  auto format = RunProgram("patchscope", {"sheet", "--format", "pdf", Dir.File("lib")});
+  EXPECT_EQ(format.Err, "patchscope: --format must be html or svg (try 'patchscope sheet --help')\n");
+}
+
+}  // namespace
+}  // namespace ps
