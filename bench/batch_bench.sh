@@ -3,7 +3,9 @@
 # files (hard links, or symbolic links where the corpus lies on another file system), then
 #   stats, dump (text) and dump --format json over the whole library, each once, pinned to one core;
 #   peak memory of stats over one copy and over all copies (it must not grow with the files);
-#   a loop starting one process per file over a sample, for the ratio against the batch.
+#   a loop starting one process per file over a sample, for the ratio against the batch;
+#   sheet -o FOLDER over one copy and over three (its pages take some 350 MB a copy), the folder
+#   emptied before every run.
 # Each batch run is repeated (BENCH_RUNS, default 3) and the fastest counts, since other work on the
 # machine only ever slows a run down; BENCH_CPU chooses the core (default 0).
 # Usage: bench/batch_bench.sh [build dir] [corpus dir] [minimum files]
@@ -60,6 +62,28 @@ read -r text_s text_kb < <(measure dump "$library")
 read -r json_s json_kb < <(measure dump --format json "$library")
 read -r one_s one_kb < <(measure stats "$library/copy00")
 
+sheets=$(mktemp -d "${TMPDIR:-/tmp}/patchscope-sheet-bench-XXXXXX")
+trap 'rm -rf "$library" "$sheets"' EXIT
+# One run per call, into an empty folder: what a user's first run does.
+measure_sheet() {
+  local best="" peak=0 seconds kilobytes report
+  report=$(mktemp)
+  for ((run = 0; run < runs; run++)); do
+    rm -rf "$sheets/out"
+    /usr/bin/time -f '%e %M' -o "$report" "${pin[@]}" "$program" sheet -o "$sheets/out" "$@" >/dev/null 2>&1 || true
+    read -r seconds kilobytes < <(tail -n 1 "$report")
+    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+    [ "$kilobytes" -gt "$peak" ] && peak=$kilobytes
+  done
+  rm -f "$report"
+  rm -rf "$sheets/out"
+  echo "$best $peak"
+}
+read -r sheet_s sheet_kb < <(measure_sheet "$library/copy00")
+three=("$library/copy00")
+[ -d "$library/copy02" ] && three=("$library/copy00" "$library/copy01" "$library/copy02")
+read -r sheet3_s sheet3_kb < <(measure_sheet "${three[@]}")
+
 loop_files=$(find "$library/copy00" -type f -iname '*.pch2' | sort | awk -v n="$sample" 'NR <= n')
 loop_count=$(printf '%s\n' "$loop_files" | wc -l)
 start=$(date +%s.%N)
@@ -79,6 +103,8 @@ printf '%-34s %10s %12s %12.1f\n' "stats ($files files)" "$stats_s" "$stats_rate
 printf '%-34s %10s %12s %12.1f\n' "dump text ($files files)" "$text_s" "$text_rate" "$(awk -v k="$text_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s %12.1f\n' "dump json ($files files)" "$json_s" "$json_rate" "$(awk -v k="$json_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s %12.1f\n' "stats ($per_copy files, one copy)" "$one_s" "$(rate "$per_copy" "$one_s")" "$(awk -v k="$one_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s %12.1f\n' "sheet ($per_copy files, one copy)" "$sheet_s" "$(rate "$per_copy" "$sheet_s")" "$(awk -v k="$sheet_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s %12.1f\n' "sheet ($((per_copy * ${#three[@]})) files)" "$sheet3_s" "$(rate $((per_copy * ${#three[@]})) "$sheet3_s")" "$(awk -v k="$sheet3_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s\n' "one process per file ($loop_count)" "$loop_s" "$loop_rate"
 echo
 awk -v j="$json_s" -v t="$text_s" -v tr="$text_rate" -v sr="$stats_rate" -v lr="$loop_rate" 'BEGIN {
@@ -86,4 +112,4 @@ awk -v j="$json_s" -v t="$text_s" -v tr="$text_rate" -v sr="$stats_rate" -v lr="
   printf "batch text / one process per file:  %.1f times the files per second\n", (lr > 0 ? tr / lr : 0)
   printf "batch stats / one process per file: %.1f times the files per second\n", (lr > 0 ? sr / lr : 0)
 }'
-echo "targets: stats >= 30000 files/s, dump text >= 10000 files/s, peak RSS < 50 MB and flat in the files"
+echo "targets: stats >= 30000 files/s, dump text >= 10000 files/s, sheet >= 1000 files/s, peak RSS < 50 MB and flat in the files"

@@ -8,19 +8,30 @@
 
 #include "common/AppEnvironment.h"
 #include "knowledge/ModuleKnowledgeTable.h"
+#include "knowledge/ParamKnowledgeTable.h"
 
 namespace ps::fuzz {
 
-const TModuleKnowledgeTable& ShippedModuleKnowledge() {
-  static const std::unique_ptr<TModuleKnowledgeTable> table = [] {
+namespace {
+
+// The shipped knowledge file of that name, read once; an empty table when it cannot be read.
+template <typename TTable>
+const TTable& Shipped(const char* name) {
+  static const std::unique_ptr<TTable> table = [name] {
     try {
-      return std::make_unique<TModuleKnowledgeTable>(InfoFileName("module_table.txt"));
+      return std::make_unique<TTable>(InfoFileName(name));
     } catch (...) {
-      return std::make_unique<TModuleKnowledgeTable>();
+      return std::make_unique<TTable>();
     }
   }();
   return *table;
 }
+
+}  // namespace
+
+const TModuleKnowledgeTable& ShippedModuleKnowledge() { return Shipped<TModuleKnowledgeTable>("module_table.txt"); }
+
+const TParamKnowledgeTable& ShippedParamKnowledge() { return Shipped<TParamKnowledgeTable>("param_table.txt"); }
 
 std::string ScratchFile(const std::string& name, std::string_view data) {
   static const std::filesystem::path folder = [] {

@@ -1,5 +1,5 @@
 // Loads any bytes as a patch or performance file, dumps it with each combination of options, decodes
-// the slots of a performance and writes the file's JSON document.
+// the slots of a performance and writes the file's JSON document and its patch sheet.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,6 +10,7 @@
 #include "format/Patch.h"
 #include "format/Performance.h"
 #include "report/json/JsonReport.h"
+#include "report/sheet/PatchSheet.h"
 
 namespace {
 
@@ -53,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ps::TJsonWriter json;
   ps::WriteFileJson(json, file);
+  std::string page;
+  ps::TPatchSheet(&ps::fuzz::ShippedParamKnowledge()).WritePage(file, file.Path, page);
   return 0;
 }

@@ -18,11 +18,13 @@ _patchscope() {
       return
       ;;
     --format)
-      COMPREPLY=($(compgen -W 'text json' -- "$cur"))
+      local formats='text json'
+      [[ " ${words[*]} " == *" sheet "* ]] && formats='html svg'
+      COMPREPLY=($(compgen -W "$formats" -- "$cur"))
       return
       ;;
     -o | --output)
-      _filedir html
+      _filedir
       return
       ;;
   esac
@@ -45,6 +47,7 @@ _patchscope() {
     "") options='--info-dir --help --version' ;;
     dump) options='--binary --knowledge --slots --format --info-dir --help' ;;
     stats) options='--format --info-dir --help' ;;
+    sheet) options='-o --output --format --info-dir --help' ;;
     html) options='-o --output --templates-dir --info-dir --help' ;;
     export-knowledge) options='--info-dir --help' ;;
   esac
@@ -53,8 +56,8 @@ _patchscope() {
     return
   fi
   case $command in
-    "") COMPREPLY=($(compgen -W 'dump stats html export-knowledge' -- "$cur")) ;;
-    dump | stats) _patchscope_paths ;;
+    "") COMPREPLY=($(compgen -W 'dump stats sheet html export-knowledge' -- "$cur")) ;;
+    dump | stats | sheet) _patchscope_paths ;;
   esac
 }
 complete -F _patchscope patchscope

@@ -124,6 +124,8 @@ TEST(Completion, CommandsOptionsValuesAndPatchFiles) {
       {"patchscope --info-dir info st", "stats"},
       {"patchscope dump --sl", "--slots"},
       {"patchscope stats --format ", "json text"},
+      {"patchscope sheet --format ", "html svg"},
+      {"patchscope sh", "sheet"},
       {"patchscope html --t", "--templates-dir"},
       {"patchscope dump " + dir.Path().string() + "/", "B.PRF2 a.pch2 sub"},
       {"patchscope-gui --sc", "--screenshot"},
