@@ -78,9 +78,17 @@ _patchscope_gui() {
       _filedir INI
       return
       ;;
+    --library)
+      _filedir -d
+      return
+      ;;
+    --view)
+      COMPREPLY=($(compgen -W 'report drawing library' -- "$cur"))
+      return
+      ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--dump --screenshot --settings --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '--dump --screenshot --settings --library --view --help --version' -- "$cur"))
     return
   fi
   _patchscope_paths

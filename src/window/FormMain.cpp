@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "app/DumpCommand.h"
@@ -23,9 +24,10 @@
 #include "app/ParamDumpCommand.h"
 #include "window/KeyPreview.h"
 #include "window/MemoMessageSink.h"
-#include "window/OpenDialog.h"
-#include "window/TextConversion.h"
 #include "common/Errors.h"
+#include "window/OpenDialog.h"
+#include "window/PatchView.h"
+#include "window/TextConversion.h"
 
 namespace ps {
 namespace {
@@ -157,6 +159,7 @@ void TFormMain::CreateControls() {
   OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
   OpenDialog->Filter = PatchFilter;
 
+  CreateViews();
   FKeyPreview = new TKeyPreview(*this, [this](const QKeyEvent& event) { FormKeyDown(event); });
   FSink = std::make_unique<TMemoMessageSink>(*MemoDebug);
   AlignControls();
@@ -166,7 +169,10 @@ void TFormMain::CreateControls() {
 
 QSize TFormMain::LayoutMinimumSize() const {
   int frame = 2 * PanelInfo->frameWidth();
-  return {MemoDebug->minimumWidth() + frame, TopPanelHeight + frame + MemoDebug->minimumSizeHint().height()};
+  // The view buttons must stay clear of the font buttons at the right end of the top panel.
+  int buttons = PanelViews->geometry().right() + 1 + Panel1->width() + 2 * PanelTop->frameWidth();
+  return {std::max(MemoDebug->minimumWidth() + frame, buttons),
+          TopPanelHeight + frame + MemoDebug->minimumSizeHint().height()};
 }
 
 void TFormMain::ConnectControls() {
@@ -224,6 +230,7 @@ void TFormMain::InfoDump() {
   FSavedSelStart = FSink->SelStart();
   if (TDumpCommand(*FKnowledge, *FSink).InfoDump(*FPatch, FReportLines, FPatchName, FDumpBinary, FDumpKnowledge) == 0)
     FSink->SetSelStart(FSavedSelStart);
+  PatchView->ShowFile(FPatchName);
 }
 
 void TFormMain::OpenPatch(const std::string& fileName) {
@@ -259,7 +266,12 @@ void TFormMain::dropEvent(QDropEvent* event) {
   QString file = DroppedFile(event->mimeData());
   if (file.isEmpty()) return;
   event->acceptProposedAction();
-  OpenPatch(ExistingFileName(file));
+  std::string name = ExistingFileName(file);
+  std::error_code error;
+  if (std::filesystem::is_directory(name, error))
+    OpenLibraryFolder(name);
+  else
+    OpenPatch(name);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -281,6 +293,7 @@ void TFormMain::AlignControls() {
   Panel1->setGeometry(inside.right() + 1 - 100, belowAddress, 100, inside.bottom() + 1 - belowAddress);
   PanelInfo->setGeometry(0, TopPanelHeight, width(), std::max(0, height() - TopPanelHeight));
   MemoDebug->setGeometry(PanelInfo->contentsRect());
+  AlignViews();
 }
 
 void TFormMain::FormResize() {

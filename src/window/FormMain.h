@@ -26,8 +26,14 @@ class QToolButton;
 namespace ps {
 
 class TKeyPreview;
+class TLibraryView;
 class TMemoMessageSink;
 class TOpenDialog;
+class TPatchView;
+
+// The views of the area below the top panel: the report (the specified text area), the drawn
+// patch and the library list.
+enum class TWindowView { Report, Drawing, Library };
 
 class TFormMain : public QWidget {
 public:
@@ -68,6 +74,16 @@ public:
   // line (as a file manager opens it) or dropped on the window.
   void OpenPatch(const std::string& fileName);
 
+  // Shows one of the views in the area of the text area.
+  void ShowView(TWindowView view);
+  TWindowView View() const { return FView; }
+  // Lists the folder in the library view and shows it.
+  void OpenLibraryFolder(const std::string& folder);
+  // Shows the report at the block of the module (location 1 VA, 0 FX); false when it has none.
+  bool ShowModuleInReport(int location, int moduleIndex);
+  TPatchView& Drawing() const { return *PatchView; }
+  TLibraryView& Library() const { return *LibraryView; }
+
   // The commands of the buttons and keys.
   void InfoDump();
   void MakeHtml();
@@ -88,6 +104,9 @@ private:
   void AlignControls();
   // The smallest window that shows the memo at its minimum width and with room for its scroll bars.
   QSize LayoutMinimumSize() const;
+  // The view buttons in the top panel, the drawing and the library beside the text area.
+  void CreateViews();
+  void AlignViews();
 
   void FormCreate();
   void FormClose();
@@ -130,6 +149,14 @@ private:
   QPlainTextEdit* MemoDebug = nullptr;
   TOpenDialog* OpenDialog = nullptr;
   TKeyPreview* FKeyPreview = nullptr;
+
+  QFrame* PanelViews = nullptr;
+  QToolButton* ButtonViewReport = nullptr;
+  QToolButton* ButtonViewDrawing = nullptr;
+  QToolButton* ButtonViewLibrary = nullptr;
+  TPatchView* PatchView = nullptr;
+  TLibraryView* LibraryView = nullptr;
+  TWindowView FView = TWindowView::Report;
 
   std::unique_ptr<TMemoMessageSink> FSink;
 };

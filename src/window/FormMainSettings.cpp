@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "window/FormMain.h"
 #include "common/IniFile.h"
+#include "window/FormMain.h"
+#include "window/LibraryView.h"
 
 namespace ps {
 namespace {
 
 const char* const Section = "defaults";
+// The library view's folder, in a section of its own beside the specified one.
+const char* const LibrarySection = "library";
 // Far beyond any screen, yet small enough that the toolkit's geometry arithmetic cannot overflow.
 const int FarthestPosition = 1000000;
 
@@ -28,6 +31,9 @@ void TFormMain::LoadSettings() {
     height = ini.ReadInteger(Section, "Height", this->height());
     SetDumpBinary(ini.ReadBool(Section, "DumpBinary", DumpBinary()));
     SetDumpKnowledge(ini.ReadBool(Section, "DumpKnowledge", DumpKnowledge()));
+    std::string folder = ini.ReadString(LibrarySection, "Folder", "");
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error)) Library().OpenFolder(folder);
   }
   // A window beyond the right or bottom edge stays there; the screen's size bounds the size, and
   // the layout's minimum is kept.
@@ -57,6 +63,10 @@ void TFormMain::SaveSettings() {
   ini.WriteInteger(Section, "Height", height());
   ini.WriteBool(Section, "DumpBinary", DumpBinary());
   ini.WriteBool(Section, "DumpKnowledge", DumpKnowledge());
+  if (!Library().Folder().empty()) {
+    ini.EraseSection(LibrarySection);
+    ini.WriteString(LibrarySection, "Folder", Library().Folder());
+  }
   ini.UpdateFile();
 }
 

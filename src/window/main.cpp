@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <functional>
 #include <iostream>
 
-#include "window/FormMain.h"
-#include "window/TextConversion.h"
 #include "common/AppEnvironment.h"
+#include "window/FormMain.h"
+#include "window/LibraryView.h"
+#include "window/TextConversion.h"
 
 int main(int argc, char** argv) {
   ps::InitApplicationNames();
@@ -28,7 +30,11 @@ int main(int argc, char** argv) {
                               QStringLiteral("Use FILE as the settings file (default: the .INI beside the program, "
                                              "or in ~/.config/patchscope where that folder is read-only)."),
                               QStringLiteral("FILE"));
-  parser.addOptions({dump, screenshot, settings});
+  QCommandLineOption library(QStringLiteral("library"), QStringLiteral("List FOLDER in the library view at start."),
+                             QStringLiteral("FOLDER"));
+  QCommandLineOption view(QStringLiteral("view"), QStringLiteral("Show the report, drawing or library view at start."),
+                          QStringLiteral("VIEW"));
+  parser.addOptions({dump, screenshot, settings, library, view});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Show the report of FILE at start (as --dump)."),
                                QStringLiteral("[FILE]"));
   parser.process(application);
@@ -41,15 +47,26 @@ int main(int argc, char** argv) {
   form.show();
 
   int status = 0;
-  QTimer::singleShot(0, &form, [&] {
-    if (!patch.isEmpty()) form.OpenPatch(ps::ExistingFileName(patch));
-    if (parser.isSet(screenshot)) {
-      if (!form.grab().save(parser.value(screenshot), "PNG")) {
-        std::cerr << "patchscope-gui: could not save " << parser.value(screenshot).toStdString() << '\n';
-        status = 1;
-      }
-      QApplication::exit(status);
+  // The picture, once the library (if any) is listed.
+  std::function<void()> shoot = [&] {
+    if (form.Library().Listing()) {
+      QTimer::singleShot(50, &form, shoot);
+      return;
     }
+    if (!form.grab().save(parser.value(screenshot), "PNG")) {
+      std::cerr << "patchscope-gui: could not save " << parser.value(screenshot).toStdString() << '\n';
+      status = 1;
+    }
+    QApplication::exit(status);
+  };
+  QTimer::singleShot(0, &form, [&] {
+    if (parser.isSet(library)) form.OpenLibraryFolder(ps::ExistingFileName(parser.value(library)));
+    if (!patch.isEmpty()) form.OpenPatch(ps::ExistingFileName(patch));
+    QString shown = parser.value(view);
+    if (shown == QStringLiteral("report")) form.ShowView(ps::TWindowView::Report);
+    if (shown == QStringLiteral("drawing")) form.ShowView(ps::TWindowView::Drawing);
+    if (shown == QStringLiteral("library")) form.ShowView(ps::TWindowView::Library);
+    if (parser.isSet(screenshot)) shoot();
   });
   int result = QApplication::exec();
   return status != 0 ? status : result;

@@ -75,7 +75,7 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThemWithTheirCaptions) {
 
 TEST_F(WindowTest, PanelsFollowTheWindowAndTheFieldEndsTwoPixelsShort) {
   TFormMain& form = OpenWindow();
-  for (QSize size : {QSize(676, 558), QSize(760, 480), QSize(600, 300)}) {
+  for (QSize size : {QSize(676, 558), QSize(760, 480), QSize(form.minimumWidth(), 300)}) {
     form.resize(size);
     QCoreApplication::processEvents();
     auto& top = Child<QFrame>("PanelTop");
@@ -106,7 +106,7 @@ TEST_F(WindowTest, StoredSettingsAreAppliedAndClampedToTheScreenAndTheLayout) {
   };
   const Row rows[] = {
       {"[defaults]\nLeft=-20\nTop=-1\nWidth=3000\nHeight=3000\n", {0, 0, screen.width(), screen.height()}},
-      {"[defaults]\nLeft=5000\nTop=4000\nWidth=600\nHeight=200\n", {5000, 4000, 600, 200}},
+      {"[defaults]\nLeft=5000\nTop=4000\nWidth=700\nHeight=200\n", {5000, 4000, 700, 200}},
       // Below the layout's minimum.
       {"[defaults]\nLeft=5\nTop=6\nWidth=30\nHeight=20\n", {5, 6, MinimumSize().width(), MinimumSize().height()}},
       {"[DEFAULTS]\nleft=10\nTOP=20\n", {10, 20, 676, 558}},

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The window's benchmark on a library of at least 45,000 files (the corpus repeated by hard links),
+# pinned to one core, so that the listing's thread and the window share it.
+# Usage: bench/window_bench.sh [build dir] [corpus dir] [minimum files]
+set -euo pipefail
+
+build=${1:-build}
+corpus=${2:-../shared/corpus}
+minimum=${3:-45000}
+program="$build/bin/patchscope-window-bench"
+[ -x "$program" ] || { echo "no $program: build first" >&2; exit 1; }
+[ -d "$corpus" ] || { echo "no corpus at $corpus" >&2; exit 1; }
+corpus=$(cd "$corpus" && pwd)
+
+library=$(mktemp -d "${TMPDIR:-/tmp}/patchscope-window-bench-XXXXXX")
+trap 'rm -rf "$library"' EXIT
+per_copy=$(find "$corpus" -type f \( -iname '*.pch2' -o -iname '*.prf2' \) | wc -l)
+for ((i = 0; i < (minimum + per_copy - 1) / per_copy; i++)); do
+  copy=$(printf '%s/copy%02d' "$library" "$i")
+  cp -al "$corpus" "$copy" 2>/dev/null || { rm -rf "$copy"; cp -as "$corpus" "$copy"; }
+done
+# The file system cache holds the library after one pass.
+cat "$library"/copy*/*.pch2 >/dev/null 2>&1 || true
+
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "${BENCH_CPU:-0}")
+"${pin[@]}" "$program" "$library" "$corpus/0032.pch2"

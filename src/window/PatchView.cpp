@@ -1,0 +1,264 @@
+#include "window/PatchView.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "common/Errors.h"
+#include "common/TextFile.h"
+#include "format/Performance.h"
+#include "report/sheet/PatchSheet.h"
+#include "report/sheet/ValueTypes.h"
+#include "window/TextConversion.h"
+
+namespace ps {
+namespace {
+
+const char* const kColourNames[8] = {"red", "blue", "yellow", "orange", "green", "purple", "white", "7"};
+
+std::array<bool, 8> VisibleColours(const TPatchDescription* d) {
+  if (d == nullptr) return {true, true, true, true, true, true, true, true};
+  return {d->RedVisible, d->BlueVisible,   d->YellowVisible, d->OrangeVisible,
+          d->GreenVisible, d->PurpleVisible, d->WhiteVisible, true};
+}
+
+}  // namespace
+
+TZoomView::TZoomView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
+  setObjectName(QStringLiteral("GraphicsPatch"));
+  setDragMode(QGraphicsView::ScrollHandDrag);
+  setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+  setRenderHint(QPainter::Antialiasing);
+  setBackgroundBrush(QColor(0xfb, 0xfb, 0xfc));
+}
+
+void TZoomView::ZoomBy(double factor) {
+  FFitted = false;
+  double scale = transform().m11() * factor;
+  if (scale < 0.1 || scale > 8) return;
+  QGraphicsView::scale(factor, factor);
+}
+
+void TZoomView::FitAll() {
+  if (!isVisible()) {
+    FFitPending = true;
+    return;
+  }
+  FFitPending = false;
+  FFitted = true;
+  resetTransform();
+  QRectF all = sceneRect();
+  if (all.width() <= 0 || all.height() <= 0) return;
+  double scale = std::min(viewport()->width() / all.width(), viewport()->height() / all.height());
+  if (scale < 1) QGraphicsView::scale(std::max(scale, 0.1), std::max(scale, 0.1));
+}
+
+void TZoomView::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  if (FFitted) FitAll();
+}
+
+void TZoomView::showEvent(QShowEvent* event) {
+  QGraphicsView::showEvent(event);
+  if (FFitPending) FitAll();
+}
+
+void TZoomView::wheelEvent(QWheelEvent* event) {
+  ZoomBy(event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15);
+  event->accept();
+}
+
+void TZoomView::mousePressEvent(QMouseEvent* event) {
+  for (QGraphicsItem* item = itemAt(event->position().toPoint()); item != nullptr; item = item->parentItem())
+    if (auto* module = dynamic_cast<TModuleItem*>(item)) {
+      if (event->button() == Qt::LeftButton && OnModuleClicked) OnModuleClicked(*module);
+      event->accept();
+      return;
+    }
+  QGraphicsView::mousePressEvent(event);
+}
+
+void TZoomView::keyPressEvent(QKeyEvent* event) {
+  bool control = event->modifiers() & Qt::ControlModifier;
+  if (control && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)) {
+    ZoomBy(1.25);
+  } else if (control && event->key() == Qt::Key_Minus) {
+    ZoomBy(1 / 1.25);
+  } else {
+    QGraphicsView::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+TPatchView::TPatchView(const std::string& infoDirectory, QWidget* parent) : QWidget(parent), FKnowledge(infoDirectory) {
+  setObjectName(QStringLiteral("PatchView"));
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(2, 2, 2, 2);
+  ComboSlot = new QComboBox(this);
+  ComboSlot->setObjectName(QStringLiteral("ComboSlot"));
+  for (const char* slot : {"Slot A", "Slot B", "Slot C", "Slot D"}) ComboSlot->addItem(QLatin1String(slot));
+  ComboSlot->setVisible(false);
+  connect(ComboSlot, &QComboBox::currentIndexChanged, this, [this](int slot) { ShowSlot(slot); });
+  bar->addWidget(ComboSlot);
+  bar->addWidget(new QLabel(QStringLiteral("Cables:"), this));
+  for (int colour = 0; colour < 8; ++colour) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("ButtonColour%1").arg(colour));
+    button->setText(QLatin1String(kColourNames[colour]));
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::toggled, this, [this, colour](bool shown) { SetColourShown(colour, shown); });
+    ButtonsColour[static_cast<size_t>(colour)] = button;
+    bar->addWidget(button);
+  }
+  bar->addStretch();
+  auto* zoomOut = new QToolButton(this);
+  zoomOut->setText(QStringLiteral("\u2212"));
+  zoomOut->setToolTip(QStringLiteral("Zoom out (Ctrl -)"));
+  auto* zoomIn = new QToolButton(this);
+  zoomIn->setText(QStringLiteral("+"));
+  zoomIn->setToolTip(QStringLiteral("Zoom in (Ctrl +)"));
+  auto* fit = new QToolButton(this);
+  fit->setText(QStringLiteral("Fit"));
+  fit->setToolTip(QStringLiteral("The whole drawing in view"));
+  bar->addWidget(zoomOut);
+  bar->addWidget(zoomIn);
+  bar->addWidget(fit);
+  BitBtnSaveSheet = new QPushButton(QStringLiteral("Save sheet..."), this);
+  BitBtnSaveSheet->setObjectName(QStringLiteral("BitBtnSaveSheet"));
+  BitBtnSaveSheet->setEnabled(false);
+  connect(BitBtnSaveSheet, &QPushButton::clicked, this, [this] { SaveSheetAs(); });
+  bar->addWidget(BitBtnSaveSheet);
+
+  FScene = new QGraphicsScene(this);
+  FView = new TZoomView(FScene, this);
+  FView->OnModuleClicked = [this](const TModuleItem& item) {
+    if (OnModuleClicked) OnModuleClicked(item.Location, item.Index, FFile != nullptr && FFile->Performance ? FSlot : -1);
+  };
+  connect(zoomIn, &QToolButton::clicked, this, [this] { FView->ZoomBy(1.25); });
+  connect(zoomOut, &QToolButton::clicked, this, [this] { FView->ZoomBy(1 / 1.25); });
+  connect(fit, &QToolButton::clicked, this, [this] { FView->FitAll(); });
+  LabelStatus = new QLabel(this);
+  LabelStatus->setObjectName(QStringLiteral("LabelPatchStatus"));
+  LabelStatus->setWordWrap(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addLayout(bar);
+  layout->addWidget(LabelStatus);
+  layout->addWidget(FView, 1);
+}
+
+TPatchView::~TPatchView() { Clear(); }
+
+const TPatch* TPatchView::ShownPatch() const {
+  if (FFile == nullptr || !FFile->Result) return nullptr;
+  if (FFile->Performance != nullptr) return FFile->Performance->Slots[static_cast<size_t>(FSlot)].get();
+  return FFile->Patch;
+}
+
+void TPatchView::Clear() {
+  // The scene's tool tips are copies; the patch refers to the knowledge, which goes first.
+  FScene->clear();
+  FContent = {};
+  FFile = nullptr;
+  FDecoder.reset();
+  FPatch.Reset();
+  ComboSlot->setVisible(false);
+  BitBtnSaveSheet->setEnabled(false);
+  LabelStatus->clear();
+}
+
+void TPatchView::ShowFile(const std::string& fileName) {
+  Clear();
+  FFileName = fileName;
+  std::string reason;
+  if (!FKnowledge.Refresh(reason)) {
+    LabelStatus->setText(QStringLiteral("No drawing: the knowledge files cannot be read (") + DisplayText(reason) +
+                         QStringLiteral(")."));
+    return;
+  }
+  FDecoder = std::make_unique<TFileDecoder>(FPatch, FKnowledge.ModuleTable());
+  FFile = &FDecoder->Decode({FFileName}, true);
+  if (!FFile->Result) {
+    LabelStatus->setText(QStringLiteral("No drawing: ") + DisplayText(FFile->Result.Reason) + QStringLiteral("."));
+    return;
+  }
+  if (std::string note = StopNote(*FFile); !note.empty())
+    LabelStatus->setText(QStringLiteral("Drawn as far as decoded: ") + DisplayText(note) + QStringLiteral("."));
+  BitBtnSaveSheet->setEnabled(true);
+  ComboSlot->setVisible(FFile->Performance != nullptr);
+  FSlot = 0;
+  ComboSlot->setCurrentIndex(0);
+  Draw();
+}
+
+void TPatchView::ShowSlot(int slot) {
+  if (slot < 0 || slot >= TPerformance::kSlotCount || FFile == nullptr || FFile->Performance == nullptr) return;
+  FSlot = slot;
+  if (ComboSlot->currentIndex() != slot) ComboSlot->setCurrentIndex(slot);
+  Draw();
+}
+
+void TPatchView::Draw() {
+  const TPatch* patch = ShownPatch();
+  if (patch == nullptr) return;
+  TValueTypes types(FKnowledge.ParamTable());
+  FContent = DrawPatch(*FScene, *patch, types);
+  std::array<bool, 8> shown = VisibleColours(patch->PatchDescription());
+  for (int colour = 0; colour < 8; ++colour) {
+    QToolButton* button = ButtonsColour[static_cast<size_t>(colour)];
+    button->setVisible(!FContent.CablesByColour[static_cast<size_t>(colour)].empty());
+    button->setChecked(shown[static_cast<size_t>(colour)]);
+    SetColourShown(colour, shown[static_cast<size_t>(colour)]);
+  }
+  FView->FitAll();
+}
+
+void TPatchView::SetColourShown(int colour, bool shown) {
+  if (colour < 0 || colour >= 8) return;
+  for (QGraphicsPathItem* cable : FContent.CablesByColour[static_cast<size_t>(colour)]) cable->setVisible(shown);
+  QToolButton* button = ButtonsColour[static_cast<size_t>(colour)];
+  if (button->isChecked() != shown) button->setChecked(shown);
+}
+
+bool TPatchView::SaveSheet(const std::string& fileName, std::string& reason) const {
+  if (FFile == nullptr || !FFile->Result) {
+    reason = "no file is shown";
+    return false;
+  }
+  std::string page;
+  TPatchSheet(FKnowledge.ParamTable()).WritePage(*FFile, FFileName, page);
+  try {
+    SaveTextToFile(fileName, page);
+    return true;
+  } catch (const EInOutError& error) {
+    reason = error.Reason;
+    return false;
+  }
+}
+
+void TPatchView::SaveSheetAs() {
+  QString suggestion = FileNameToQString(FFileName + ".html");
+  QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save sheet"), suggestion,
+                                                QStringLiteral("HTML pages (*.html)"));
+  if (chosen.isEmpty()) return;
+  std::string reason;
+  if (SaveSheet(QStringToFileName(chosen), reason))
+    LabelStatus->setText(QStringLiteral("Sheet saved: ") + chosen);
+  else
+    LabelStatus->setText(QStringLiteral("Could not save the sheet: ") + DisplayText(reason));
+}
+
+}  // namespace ps

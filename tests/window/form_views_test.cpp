@@ -1,0 +1,191 @@
+// The views beside the specified text area: the library list, the drawn patch, and how they work
+// with the window's controls.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+#include <filesystem>
+
+#include "WindowTestSupport.h"
+#include "support/FileFixtures.h"
+#include "support/FixtureWriter.h"
+#include "support/PatchRecords.h"
+#include "window/LibraryView.h"
+#include "window/PatchView.h"
+
+namespace ps::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ViewsTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    fs::create_directories(Folder / "lib" / "sub");
+    fixtures::WriteFile((Folder / "lib" / "a.pch2").string(), fixtures::ExamplePatchFile());
+    fixtures::WriteFile((Folder / "lib" / "sub" / "b.pch2").string(), fixtures::ExamplePatchFile());
+    fixtures::WriteFile((Folder / "lib" / "sub" / "c.prf2").string(),
+                        fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::SlotRun(1), fixtures::SlotRun(2),
+                                                   fixtures::SlotRun(3)}));
+    fixtures::WriteFile((Folder / "lib" / "bad.pch2").string(), fixtures::DamagedPatchFile());
+  }
+  std::string Lib(const std::string& name) const { return (Folder / "lib" / name).string(); }
+  // Waits for the listing, as the window's event loop runs.
+  void WaitForListing(TFormMain& form) {
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Library().Listing(), 20000);
+  }
+};
+
+TEST_F(ViewsTest, TheViewButtonsStayClearOfTheSpecifiedControls) {
+  TFormMain& form = OpenWindow();
+  auto& views = Child<QFrame>("PanelViews");
+  for (QSize size : {QSize(676, 558), form.minimumSize(), QSize(1200, 700)}) {
+    form.resize(size);
+    QCoreApplication::processEvents();
+    QRect buttons = views.geometry();
+    EXPECT_GE(buttons.left(), Child<QCheckBox>("CheckBoxDumpKnowledge").geometry().right()) << size.width();
+    EXPECT_LT(buttons.right(), Child<QFrame>("Panel1").geometry().left()) << size.width();
+    // The text area keeps its place, whichever view shows.
+    EXPECT_EQ(Child<QPlainTextEdit>("MemoDebug").geometry(), Child<QFrame>("PanelInfo").contentsRect());
+  }
+  EXPECT_EQ(form.size(), QSize(1200, 700));
+  EXPECT_TRUE(Child<QToolButton>("ButtonViewReport").isChecked());
+  QTest::mouseClick(&Child<QToolButton>("ButtonViewDrawing"), Qt::LeftButton);
+  EXPECT_EQ(form.View(), TWindowView::Drawing);
+  EXPECT_FALSE(Child<QPlainTextEdit>("MemoDebug").isVisible());
+  EXPECT_EQ(form.Drawing().geometry(), Child<QFrame>("PanelInfo").contentsRect());
+}
+
+TEST_F(ViewsTest, TheLibraryListsFiltersAndOpensWhatIsSelected) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.OpenLibraryFolder(Lib(""));
+  EXPECT_EQ(form.View(), TWindowView::Library);
+  WaitForListing(form);
+  TLibraryView& library = form.Library();
+  ASSERT_EQ(library.EntryCount(), 4);
+  // In the folder search's order.
+  EXPECT_EQ(library.ShownPath(0), Lib("a.pch2"));
+  library.SetFilter("SUB/");
+  EXPECT_EQ(library.ShownCount(), 2);
+  EXPECT_EQ(Child<QLineEdit>("EditLibraryFilter").text(), "SUB/");
+  library.SetFilter("");
+  EXPECT_EQ(library.ShownCount(), 4);
+
+  library.SelectShown(0);
+  EXPECT_EQ(form.PatchName(), Lib("a.pch2"));
+  EXPECT_EQ(MemoLines().first(), "Patch");
+  // The drawing of the selected file stands beside the list.
+  EXPECT_TRUE(form.Drawing().isVisible());
+  EXPECT_EQ(form.Drawing().Content().Modules.size(), 3u);
+}
+
+TEST_F(ViewsTest, TheDrawingHasAnItemPerModuleWhereTheGeometryPutsIt) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.OpenPatch(Lib("a.pch2"));
+  form.ShowView(TWindowView::Drawing);
+  const TSceneContent& content = form.Drawing().Content();
+  ASSERT_EQ(content.Modules.size(), 3u);
+  TPatchGeometry geometry = MakePatchGeometry(*form.Drawing().ShownPatch());
+  for (const TModuleItem* item : content.Modules) {
+    const TModuleBox* box = geometry.VA.FindBox(item->Index);
+    ASSERT_NE(box, nullptr);
+    QPointF corner = ScenePoint({static_cast<double>(box->Column), static_cast<double>(box->Row)}, 1, geometry);
+    EXPECT_EQ(item->rect().topLeft(), corner + QPointF(1, 1)) << item->Index;
+    EXPECT_EQ(item->Location, 1);
+  }
+  // A module's values on hover: the clock divider's mode by its value type's text.
+  for (const TModuleItem* item : content.Modules)
+    if (item->Index == 2) {
+      EXPECT_TRUE(item->toolTip().startsWith("<b>Divider</b> ClkDiv")) << item->toolTip().toStdString();
+      EXPECT_TRUE(item->toolTip().contains("<td>DivMode</td>")) << item->toolTip().toStdString();
+    }
+  // The example's two cables are red; hiding red hides them.
+  ASSERT_EQ(content.CablesByColour[0].size(), 2u);
+  form.Drawing().SetColourShown(0, false);
+  for (const auto* cable : content.CablesByColour[0]) EXPECT_FALSE(cable->isVisible());
+}
+
+TEST_F(ViewsTest, AClickOnAModuleShowsItsBlockOfTheReport) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.OpenPatch(Lib("a.pch2"));
+  form.ShowView(TWindowView::Drawing);
+  QCoreApplication::processEvents();
+  const TModuleItem* divider = nullptr;
+  for (const TModuleItem* item : form.Drawing().Content().Modules)
+    if (item->Index == 2) divider = item;
+  ASSERT_NE(divider, nullptr);
+  QGraphicsView& view = form.Drawing().View();
+  QPoint at = view.mapFromScene(divider->rect().center());
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(form.View(), TWindowView::Report);
+  auto& memo = Child<QPlainTextEdit>("MemoDebug");
+  QString line = memo.textCursor().block().text();
+  EXPECT_EQ(line.trimmed(), "MClkDiv");
+  EXPECT_EQ(memo.document()->findBlockByNumber(memo.textCursor().blockNumber() + 5).text().trimmed(),
+            "ModuleIndex = 2");
+}
+
+TEST_F(ViewsTest, APerformanceIsDrawnSlotBySlot) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.OpenPatch(Lib("sub/c.prf2"));
+  TPatchView& drawing = form.Drawing();
+  ASSERT_NE(drawing.ShownPatch(), nullptr);
+  EXPECT_EQ(drawing.Slot(), 0);
+  drawing.ShowSlot(2);
+  EXPECT_EQ(drawing.Slot(), 2);
+  EXPECT_EQ(Child<QComboBox>("ComboSlot").currentIndex(), 2);
+}
+
+TEST_F(ViewsTest, SaveSheetWritesTheFilesPage) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  std::string reason;
+  EXPECT_FALSE(form.Drawing().SaveSheet((Folder / "none.html").string(), reason));
+  form.OpenPatch(Lib("a.pch2"));
+  ASSERT_TRUE(form.Drawing().SaveSheet((Folder / "a.html").string(), reason)) << reason;
+  fixtures::Bytes page = fixtures::ReadFile((Folder / "a.html").string());
+  EXPECT_EQ(std::string(page.begin(), page.begin() + 15), "<!DOCTYPE html>");
+}
+
+TEST_F(ViewsTest, TheLibraryFolderIsRememberedAndADroppedFolderIsListed) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Lib("sub")))});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &enter);
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &drop);
+  EXPECT_EQ(form.View(), TWindowView::Library);
+  EXPECT_EQ(form.Library().Folder(), Lib("sub"));
+  WaitForListing(form);
+  EXPECT_EQ(form.Library().EntryCount(), 2);
+  form.close();
+  EXPECT_NE(ReadSettings().find("[library]\nFolder=" + Lib("sub") + "\n"), std::string::npos) << ReadSettings();
+  // The specified section is as it was.
+  EXPECT_NE(ReadSettings().find("[defaults]\nPatchName="), std::string::npos);
+
+  TFormMain& again = OpenWindow(CopyOfProjectKnowledge());
+  EXPECT_EQ(again.Library().Folder(), Lib("sub"));
+  WaitForListing(again);
+  EXPECT_EQ(again.Library().EntryCount(), 2);
+}
+
+TEST_F(ViewsTest, F9DumpsFromEveryView) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.SetPatchName(Lib("a.pch2"));
+  form.ShowView(TWindowView::Drawing);
+  form.Drawing().View().setFocus();
+  QTest::keyClick(&form.Drawing().View(), Qt::Key_F9);
+  EXPECT_EQ(MemoLines().first(), "Patch");
+  EXPECT_EQ(form.Drawing().Content().Modules.size(), 3u);
+}
+
+}  // namespace
+}  // namespace ps::testing
