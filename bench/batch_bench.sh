@@ -61,6 +61,9 @@ read -r stats_s stats_kb < <(measure stats "$library")
 read -r text_s text_kb < <(measure dump "$library")
 read -r json_s json_kb < <(measure dump --format json "$library")
 read -r one_s one_kb < <(measure stats "$library/copy00")
+read -r find_s find_kb < <(measure find --module OscB "$library")
+read -r dup_s dup_kb < <(measure duplicates "$library")
+read -r content_s content_kb < <(measure duplicates --content "$library")
 
 sheets=$(mktemp -d "${TMPDIR:-/tmp}/patchscope-sheet-bench-XXXXXX")
 trap 'rm -rf "$library" "$sheets"' EXIT
@@ -103,6 +106,9 @@ printf '%-34s %10s %12s %12.1f\n' "stats ($files files)" "$stats_s" "$stats_rate
 printf '%-34s %10s %12s %12.1f\n' "dump text ($files files)" "$text_s" "$text_rate" "$(awk -v k="$text_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s %12.1f\n' "dump json ($files files)" "$json_s" "$json_rate" "$(awk -v k="$json_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s %12.1f\n' "stats ($per_copy files, one copy)" "$one_s" "$(rate "$per_copy" "$one_s")" "$(awk -v k="$one_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s %12.1f\n' "find --module OscB ($files files)" "$find_s" "$(rate "$files" "$find_s")" "$(awk -v k="$find_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s %12.1f\n' "duplicates ($files files)" "$dup_s" "$(rate "$files" "$dup_s")" "$(awk -v k="$dup_kb" 'BEGIN{print k/1024}')"
+printf '%-34s %10s %12s %12.1f\n' "duplicates --content ($files)" "$content_s" "$(rate "$files" "$content_s")" "$(awk -v k="$content_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s %12.1f\n' "sheet ($per_copy files, one copy)" "$sheet_s" "$(rate "$per_copy" "$sheet_s")" "$(awk -v k="$sheet_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s %12.1f\n' "sheet ($((per_copy * ${#three[@]})) files)" "$sheet3_s" "$(rate $((per_copy * ${#three[@]})) "$sheet3_s")" "$(awk -v k="$sheet3_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s\n' "one process per file ($loop_count)" "$loop_s" "$loop_rate"
@@ -112,4 +118,4 @@ awk -v j="$json_s" -v t="$text_s" -v tr="$text_rate" -v sr="$stats_rate" -v lr="
   printf "batch text / one process per file:  %.1f times the files per second\n", (lr > 0 ? tr / lr : 0)
   printf "batch stats / one process per file: %.1f times the files per second\n", (lr > 0 ? sr / lr : 0)
 }'
-echo "targets: stats >= 30000 files/s, dump text >= 10000 files/s, sheet >= 1000 files/s, peak RSS < 50 MB and flat in the files"
+echo "targets: stats >= 30000 files/s, dump text >= 10000 files/s, sheet >= 1000 files/s, find and duplicates >= 20000 files/s, peak RSS < 50 MB and flat in the files"

@@ -23,6 +23,21 @@ _patchscope() {
       COMPREPLY=($(compgen -W "$formats" -- "$cur"))
       return
       ;;
+    --mono-poly)
+      COMPREPLY=($(compgen -W 'poly mono legato' -- "$cur"))
+      return
+      ;;
+    --cable-color)
+      COMPREPLY=($(compgen -W 'red blue yellow orange green purple white' -- "$cur"))
+      return
+      ;;
+    --category)
+      COMPREPLY=($(compgen -W 'Acoustic Sequence Bass Classic Drum Fantasy FX Lead Organ Pad Piano Synth' -- "$cur"))
+      return
+      ;;
+    --module | --module-count | --min-modules | --max-modules | --voices | --name | --notes | --version)
+      return
+      ;;
     -o | --output)
       _filedir
       return
@@ -48,6 +63,12 @@ _patchscope() {
     dump) options='--binary --knowledge --slots --format --info-dir --help' ;;
     stats) options='--format --info-dir --help' ;;
     sheet) options='-o --output --format --info-dir --help' ;;
+    find)
+      options='--module --module-count --min-modules --max-modules --category --voices --mono-poly --cable-color
+        --name --notes --version --performance --patch --damaged --stopped -0 --null --format --info-dir --help'
+      ;;
+    diff) options='--format --info-dir --help' ;;
+    duplicates) options='--content --format --info-dir --help' ;;
     html) options='-o --output --templates-dir --info-dir --help' ;;
     export-knowledge) options='--info-dir --help' ;;
   esac
@@ -56,8 +77,8 @@ _patchscope() {
     return
   fi
   case $command in
-    "") COMPREPLY=($(compgen -W 'dump stats sheet html export-knowledge' -- "$cur")) ;;
-    dump | stats | sheet) _patchscope_paths ;;
+    "") COMPREPLY=($(compgen -W 'dump stats sheet find diff duplicates html export-knowledge' -- "$cur")) ;;
+    dump | stats | sheet | find | diff | duplicates) _patchscope_paths ;;
   esac
 }
 complete -F _patchscope patchscope

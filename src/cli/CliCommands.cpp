@@ -52,6 +52,24 @@ int RunSheetCommand(const TSheetOptions& sheet, const TCliOptions& options) {
   });
 }
 
+int RunFindCommand(const TFindOptions& find, const TCliOptions& options) {
+  return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return TFindCommand(knowledge, sink).Run(find);
+  });
+}
+
+int RunDiffCommand(const TDiffOptions& diff, const TCliOptions& options) {
+  return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return TDiffCommand(knowledge, sink).Run(diff);
+  });
+}
+
+int RunDuplicatesCommand(const TDuplicatesOptions& duplicates, const TCliOptions& options) {
+  return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return TDuplicatesCommand(knowledge, sink).Run(duplicates);
+  });
+}
+
 int RunExportKnowledgeCommand(const TCliOptions& options) {
   return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
     return TExportKnowledgeCommand(knowledge, sink).Run();

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "app/CommandPaths.h"
+#include "app/DiffCommand.h"
 #include "app/DumpCommand.h"
+#include "app/DuplicatesCommand.h"
+#include "app/FindCommand.h"
 #include "app/HtmlCommand.h"
 #include "app/SheetCommand.h"
 #include "app/StatsCommand.h"
@@ -25,5 +28,8 @@ int RunStatsCommand(const TStatsOptions& stats, const TCliOptions& options);
 int RunHtmlCommand(THtmlOptions html, const TCliOptions& options);
 int RunExportKnowledgeCommand(const TCliOptions& options);
 int RunSheetCommand(const TSheetOptions& sheet, const TCliOptions& options);
+int RunFindCommand(const TFindOptions& find, const TCliOptions& options);
+int RunDiffCommand(const TDiffOptions& diff, const TCliOptions& options);
+int RunDuplicatesCommand(const TDuplicatesOptions& duplicates, const TCliOptions& options);
 
 }  // namespace ps::cli

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace ps::cli;
 
-const char* const kCommands[] = {"dump", "stats", "sheet", "export-knowledge", "html"};
+const char* const kCommands[] = {"dump", "stats", "sheet", "find", "diff", "duplicates", "export-knowledge", "html"};
 
 void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
   command
@@ -80,6 +81,58 @@ void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions&
       ->option_text("html|svg");
   command->add_option("PATH", sheet.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([sh = &sheet, o = &options, s = &status] { *s = RunSheetCommand(*sh, *o); });
+}
+
+// An option whose text the command reads later, when the knowledge is there.
+void AddText(CLI::App& command, const char* name, std::optional<std::string>& value, const char* description) {
+  command.add_option_function<std::string>(name, [&value](const std::string& text) { value = text; }, description);
+}
+
+void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& options, int& status) {
+  CLI::App* command = app.add_subcommand(
+      "find", "Print the path of every file that matches all conditions (exit 0 found, 1 none, 2 trouble)");
+  // One name per --module, which may come again.
+  command->add_option("--module", find.Modules, "A module type by short or long name, or its number; repeatable")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("NAME");
+  AddText(*command, "--module-count", find.ModuleCount, "Exactly N modules (both areas)");
+  AddText(*command, "--min-modules", find.MinModules, "At least N modules");
+  AddText(*command, "--max-modules", find.MaxModules, "At most N modules");
+  AddText(*command, "--category", find.Category, "The patch category (Lead, Bass, ...)");
+  AddText(*command, "--voices", find.Voices, "The voice count, N or LOW..HIGH");
+  AddText(*command, "--mono-poly", find.MonoPoly, "poly, mono or legato");
+  AddText(*command, "--cable-color", find.CableColour, "A cable of that colour (red, blue, yellow, orange, green, purple, white)");
+  AddText(*command, "--name", find.Name, "A module's own name contains TEXT (any letter case)");
+  AddText(*command, "--notes", find.Notes, "The patch notes match REGEX");
+  AddText(*command, "--version", find.Version, "The file's version byte");
+  command->add_flag_callback("--performance", [&find] { find.Performance = true; }, "Performance files only");
+  command->add_flag_callback("--patch", [&find] { find.Performance = false; }, "Patch files only");
+  command->add_flag("--damaged", find.Damaged, "Files that fail to load");
+  command->add_flag("--stopped", find.Stopped, "Files whose decoding stopped early");
+  command->add_flag("-0,--null", find.NulSeparated, "End each path with NUL rather than a line end");
+  AddFormatOption(*command, find.Format);
+  command->add_option("PATH", find.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
+  command->callback([f = &find, o = &options, s = &status] { *s = RunFindCommand(*f, *o); });
+}
+
+void AddDiffCommand(CLI::App& app, ps::TDiffOptions& diff, const TCliOptions& options, int& status) {
+  CLI::App* command = app.add_subcommand(
+      "diff", "Compare two files as decoded patches (exit 0 the same, 1 different, 2 trouble)");
+  AddFormatOption(*command, diff.Format);
+  command->add_option("A", diff.First, "The first file")->required();
+  command->add_option("B", diff.Second, "The second file")->required();
+  command->callback([d = &diff, o = &options, s = &status] { *s = RunDiffCommand(*d, *o); });
+}
+
+void AddDuplicatesCommand(CLI::App& app, ps::TDuplicatesOptions& duplicates, const TCliOptions& options, int& status) {
+  CLI::App* command = app.add_subcommand("duplicates", "Group the files that hold the same patch");
+  command->add_flag("--content", duplicates.ByContent,
+                    "The same decoded content (modules, cables, values, names) rather than the same body bytes");
+  AddFormatOption(*command, duplicates.Format);
+  command->add_option("PATH", duplicates.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
+  command->callback([d = &duplicates, o = &options, s = &status] { *s = RunDuplicatesCommand(*d, *o); });
 }
 
 void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& options, int& status) {
@@ -163,6 +216,9 @@ int main(int argc, char** argv) {
   ps::TStatsOptions stats;
   ps::THtmlOptions html;
   ps::TSheetOptions sheet;
+  ps::TFindOptions find;
+  ps::TDiffOptions diff;
+  ps::TDuplicatesOptions duplicates;
   int status = 0;
   app.add_option("--info-dir", options.InfoDirectory,
                  "Folder of module_table.txt and param_table.txt (default: the info folder beside the program)")
@@ -170,6 +226,9 @@ int main(int argc, char** argv) {
   AddDumpCommand(app, dump, options, status);
   AddStatsCommand(app, stats, options, status);
   AddSheetCommand(app, sheet, options, status);
+  AddFindCommand(app, find, options, status);
+  AddDiffCommand(app, diff, options, status);
+  AddDuplicatesCommand(app, duplicates, options, status);
   AddExportKnowledgeCommand(app, options, status);
   AddHtmlCommand(app, html, options, status);
 

@@ -120,12 +120,14 @@ TEST(Completion, CommandsOptionsValuesAndPatchFiles) {
     std::string Line;
     std::string Expected;
   } rows[] = {
-      {"patchscope du", "dump"},
+      {"patchscope dum", "dump"},
       {"patchscope --info-dir info st", "stats"},
       {"patchscope dump --sl", "--slots"},
       {"patchscope stats --format ", "json text"},
       {"patchscope sheet --format ", "html svg"},
       {"patchscope sh", "sheet"},
+      {"patchscope d", "diff dump duplicates"},
+      {"patchscope find --mono-poly ", "legato mono poly"},
       {"patchscope html --t", "--templates-dir"},
       {"patchscope dump " + dir.Path().string() + "/", "B.PRF2 a.pch2 sub"},
       {"patchscope-gui --sc", "--screenshot"},

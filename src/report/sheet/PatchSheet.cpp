@@ -21,15 +21,6 @@ constexpr double kConnectorRadius = 3.5;
 double X(double gridX) { return kMargin + gridX * kColumn; }
 double Y(double gridY) { return kMargin + gridY * kRow; }
 
-// The chunk's data bytes, after its three header bytes, as far as the copy holds them.
-std::vector<uint8_t> ChunkData(const TPatchChunk& chunk) {
-  const TBitHose& bits = chunk.Bits();
-  std::vector<uint8_t> bytes;
-  for (int32_t position = 24; position + 8 <= bits.Size(); position += 8)
-    bytes.push_back(static_cast<uint8_t>(bits.GetBits(position, 8)));
-  return bytes;
-}
-
 // A name from a table of the report, or the number where the table has none.
 template <typename Name>
 void Named(THtmlOut& out, int value, Name name) {
@@ -167,7 +158,7 @@ public:
   void Notes(const TPatch& patch) {
     const TTextPad* pad = patch.TextPad();
     if (pad == nullptr) return;
-    std::vector<uint8_t> bytes = ChunkData(*pad);
+    std::vector<uint8_t> bytes = pad->DataBytes();
     // Line breaks are carriage returns, or CR LF; trailing ones say nothing.
     std::string text;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -182,7 +173,7 @@ public:
 
   void RawChunk(const char* title, const TPatchChunk& chunk) {
     Out << "<section class=\"raw\"><h2>" << title << "</h2><p><code>";
-    std::vector<uint8_t> bytes = ChunkData(chunk);
+    std::vector<uint8_t> bytes = chunk.DataBytes();
     Out.Hex(bytes) << "</code></p></section>\n";
   }
 

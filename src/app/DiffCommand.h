@@ -1,0 +1,32 @@
+#pragma once
+// `diff A B`: two files compared as decoded patches.
+#include <string>
+
+#include "app/DumpCommand.h"
+#include "app/KnowledgeFiles.h"
+#include "app/MessageSink.h"
+
+namespace ps {
+
+struct TDiffOptions {
+  std::string First;
+  std::string Second;
+  TReportFormat Format = TReportFormat::Text;
+};
+
+class TDiffCommand {
+public:
+  TDiffCommand(TKnowledgeFiles& knowledge, TMessageSink& sink) : FKnowledge(knowledge), FSink(sink) {}
+
+  // The changes from the first file to the second: as text, "--- A" and "+++ B", then a heading
+  // per section ("[VA]", "[slot B FX]") and a line per change ("- ", "+ ", "~ "), nothing at all for
+  // files that hold the same patch; as JSON one document. The exit status: 0 the same, 1
+  // different, 2 trouble (a file that does not load, no knowledge).
+  int Run(const TDiffOptions& options);
+
+private:
+  TKnowledgeFiles& FKnowledge;
+  TMessageSink& FSink;
+};
+
+}  // namespace ps

@@ -1,0 +1,57 @@
+#include "app/DuplicatesCommand.h"
+
+#include "app/LibraryRun.h"
+#include "report/duplicates/DuplicateFinder.h"
+#include "report/json/JsonReport.h"
+
+namespace ps {
+
+int TDuplicatesCommand::Run(const TDuplicatesOptions& options) {
+  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
+  TDuplicateFinder finder(options.ByContent);
+  // The bytes need no slots; the content of a performance is that of its slots.
+  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, options.ByContent, [&](const TDecodedFile& file, std::string_view) {
+    if (!file.Result) {
+      TLibraryRun::WriteFileMessage(FSink, file.Path, "Could not parse patch: " + file.Result.Reason);
+      return false;
+    }
+    finder.Add(file);
+    return true;
+  });
+  std::vector<std::vector<std::string>> groups = finder.Groups();
+  if (options.Format == TReportFormat::Json) {
+    TJsonWriter json;
+    json.StartObject();
+    json.Member("schemaVersion", kJsonSchemaVersion);
+    json.Member("byContent", options.ByContent);
+    json.Member("files", finder.Files());
+    int duplicates = 0;
+    for (const auto& group : groups) duplicates += static_cast<int>(group.size()) - 1;
+    json.Member("duplicateFiles", duplicates);
+    json.Key("groups");
+    json.StartArray();
+    for (const auto& group : groups) {
+      json.StartArray();
+      for (const std::string& path : group) {
+        json.StartObject();
+        WritePathMembers(json, path);
+        json.EndObject();
+      }
+      json.EndArray();
+    }
+    json.EndArray();
+    json.EndObject();
+    json.EndLine();
+    FSink.WriteReport(json.Text());
+  } else {
+    std::string text;
+    for (const auto& group : groups) {
+      if (!text.empty()) text.push_back('\n');
+      for (const std::string& path : group) text += path + "\n";
+    }
+    FSink.WriteReport(text);
+  }
+  return status;
+}
+
+}  // namespace ps

@@ -1,0 +1,33 @@
+#pragma once
+// `duplicates`: the files of a library that hold the same patch.
+#include <string>
+#include <vector>
+
+#include "app/DumpCommand.h"
+#include "app/KnowledgeFiles.h"
+#include "app/MessageSink.h"
+
+namespace ps {
+
+struct TDuplicatesOptions {
+  std::vector<std::string> Paths;
+  // The same decoded content rather than the same body bytes.
+  bool ByContent = false;
+  TReportFormat Format = TReportFormat::Text;
+};
+
+class TDuplicatesCommand {
+public:
+  TDuplicatesCommand(TKnowledgeFiles& knowledge, TMessageSink& sink) : FKnowledge(knowledge), FSink(sink) {}
+
+  // The groups of files that hold the same patch: as text a paragraph per group, its paths a line
+  // each; as JSON one document. A file that does not load gets its message line. The exit status:
+  // 1 when the knowledge could not be read or a file failed, 0 otherwise.
+  int Run(const TDuplicatesOptions& options);
+
+private:
+  TKnowledgeFiles& FKnowledge;
+  TMessageSink& FSink;
+};
+
+}  // namespace ps

@@ -1,0 +1,304 @@
+#include "report/diff/PatchDiff.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <tuple>
+
+#include "common/Format.h"
+#include "format/FileDecoder.h"
+#include "knowledge/ParamKnowledge.h"
+#include "report/NameTables.h"
+
+namespace ps {
+namespace {
+
+// The name of a value in a table of the report, or its number where the table has none.
+template <typename Name>
+std::string Named(int value, Name name) {
+  try {
+    return name(value);
+  } catch (const std::exception&) {
+    return std::to_string(value);
+  }
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// In quotes, on one line: line breaks as \n, other control bytes as \xNN.
+std::string Quoted(std::string_view bytes) {
+  std::string text = "'";
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '\r' || c == '\n') {
+      text += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      text += "\\x";
+      text.push_back(static_cast<char>(std::tolower(kHexDigits[byte >> 4])));
+      text.push_back(static_cast<char>(std::tolower(kHexDigits[byte & 15])));
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text + "'";
+}
+
+template <typename Bytes>
+std::string Hex(const Bytes& bytes) {
+  std::string text;
+  for (uint8_t byte : bytes) {
+    text.push_back(kHexDigits[byte >> 4]);
+    text.push_back(kHexDigits[byte & 15]);
+  }
+  return text;
+}
+
+std::string ModuleLabel(const TModule& module) {
+  return Format("module %d %s (%s)", module.ModuleIndex, Quoted(module.GetName()), module.ShortName());
+}
+
+std::string Place(const TModule& module) { return Format("column %d, row %d", module.Col, module.Row); }
+
+using TModules = std::array<const TModule*, 256>;
+
+TModules ByIndex(const TModuleList* list) {
+  TModules modules{};
+  if (list != nullptr)
+    for (int i = 0; i < list->ModuleCount; ++i)
+      if (const TModule* module = list->GetModuleAt(i)) {
+        if (modules[module->ModuleIndex] == nullptr) modules[module->ModuleIndex] = module;
+      }
+  return modules;
+}
+
+std::array<const TParamSet*, 256> SetsByIndex(const TModuleParameters* chunk) {
+  std::array<const TParamSet*, 256> sets{};
+  if (chunk != nullptr)
+    for (int i = 0; i < chunk->GetSetCount(); ++i)
+      if (const TParamSet* set = chunk->GetParamSet(i)) {
+        if (sets[set->ModuleIndex] == nullptr) sets[set->ModuleIndex] = set;
+      }
+  return sets;
+}
+
+// A cable by its two ends (and whether they are out-in), which say what it connects.
+using TCableEnds = std::tuple<int, int, int, int, int>;
+
+TCableEnds Ends(const TCable& cable) {
+  return {cable.CableType, cable.ModuleFrom, cable.ConnectorFrom, cable.ModuleTo, cable.ConnectorTo};
+}
+
+std::string CableText(const TCable& cable) {
+  return Format("cable %s %s %s %s %s %s", Named(cable.Color, CableColorName), cable.GetEndModuleText(cable.ModuleFrom),
+                cable.GetEndConnectorText(cable.ModuleFrom, cable.ConnectorFrom, true, cable.CableType),
+                cable.CableType == 1 ? "->" : "--", cable.GetEndModuleText(cable.ModuleTo),
+                cable.GetEndConnectorText(cable.ModuleTo, cable.ConnectorTo, false, cable.CableType));
+}
+
+std::multimap<TCableEnds, const TCable*> CablesByEnds(const TCableList* list) {
+  std::multimap<TCableEnds, const TCable*> cables;
+  if (list != nullptr)
+    for (int i = 0; i < list->CableCount; ++i)
+      if (const TCable* cable = list->GetCable(i)) cables.emplace(Ends(*cable), cable);
+  return cables;
+}
+
+class TCollector {
+public:
+  TCollector(std::vector<TDiffChange>& changes, int slot) : FChanges(changes), FSlot(slot) {}
+  void Add(const std::string& section, char sign, const char* kind, std::string text) {
+    FChanges.push_back({FSlot, section, sign, kind, std::move(text)});
+  }
+
+private:
+  std::vector<TDiffChange>& FChanges;
+  int FSlot;
+};
+
+void CompareDescriptions(const TPatchDescription* a, const TPatchDescription* b, TCollector& out) {
+  const char* section = "description";
+  if (a == nullptr || b == nullptr) {
+    if (a != b) out.Add(section, a == nullptr ? '+' : '-', a == nullptr ? "descriptionAdded" : "descriptionRemoved", "patch description");
+    return;
+  }
+  auto field = [&](const char* name, std::string from, std::string to) {
+    if (from != to) out.Add(section, '~', "descriptionChanged", Format("%s: %s -> %s", name, from, to));
+  };
+  auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
+  field("voices", std::to_string(a->VoiceCount), std::to_string(b->VoiceCount));
+  field("mono/poly", Named(a->MonoPoly, MonoPolyName), Named(b->MonoPoly, MonoPolyName));
+  field("category", Named(a->Category, CategoryName), Named(b->Category, CategoryName));
+  field("active variation", Named(a->ActiveVariation, VariationName), Named(b->ActiveVariation, VariationName));
+  field("bar position", std::to_string(a->BarPosition), std::to_string(b->BarPosition));
+  const std::array<std::pair<const char*, bool TPatchDescription::*>, 7> colours = {{
+      {"red shown", &TPatchDescription::RedVisible},
+      {"blue shown", &TPatchDescription::BlueVisible},
+      {"yellow shown", &TPatchDescription::YellowVisible},
+      {"orange shown", &TPatchDescription::OrangeVisible},
+      {"green shown", &TPatchDescription::GreenVisible},
+      {"purple shown", &TPatchDescription::PurpleVisible},
+      {"white shown", &TPatchDescription::WhiteVisible},
+  }};
+  for (const auto& [name, flag] : colours) field(name, yesNo(a->*flag), yesNo(b->*flag));
+  field("unknown1", Hex(a->Unknown1), Hex(b->Unknown1));
+  field("unknown2", std::to_string(a->Unknown2), std::to_string(b->Unknown2));
+  field("unknown3", std::to_string(a->Unknown3), std::to_string(b->Unknown3));
+}
+
+// The values of a module in both files, variation record by variation record (matched by their
+// variation numbers), parameter by parameter.
+void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module, const std::string& section,
+                   const TValueTypes& types, TCollector& out) {
+  if (a == nullptr || b == nullptr) {
+    if (a != b) out.Add(section, a == nullptr ? '+' : '-', a == nullptr ? "valuesAdded" : "valuesRemoved",
+                        ModuleLabel(module) + ": parameter values");
+    return;
+  }
+  const TModuleKnowledge& knowledge = module.Knowledge();
+  auto record = [](const TParamSet& set, int variation) -> const TParams* {
+    for (int v = 0; v < set.GetVariationCount(); ++v)
+      if (const TParams* params = set.GetVariation(v); params != nullptr && params->Variation == variation) return params;
+    return nullptr;
+  };
+  for (int v = 0; v < a->GetVariationCount(); ++v) {
+    const TParams* x = a->GetVariation(v);
+    if (x == nullptr) continue;
+    const TParams* y = record(*b, x->Variation);
+    std::string variation = Named(x->Variation & 0x0F, VariationName);
+    if (y == nullptr) {
+      out.Add(section, '-', "variationRemoved", ModuleLabel(module) + ": variation " + variation);
+      continue;
+    }
+    int count = std::max(x->GetValueCount(), y->GetValueCount());
+    for (int i = 0; i < count; ++i) {
+      if (i < x->GetValueCount() && i < y->GetValueCount() && x->GetValue(i) == y->GetValue(i)) continue;
+      const TParamKnowledge* type = types.ParamType(knowledge, i);
+      auto value = [&](const TParams& params) {
+        if (i >= params.GetValueCount()) return std::string("none");
+        std::string_view text = TValueTypes::ValueText(type, params.GetValue(i));
+        return text.empty() ? std::to_string(params.GetValue(i)) : std::string(text);
+      };
+      std::string name = i < knowledge.GetParamCount() ? std::string(knowledge.Params[i]) : Format("parameter %d", i + 1);
+      out.Add(section, '~', "valueChanged",
+              Format("%s: %s, variation %s: %s -> %s", ModuleLabel(module), name, variation, value(*x), value(*y)));
+    }
+  }
+  for (int v = 0; v < b->GetVariationCount(); ++v)
+    if (const TParams* y = b->GetVariation(v); y != nullptr && record(*a, y->Variation) == nullptr)
+      out.Add(section, '+', "variationAdded", ModuleLabel(module) + ": variation " + Named(y->Variation & 0x0F, VariationName));
+}
+
+// The chunks kept raw, by their bytes.
+void CompareRawChunks(const TPatch& a, const TPatch& b, TCollector& out) {
+  auto compare = [&](const char* name, const TPatchChunk* x, const TPatchChunk* y) {
+    if (x == nullptr && y == nullptr) return;
+    if (x == nullptr || y == nullptr)
+      out.Add("chunks", x == nullptr ? '+' : '-', x == nullptr ? "chunkAdded" : "chunkRemoved", name);
+    else if (x->DataBytes() != y->DataBytes())
+      out.Add("chunks", '~', "chunkChanged", std::string(name) + " differ");
+  };
+  compare("patch settings (0x4D)", a.PatchSettings(), b.PatchSettings());
+  compare("knob assignments (0x62)", a.KnobAssignments(), b.KnobAssignments());
+  compare("controller assignments (0x60)", a.ControllerAssignments(), b.ControllerAssignments());
+  compare("chunk 0x69", a.Unknown1(), b.Unknown1());
+  compare("chunk 0x65", a.Unknown2(), b.Unknown2());
+  for (int i = 0; i < 3; ++i) compare(i == 0 ? "first chunk 0x5B" : i == 1 ? "second chunk 0x5B" : "third chunk 0x5B",
+                                      a.Unknown3(i), b.Unknown3(i));
+}
+
+}  // namespace
+
+std::vector<TDiffChange> TPatchDiff::Compare(const TDecodedFile& a, const TDecodedFile& b) const {
+  std::vector<TDiffChange> changes;
+  bool performances = a.Performance != nullptr && b.Performance != nullptr;
+  if ((a.Performance != nullptr) != (b.Performance != nullptr)) {
+    changes.push_back({-1, "file", '~', "typeChanged",
+                       Format("file type: %s -> %s", a.Performance != nullptr ? "performance" : "patch",
+                              b.Performance != nullptr ? "performance" : "patch")});
+    return changes;
+  }
+  if (a.Patch->Version != b.Patch->Version)
+    changes.push_back({-1, "file", '~', "versionChanged", Format("version: %d -> %d", a.Patch->Version, b.Patch->Version)});
+  if (!performances) {
+    ComparePatches(*a.Patch, *b.Patch, -1, changes);
+    return changes;
+  }
+  auto raw = [&](const char* name, const TPatchChunk& x, const TPatchChunk& y) {
+    if (x.DataBytes() != y.DataBytes()) changes.push_back({-1, "chunks", '~', "chunkChanged", std::string(name) + " differ"});
+  };
+  raw("performance settings (0x11)", *a.Performance->Settings, *b.Performance->Settings);
+  for (int slot = 0; slot < TPerformance::kSlotCount; ++slot)
+    ComparePatches(*a.Performance->Slots[static_cast<size_t>(slot)], *b.Performance->Slots[static_cast<size_t>(slot)],
+                   slot, changes);
+  raw("global knob assignments (0x5F)", *a.Performance->GlobalKnobAssignments, *b.Performance->GlobalKnobAssignments);
+  return changes;
+}
+
+void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std::vector<TDiffChange>& changes) const {
+  TCollector out(changes, slot);
+  CompareDescriptions(a.PatchDescription(), b.PatchDescription(), out);
+  for (int location : {1, 0}) {
+    std::string section = AreaName(location);
+    TModules first = ByIndex(location == 1 ? a.ModuleListVA() : a.ModuleListFX());
+    TModules second = ByIndex(location == 1 ? b.ModuleListVA() : b.ModuleListFX());
+    auto firstSets = SetsByIndex(location == 1 ? a.ModuleParametersVA() : a.ModuleParametersFX());
+    auto secondSets = SetsByIndex(location == 1 ? b.ModuleParametersVA() : b.ModuleParametersFX());
+    for (size_t index = 0; index < 256; ++index) {
+      const TModule* x = first[index];
+      const TModule* y = second[index];
+      if (x == nullptr && y == nullptr) continue;
+      if (x == nullptr || y == nullptr || x->GetTypeId() != y->GetTypeId()) {
+        if (x != nullptr) out.Add(section, '-', "moduleRemoved", ModuleLabel(*x) + " at " + Place(*x));
+        if (y != nullptr) out.Add(section, '+', "moduleAdded", ModuleLabel(*y) + " at " + Place(*y));
+        continue;
+      }
+      std::string label = ModuleLabel(*x);
+      if (x->Col != y->Col || x->Row != y->Row)
+        out.Add(section, '~', "moduleMoved", label + ": moved from " + Place(*x) + " to " + Place(*y));
+      if (x->GetName() != y->GetName())
+        out.Add(section, '~', "moduleRenamed", label + ": renamed " + Quoted(x->GetName()) + " -> " + Quoted(y->GetName()));
+      if (x->Color != y->Color) out.Add(section, '~', "moduleRecoloured", Format("%s: colour %d -> %d", label, x->Color, y->Color));
+      const TModuleKnowledge& knowledge = x->Knowledge();
+      int modes = std::max(x->GetModeValueCount(), y->GetModeValueCount());
+      for (int i = 0; i < modes; ++i) {
+        if (i < x->GetModeValueCount() && i < y->GetModeValueCount() && x->GetModeValue(i) == y->GetModeValue(i)) continue;
+        const TParamKnowledge* type = FTypes.ModeType(knowledge, i);
+        auto value = [&](const TModule& m) {
+          if (i >= m.GetModeValueCount()) return std::string("none");
+          std::string_view text = TValueTypes::ValueText(type, m.GetModeValue(i));
+          return text.empty() ? std::to_string(m.GetModeValue(i)) : std::string(text);
+        };
+        std::string name = i < knowledge.GetModeCount() ? std::string(knowledge.Modes[i]) : Format("mode %d", i + 1);
+        out.Add(section, '~', "modeChanged", Format("%s: mode %s: %s -> %s", label, name, value(*x), value(*y)));
+      }
+      CompareValues(firstSets[index], secondSets[index], *x, section, FTypes, out);
+    }
+    auto firstCables = CablesByEnds(location == 1 ? a.CableListVA() : a.CableListFX());
+    auto secondCables = CablesByEnds(location == 1 ? b.CableListVA() : b.CableListFX());
+    // The ends in key order; a cable recoloured keeps its ends.
+    for (auto it = firstCables.begin(); it != firstCables.end(); ++it) {
+      auto match = secondCables.find(it->first);
+      if (match == secondCables.end()) {
+        out.Add(section, '-', "cableRemoved", CableText(*it->second));
+        continue;
+      }
+      if (match->second->Color != it->second->Color)
+        out.Add(section, '~', "cableRecoloured",
+                CableText(*it->second) + ": colour " + Named(it->second->Color, CableColorName) + " -> " +
+                    Named(match->second->Color, CableColorName));
+      secondCables.erase(match);
+    }
+    for (const auto& [ends, cable] : secondCables) out.Add(section, '+', "cableAdded", CableText(*cable));
+  }
+  const TTextPad* x = a.TextPad();
+  const TTextPad* y = b.TextPad();
+  std::vector<uint8_t> first = x != nullptr ? x->DataBytes() : std::vector<uint8_t>();
+  std::vector<uint8_t> second = y != nullptr ? y->DataBytes() : std::vector<uint8_t>();
+  if (first != second)
+    out.Add("notes", '~', "notesChanged",
+            "notes: " + Quoted(std::string(first.begin(), first.end())) + " -> " + Quoted(std::string(second.begin(), second.end())));
+  CompareRawChunks(a, b, out);
+}
+
+}  // namespace ps

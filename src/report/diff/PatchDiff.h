@@ -1,0 +1,43 @@
+#pragma once
+// Two files compared as decoded patches rather than as bytes: the description's fields; modules
+// added, removed, moved, renamed, recoloured and their modes (matched by module index within each
+// area); cables added and removed (by their two ends) or recoloured; every parameter value that
+// changed, by module, parameter and variation; the notes; the chunks kept raw. Two performances
+// are compared slot by slot.
+#include <string>
+#include <vector>
+
+#include "report/sheet/ValueTypes.h"
+
+namespace ps {
+
+class TPatch;
+struct TDecodedFile;
+
+struct TDiffChange {
+  // -1 for the file itself, 0 to 3 for the slots of performances.
+  int Slot = -1;
+  // "description", "VA", "FX", "notes", "chunks", "file".
+  std::string Section;
+  // '-' only in the first file, '+' only in the second, '~' in both but changed.
+  char Sign = '~';
+  // For programs: "moduleAdded", "valueChanged", ...
+  std::string Kind;
+  // For people, after the sign.
+  std::string Text;
+};
+
+class TPatchDiff {
+public:
+  explicit TPatchDiff(const TParamKnowledgeTable* params) : FTypes(params) {}
+
+  // The changes from a to b, both loaded, in a stable order: by slot, then section, then module.
+  std::vector<TDiffChange> Compare(const TDecodedFile& a, const TDecodedFile& b) const;
+
+private:
+  void ComparePatches(const TPatch& a, const TPatch& b, int slot, std::vector<TDiffChange>& changes) const;
+
+  TValueTypes FTypes;
+};
+
+}  // namespace ps

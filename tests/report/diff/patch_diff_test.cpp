@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/KnowledgeFiles.h"
+#include "app/MessageSink.h"
+#include "format/FileDecoder.h"
+#include "report/diff/PatchDiff.h"
+#include "support/FileFixtures.h"
+#include "support/PatchRecords.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace ps {
+namespace {
+
+using namespace fixtures;
+
+// The example patch in parts, so that a copy can change one of them.
+struct TExample {
+  uint8_t Voices = 1;
+  std::vector<TModuleRecord> Modules = {{7, 1, 0, 0, 0, 0, 0, {}}, {69, 2, 0, 6, 4, 0, 1, {1}}, {4, 3, 1, 0, 1, 0, 0, {}}};
+  std::vector<TCableRecord> Cables = {{0, 1, 0, 1, 3, 0}, {0, 3, 0, 0, 3, 1}};
+  std::vector<TParamSetRecord> Sets = {
+      {1, std::vector<std::vector<uint8_t>>(9, {64, 64, 1, 0, 0, 0, 0, 0, 2, 1, 0})},
+      {2, std::vector<std::vector<uint8_t>>(9, {3})},
+      {3, std::vector<std::vector<uint8_t>>(9, {0, 1, 0})}};
+  std::vector<std::pair<uint8_t, std::string>> Names = {{1, "Osc"}, {2, "Divider"}, {3, "Speakers"}};
+  std::string Notes = "A first patch.";
+
+  Bytes File() const {
+    TBitWriter text;
+    for (char c : Notes) text.Put(8, static_cast<uint8_t>(c));
+    return PatchFile("Type=Patch\r\n", 23, 0,
+                     {PatchDescriptionChunk(Voices, 416, 0, 0, 12), ModuleListChunk(1, Modules), ModuleListChunk(0, {}),
+                      CableListChunk(1, 0, Cables), CableListChunk(0, 0, {}), ModuleParametersChunk(1, 9, Sets),
+                      ModuleParametersChunk(0, 9, {}), ModuleNamesChunk(1, 0, Names), Chunk(0x6F, text)});
+  }
+};
+
+class PatchDiff : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TStringsSink sink;
+    Knowledge.Load(sink);
+  }
+  std::vector<TDiffChange> Changes(const Bytes& a, const Bytes& b) {
+    WriteFile(Dir.File("a"), a);
+    WriteFile(Dir.File("b"), b);
+    TPatch first, second;
+    TFileDecoder one(first, Knowledge.ModuleTable()), two(second, Knowledge.ModuleTable());
+    return TPatchDiff(Knowledge.ParamTable()).Compare(one.Decode({Dir.File("a")}, true), two.Decode({Dir.File("b")}, true));
+  }
+
+  TKnowledgeFiles Knowledge{"info"};
+  TTempDir Dir;
+};
+
+TEST_F(PatchDiff, AFileAgainstItselfHasNoChanges) {
+  EXPECT_TRUE(Changes(TExample().File(), TExample().File()).empty());
+}
+
+TEST_F(PatchDiff, EachKindOfChangeIsNamedOnce) {
+  struct Row {
+    std::function<void(TExample&)> Change;
+    std::string Expected;  // section, sign and text of the one change
+  } rows[] = {
+      {[](TExample& e) { e.Voices = 4; }, "description ~ voices: 1 -> 4"},
+      {[](TExample& e) { e.Modules[0].Col = 2, e.Modules[0].Row = 3; },
+       "VA ~ module 1 'Osc' (OscB): moved from column 0, row 0 to column 2, row 3"},
+      {[](TExample& e) { e.Names[0].second = "Lead"; }, "VA ~ module 1 'Osc' (OscB): renamed 'Osc' -> 'Lead'"},
+      {[](TExample& e) { e.Modules[0].Color = 6; }, "VA ~ module 1 'Osc' (OscB): colour 0 -> 6"},
+      {[](TExample& e) { e.Modules[1].ModeValues = {0}; }, "VA ~ module 2 'Divider' (ClkDiv): mode DivMode: 1 -> 0"},
+      {[](TExample& e) { e.Modules.push_back({7, 4, 2, 0, 0, 0, 0, {}}); }, "VA + module 4 'invalid_name' (OscB) at column 2, row 0"},
+      {[](TExample& e) { e.Modules.erase(e.Modules.begin() + 1), e.Sets.erase(e.Sets.begin() + 1); },
+       "VA - module 2 'Divider' (ClkDiv) at column 0, row 6"},
+      {[](TExample& e) { e.Cables.push_back({1, 2, 0, 1, 3, 1}); },
+       "VA + cable Blue ClkDiv (Divider) Out -> 2-Out (Speakers) InR"},
+      {[](TExample& e) { e.Cables.erase(e.Cables.begin() + 1); },
+       "VA - cable Red 2-Out (Speakers) InL -- 2-Out (Speakers) InR"},
+      {[](TExample& e) { e.Cables[0].Color = 4; },
+       "VA ~ cable Red OscB (Osc) Out -> 2-Out (Speakers) InL: colour Red -> Green"},
+      {[](TExample& e) { e.Sets[0].Variations[2][0] = 70; }, "VA ~ module 1 'Osc' (OscB): Coarse, variation 3: 64 -> 70"},
+      {[](TExample& e) { e.Sets[0].Variations[0][9] = 0; }, "VA ~ module 1 'Osc' (OscB): On/OFF, variation 1: On -> Off"},
+      {[](TExample& e) { e.Notes = "A second\rpatch."; }, "notes ~ notes: 'A first patch.' -> 'A second\\npatch.'"},
+  };
+  for (const Row& row : rows) {
+    TExample changed;
+    row.Change(changed);
+    std::vector<TDiffChange> changes = Changes(TExample().File(), changed.File());
+    std::string seen;
+    for (const TDiffChange& change : changes) seen += change.Section + " " + change.Sign + " " + change.Text + "\n";
+    EXPECT_EQ(seen, row.Expected + "\n");
+  }
+}
+
+TEST_F(PatchDiff, PerformancesAreComparedSlotBySlot) {
+  std::vector<Bytes> slotB = SlotRun(1);
+  slotB[0] = PatchDescriptionChunk(6, 416, 0, 0, 12);
+  std::vector<TDiffChange> changes = Changes(PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}),
+                                             PerformanceFile({SlotRun(0), slotB, SlotRun(2), SlotRun(3)}));
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].Slot, 1);
+  EXPECT_EQ(changes[0].Text, "voices: 2 -> 6");
+  // A patch against a performance: only the type is worth saying.
+  changes = Changes(TExample().File(), PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}));
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].Text, "file type: patch -> performance");
+}
+
+TEST_F(PatchDiff, TheCommandLineSaysSameDifferentOrTrouble) {
+  WriteFile(Dir.File("a.pch2"), TExample().File());
+  WriteFile(Dir.File("same.pch2"), TExample().File());
+  TExample changed;
+  changed.Voices = 2;
+  WriteFile(Dir.File("b.pch2"), changed.File());
+  WriteFile(Dir.File("p.prf2"), PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}));
+  std::vector<Bytes> slotC = SlotRun(2);
+  slotC[4] = ModuleNamesChunk(1, 0, {{1, "Renamed"}});
+  WriteFile(Dir.File("q.prf2"), PerformanceFile({SlotRun(0), SlotRun(1), slotC, SlotRun(3)}));
+
+  auto same = RunProgram("patchscope", {"diff", Dir.File("a.pch2"), Dir.File("same.pch2")});
+  EXPECT_EQ(same.Status, 0);
+  EXPECT_EQ(same.Out, "");
+  auto different = RunProgram("patchscope", {"diff", Dir.File("a.pch2"), Dir.File("b.pch2")});
+  EXPECT_EQ(different.Status, 1);
+  EXPECT_EQ(different.Out, "--- " + Dir.File("a.pch2") + "\n+++ " + Dir.File("b.pch2") + "\n[description]\n~ voices: 1 -> 2\n");
+  auto slots = RunProgram("patchscope", {"diff", Dir.File("p.prf2"), Dir.File("q.prf2")});
+  EXPECT_EQ(slots.Status, 1);
+  EXPECT_NE(slots.Out.find("[slot C VA]\n~ module 1 'Slot C' (OscB): renamed 'Slot C' -> 'Renamed'\n"), std::string::npos)
+      << slots.Out;
+  auto json = RunProgram("patchscope", {"diff", "--format", "json", Dir.File("p.prf2"), Dir.File("q.prf2")});
+  EXPECT_NE(json.Out.find(R"("same":false,"changes":[{"slot":"C","section":"VA","sign":"~","kind":"moduleRenamed")"),
+            std::string::npos)
+      << json.Out;
+  auto trouble = RunProgram("patchscope", {"diff", Dir.File("a.pch2"), Dir.File("missing.pch2")});
+  EXPECT_EQ(trouble.Status, 2);
+  EXPECT_NE(trouble.Err.find("missing.pch2: Could not parse patch: No such file or directory"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ps
