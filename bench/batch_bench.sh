@@ -24,12 +24,9 @@ corpus=$(cd "$corpus" && pwd)
 library=$(mktemp -d "${TMPDIR:-/tmp}/patchscope-batch-bench-XXXXXX")
 trap 'rm -rf "$library"' EXIT
 
-per_copy=$(find "$corpus" -type f \( -iname '*.pch2' -o -iname '*.prf2' \) | wc -l)
-copies=$(( (minimum + per_copy - 1) / per_copy ))
-for ((i = 0; i < copies; i++)); do
-  copy=$(printf '%s/copy%02d' "$library" "$i")
-  cp -al "$corpus" "$copy" 2>/dev/null || { rm -rf "$copy"; cp -as "$corpus" "$copy"; }
-done
+# shellcheck source=bench/repeat_corpus.sh
+source "$(dirname "$0")/repeat_corpus.sh"
+repeat_corpus "$corpus" "$library" "$minimum"
 files=$((per_copy * copies))
 echo "library: $files files ($copies copies of $per_copy) in $library"
 

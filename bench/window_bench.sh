@@ -14,11 +14,9 @@ corpus=$(cd "$corpus" && pwd)
 
 library=$(mktemp -d "${TMPDIR:-/tmp}/patchscope-window-bench-XXXXXX")
 trap 'rm -rf "$library"' EXIT
-per_copy=$(find "$corpus" -type f \( -iname '*.pch2' -o -iname '*.prf2' \) | wc -l)
-for ((i = 0; i < (minimum + per_copy - 1) / per_copy; i++)); do
-  copy=$(printf '%s/copy%02d' "$library" "$i")
-  cp -al "$corpus" "$copy" 2>/dev/null || { rm -rf "$copy"; cp -as "$corpus" "$copy"; }
-done
+# shellcheck source=bench/repeat_corpus.sh
+source "$(dirname "$0")/repeat_corpus.sh"
+repeat_corpus "$corpus" "$library" "$minimum"
 # The file system cache holds the library after one pass.
 cat "$library"/copy*/*.pch2 >/dev/null 2>&1 || true
 

@@ -45,13 +45,7 @@ void WriteJson(const std::vector<TDiffChange>& changes, const TDiffOptions& opti
   json.StartArray();
   for (const TDiffChange& change : changes) {
     json.StartObject();
-    json.Key("slot");
-    if (change.Slot >= 0) {
-      char slot = TPerformance::SlotName(change.Slot);
-      json.Value(std::string_view(&slot, 1));
-    } else {
-      json.Value(nullptr);
-    }
+    WriteSlotMember(json, change.Slot);
     json.Member("section", change.Section);
     json.Member("sign", std::string_view(&change.Sign, 1));
     json.Member("kind", change.Kind);

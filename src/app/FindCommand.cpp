@@ -2,7 +2,6 @@
 
 #include "app/LibraryRun.h"
 #include "common/Errors.h"
-#include "format/Performance.h"
 #include "report/find/FindConditions.h"
 #include "report/json/JsonReport.h"
 
@@ -33,13 +32,7 @@ void WriteMatchJson(TJsonWriter& json, const TDecodedFile& file, const TFindMatc
   json.StartObject();
   json.Member("schemaVersion", kJsonSchemaVersion);
   WritePathMembers(json, file.Path);
-  json.Key("slot");
-  if (match.Slot >= 0) {
-    char slot = TPerformance::SlotName(match.Slot);
-    json.Value(std::string_view(&slot, 1));
-  } else {
-    json.Value(nullptr);
-  }
+  WriteSlotMember(json, match.Slot);
   json.Key("why");
   json.StartArray();
   for (const std::string& reason : match.Reasons) json.Value(reason);

@@ -12,6 +12,7 @@
 
 #include "app/HtmlCommand.h"
 #include "common/AppEnvironment.h"
+#include "support/Browser.h"
 #include "support/FixtureWriter.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -21,35 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-  for (size_t start = 0; start <= folders.size();) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    fs::path candidate = fs::path(folders.substr(start, end - start)) / name;
-    if (::access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate)) return candidate.string();
-    start = end + 1;
-  }
-  return "";
-}
-
-// The values of every attribute `name` in the serialised DOM, which quotes them all with '"'.
-std::vector<std::string> AttributeValues(const std::string& dom, const std::string& name) {
-  std::vector<std::string> values;
-  const std::string start = " " + name + "=\"";
-  for (size_t at = dom.find(start); at != std::string::npos; at = dom.find(start, at)) {
-    at += start.size();
-    size_t end = dom.find('"', at);
-    if (end == std::string::npos) break;
-    values.push_back(dom.substr(at, end - at));
-    at = end;
-  }
-  return values;
-}
-
 TEST(HtmlInBrowser, DocumentLoadsAndEveryInPageLinkHasItsTarget) {
-  std::string chromium = FindProgram("chromium");
+  std::string chromium = fixtures::FindChromium();
   if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
 
   fs::path folder = fs::path(ApplicationDirectory()) / "html-check";
@@ -62,15 +36,7 @@ TEST(HtmlInBrowser, DocumentLoadsAndEveryInPageLinkHasItsTarget) {
   ASSERT_EQ(sink.Lines.size(), 5u) << sink.Lines[sink.Lines.size() - 2];
 
   fixtures::TTempDir profile;
-  std::vector<std::string> browser = {"--headless",
-                                      "--disable-gpu",
-                                      "--disable-quic",
-                                      "--no-first-run",
-                                      "--disable-background-networking",
-                                      "--disable-component-update",
-                                      "--disable-sync",
-                                      "--user-data-dir=" + profile.Path().string()};
-  if (::geteuid() == 0) browser.push_back("--no-sandbox");  // the sandbox refuses to run as root
+  std::vector<std::string> browser = fixtures::HeadlessChromium(profile.Path().string());
   std::string url = "file://" + fs::absolute(document).string();
 
   std::vector<std::string> dump = browser;
@@ -82,8 +48,8 @@ TEST(HtmlInBrowser, DocumentLoadsAndEveryInPageLinkHasItsTarget) {
   ASSERT_NE(dom.find("id=\"value-types\""), std::string::npos) << "the page is incomplete";
 
   std::set<std::string> ids;
-  for (const std::string& id : AttributeValues(dom, "id")) EXPECT_TRUE(ids.insert(id).second) << "id twice: " << id;
-  std::vector<std::string> hrefs = AttributeValues(dom, "href");
+  for (const std::string& id : fixtures::AttributeValues(dom, "id")) EXPECT_TRUE(ids.insert(id).second) << "id twice: " << id;
+  std::vector<std::string> hrefs = fixtures::AttributeValues(dom, "href");
   EXPECT_GT(hrefs.size(), 1000u);
   std::string broken;
   for (const std::string& href : hrefs)

@@ -11,39 +11,18 @@
 #include <set>
 #include <sstream>
 
+#include "support/Browser.h"
 #include "support/FixtureWriter.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TextSearch.h"
 
 namespace ps {
 namespace {
 
+using fixtures::Occurrences;
+
 namespace fs = std::filesystem;
-
-std::string FindChromium() {
-  for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
-    if (::access(path, X_OK) == 0) return path;
-  return "";
-}
-
-std::vector<std::string> AttributeValues(const std::string& dom, const std::string& name) {
-  std::vector<std::string> values;
-  const std::string start = " " + name + "=\"";
-  for (size_t at = dom.find(start); at != std::string::npos; at = dom.find(start, at)) {
-    at += start.size();
-    size_t end = dom.find('"', at);
-    if (end == std::string::npos) break;
-    values.push_back(dom.substr(at, end - at));
-    at = end;
-  }
-  return values;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // Undoes the percent-encoding of the index's links.
 std::string Unescaped(const std::string& url) {
@@ -62,13 +41,11 @@ std::string Unescaped(const std::string& url) {
 class SheetInBrowser : public ::testing::Test {
 protected:
   void SetUp() override {
-    Chromium = FindChromium();
+    Chromium = fixtures::FindChromium();
     if (Chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
     Corpus = fixtures::CorpusDirectory();
     if (Corpus.empty()) GTEST_SKIP() << "no corpus";
-    Browser = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--user-data-dir=" + Profile.Path().string()};
-    if (::geteuid() == 0) Browser.push_back("--no-sandbox");  // the sandbox refuses to run as root
+    Browser = fixtures::HeadlessChromium(Profile.Path().string());
   }
   std::string Dom(const std::string& file) {
     std::vector<std::string> arguments = Browser;
@@ -97,7 +74,7 @@ TEST_F(SheetInBrowser, PagesAndIndexLoadLinkAndDrawEveryModule) {
   std::string index = Dom(out.File("index.html"));
   ASSERT_NE(index.find("<table id=\"files\">"), std::string::npos) << "the index did not load";
   std::vector<std::string> pages;
-  for (const std::string& href : AttributeValues(index, "href")) {
+  for (const std::string& href : fixtures::AttributeValues(index, "href")) {
     EXPECT_TRUE(fs::exists(out.Path() / Unescaped(href))) << href;
     pages.push_back(Unescaped(href));
   }
@@ -107,10 +84,10 @@ TEST_F(SheetInBrowser, PagesAndIndexLoadLinkAndDrawEveryModule) {
     std::string dom = Dom(out.File(page));
     ASSERT_NE(dom.find("<svg class=\"drawing\""), std::string::npos) << page << ": no drawing";
     std::set<std::string> ids;
-    for (const std::string& id : AttributeValues(dom, "id")) EXPECT_TRUE(ids.insert(id).second) << page << ": " << id;
-    for (const std::string& href : AttributeValues(dom, "href"))
+    for (const std::string& id : fixtures::AttributeValues(dom, "id")) EXPECT_TRUE(ids.insert(id).second) << page << ": " << id;
+    for (const std::string& href : fixtures::AttributeValues(dom, "href"))
       EXPECT_TRUE(href.size() > 1 && href[0] == '#' && ids.count(href.substr(1)) == 1) << page << ": " << href;
-    for (const std::string& id : AttributeValues(dom, "for")) EXPECT_EQ(ids.count(id), 1u) << page << ": " << id;
+    for (const std::string& id : fixtures::AttributeValues(dom, "for")) EXPECT_EQ(ids.count(id), 1u) << page << ": " << id;
 
     // As many boxes as the JSON document has modules, over both areas and every slot.
     std::string source = (library.Path() / page.substr(0, page.size() - 5)).string();
@@ -125,7 +102,7 @@ TEST_F(SheetInBrowser, PagesAndIndexLoadLinkAndDrawEveryModule) {
     for (const auto& patch : patches)
       for (const auto& area : patch["areas"])
         if (area["moduleList"].is_object()) modules += area["moduleList"]["modules"].size();
-    EXPECT_EQ(Count(dom, "<rect class=\"box"), modules) << page;
+    EXPECT_EQ(Occurrences(dom, "<rect class=\"box"), modules) << page;
   }
 
   std::string pdf = out.File("0032.pdf");

@@ -9,9 +9,12 @@
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TextSearch.h"
 
 namespace ps {
 namespace {
+
+using fixtures::Occurrences;
 
 namespace fs = std::filesystem;
 using fixtures::RunProgram;
@@ -19,12 +22,6 @@ using fixtures::RunProgram;
 std::string ReadText(const std::string& fileName) {
   fixtures::Bytes bytes = fixtures::ReadFile(fileName);
   return std::string(bytes.begin(), bytes.end());
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 class SheetCommand : public ::testing::Test {
@@ -49,13 +46,13 @@ TEST_F(SheetCommand, ALibraryIsMirroredIntoTheFolderWithItsIndex) {
     EXPECT_EQ(ReadText(out + "/" + page).rfind("<!DOCTYPE html>", 0), 0u) << page;
   EXPECT_FALSE(fs::exists(out + "/bad.pch2.html"));
   std::string index = ReadText(out + "/index.html");
-  EXPECT_EQ(Count(index, "<tr><td><a href="), 3u);
+  EXPECT_EQ(Occurrences(index, "<tr><td><a href="), 3u);
   // Links are URLs of the pages: blanks and # encoded.
   EXPECT_NE(index.find("<a href=\"sub%20dir/b%231.pch2.html\">sub dir/b#1.pch2</a>"), std::string::npos);
   EXPECT_NE(index.find("<tr class=\"failed\"><td>bad.pch2</td>"), std::string::npos);
   EXPECT_NE(index.find("CRC-16 of the body is"), std::string::npos);
   EXPECT_NE(index.find("4 files, 1 failed."), std::string::npos);
-  EXPECT_EQ(Count(run.Err, "Could not parse patch"), 1u) << run.Err;
+  EXPECT_EQ(Occurrences(run.Err, "Could not parse patch"), 1u) << run.Err;
   EXPECT_NE(run.Err.find("patchscope: wrote 3 pages and " + out + "/index.html\n"), std::string::npos) << run.Err;
 }
 
@@ -63,7 +60,7 @@ TEST_F(SheetCommand, OneFileGoesToStandardOutputOrToTheFileNamed) {
   auto piped = RunProgram("patchscope", {"sheet", Dir.File("lib/a.pch2")});
   EXPECT_EQ(piped.Status, 0) << piped.Err;
   EXPECT_EQ(piped.Out.rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_EQ(Count(piped.Out, "<rect class=\"box"), 3u);
+  EXPECT_EQ(Occurrences(piped.Out, "<rect class=\"box"), 3u);
   auto dash = RunProgram("patchscope", {"sheet", "-o", "-", Dir.File("lib/a.pch2")});
   EXPECT_EQ(dash.Out, piped.Out);
   auto named = RunProgram("patchscope", {"sheet", "-o", Dir.File("a.html"), Dir.File("lib/a.pch2")});
@@ -82,7 +79,7 @@ TEST_F(SheetCommand, SvgGivesTheDrawingsAlone) {
   std::string va = ReadText(out + "/a.pch2.VA.svg");
   EXPECT_EQ(va.rfind("<?xml", 0), 0u);
   EXPECT_NE(va.find("<svg class=\"drawing\" xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
-  EXPECT_EQ(Count(va, "<rect class=\"box"), 3u);
+  EXPECT_EQ(Occurrences(va, "<rect class=\"box"), 3u);
   EXPECT_TRUE(fs::exists(out + "/a.pch2.FX.svg"));
   for (const char* slot : {"A", "B", "C", "D"})
     EXPECT_TRUE(fs::exists(out + "/live.prf2." + slot + ".VA.svg")) << slot;
@@ -95,7 +92,7 @@ TEST_F(SheetCommand, ALibraryNeedsAnOutputFolder) {
         {"sheet", "--format", "svg", Dir.File("lib/a.pch2")}}) {
     auto run = RunProgram("patchscope", arguments);
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(Count(run.Err, "\n"), 1u) << run.Err;
+    EXPECT_EQ(Occurrences(run.Err, "\n"), 1u) << run.Err;
   }
   auto format = RunProgram("patchscope", {"sheet", "--format", "pdf", Dir.File("lib")});
   EXPECT_EQ(format.Err, "patchscope: --format must be html or svg (try 'patchscope sheet --help')\n");

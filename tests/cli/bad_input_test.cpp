@@ -11,9 +11,12 @@
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TextSearch.h"
 
 namespace ps {
 namespace {
+
+using fixtures::Occurrences;
 
 namespace fs = std::filesystem;
 using fixtures::RunProgram;
@@ -23,12 +26,6 @@ constexpr int kTimeLimit = 20;
 fixtures::TProgramRun Patchscope(const std::vector<std::string>& arguments, fixtures::TRunOptions options = {}) {
   options.TimeLimitSeconds = kTimeLimit;
   return RunProgram("patchscope", arguments, options);
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 class BadInput : public ::testing::Test {
@@ -52,7 +49,7 @@ TEST_F(BadInput, APipeNamedOnTheCommandLineIsRefusedInEveryMode) {
     EXPECT_EQ(run.Status, 1) << arguments[1];
     // Stats lists the failures in its report, the dumps name them on standard error.
     const std::string& named = arguments[0] == "stats" ? run.Out : run.Err;
-    EXPECT_EQ(Count(named, "not a regular file\n"), 1u) << named;
+    EXPECT_EQ(Occurrences(named, "not a regular file\n"), 1u) << named;
     EXPECT_NE(named.find(Fifo + ": "), std::string::npos) << named;
   }
 }
@@ -70,12 +67,12 @@ TEST_F(BadInput, BrokenEntriesOfALibraryAreListedAndCounted) {
   for (const std::string& line : {Dir.File("lib/dangling.pch2") + ": dangling symbolic link",
                                   Dir.File("lib/loop.prf2") + ": Too many levels of symbolic links",
                                   Dir.File("lib/pipe.pch2") + ": not a regular file"})
-    EXPECT_EQ(Count(stats.Out, "  " + line + "\n"), 1u) << line << "\n" << stats.Out;
+    EXPECT_EQ(Occurrences(stats.Out, "  " + line + "\n"), 1u) << line << "\n" << stats.Out;
 
   auto dump = Patchscope({"dump", Dir.File("lib")});
   EXPECT_EQ(dump.Status, 1);
-  EXPECT_EQ(Count(dump.Err, ": Could not parse patch: "), 3u) << dump.Err;
-  EXPECT_EQ(Count(dump.Out, "Patch\n[\n"), 1u);
+  EXPECT_EQ(Occurrences(dump.Err, ": Could not parse patch: "), 3u) << dump.Err;
+  EXPECT_EQ(Occurrences(dump.Out, "Patch\n[\n"), 1u);
 }
 
 TEST_F(BadInput, APipeOrAFolderGivenForAKnowledgeFileOrATemplateIsRefused) {
@@ -86,7 +83,7 @@ TEST_F(BadInput, APipeOrAFolderGivenForAKnowledgeFileOrATemplateIsRefused) {
   auto html = Patchscope({"html", "-o", Dir.File("out.html"), "--templates-dir", templates.Path().string()});
   ASSERT_NE(html.Status, -2) << "hangs on a template";
   EXPECT_EQ(html.Status, 1);
-  EXPECT_EQ(Count(html.Err, "Exception : Cannot open file \"" + templates.File("t_modules.html") +
+  EXPECT_EQ(Occurrences(html.Err, "Exception : Cannot open file \"" + templates.File("t_modules.html") +
                                 "\". not a regular file\n"),
             1u)
       << html.Err;
@@ -97,7 +94,7 @@ TEST_F(BadInput, APipeOrAFolderGivenForAKnowledgeFileOrATemplateIsRefused) {
   auto dump = Patchscope({"--info-dir", info.Path().string(), "dump", Dir.File("lib/good.pch2")});
   ASSERT_NE(dump.Status, -2) << "hangs on a knowledge file";
   EXPECT_EQ(dump.Status, 1);
-  EXPECT_EQ(Count(dump.Err, "patchscope: knowledge file " + info.File("module_table.txt") + ": not a regular file\n"),
+  EXPECT_EQ(Occurrences(dump.Err, "patchscope: knowledge file " + info.File("module_table.txt") + ": not a regular file\n"),
             1u)
       << dump.Err;
 }

@@ -11,21 +11,18 @@
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TextSearch.h"
 
 namespace ps {
 namespace {
+
+using fixtures::Occurrences;
 
 namespace fs = std::filesystem;
 
 fixtures::TProgramRun Patchscope(const std::vector<std::string>& arguments, fixtures::TRunOptions options = {}) {
   options.TimeLimitSeconds = 60;
   return fixtures::RunProgram("patchscope", arguments, options);
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 std::string ReadText(const std::string& fileName) {
@@ -55,9 +52,9 @@ TEST_F(Output, AFullDiskIsNamedOnceAndFailsTheRun) {
         {"html", "-o", "-"}}) {
     auto run = Patchscope(arguments, full);
     EXPECT_EQ(run.Status, 1) << arguments[0] << " " << arguments.back();
-    EXPECT_EQ(Count(run.Err, "patchscope: standard output: No space left on device\n"), 1u) << run.Err.substr(0, 300);
+    EXPECT_EQ(Occurrences(run.Err, "patchscope: standard output: No space left on device\n"), 1u) << run.Err.substr(0, 300);
     // The run stops at the failure: no message for each of the files after it.
-    EXPECT_LT(Count(run.Err, "\n"), 10u) << run.Err.substr(0, 300);
+    EXPECT_LT(Occurrences(run.Err, "\n"), 10u) << run.Err.substr(0, 300);
   }
 }
 
@@ -95,7 +92,7 @@ TEST_F(Output, ControlBytesReachATerminalOnlyAsCodes) {
     EXPECT_EQ(shown.Out.find('\x07'), std::string::npos);
     EXPECT_NE(shown.Out.find("Osc\\x1b[2J\\x07"), std::string::npos) << shown.Out.substr(0, 400);
     // Line ends and tabs are what they are.
-    EXPECT_EQ(Count(shown.Out, "\n"), Count(piped.Out, "\n"));
+    EXPECT_EQ(Occurrences(shown.Out, "\n"), Occurrences(piped.Out, "\n"));
   }
 
   std::string badName = Dir.File("two\nlines\x1b[2J.pch2");
@@ -128,7 +125,7 @@ TEST_F(Output, TheProgressLineIsErasedBeforeTheReport) {
   }
   EXPECT_GT(shown, 0u);
   EXPECT_NE(run.Out.find("patchscope: 1 file, 0 failed: "), std::string::npos);
-  EXPECT_EQ(Count(run.Out, "Patch\n[\n"), 400u);
+  EXPECT_EQ(Occurrences(run.Out, "Patch\n[\n"), 400u);
 }
 
 TEST_F(Output, ReplacedFilesAreTheTargetsOfTheirLinks) {
@@ -152,7 +149,7 @@ TEST_F(Output, ReplacedFilesAreTheTargetsOfTheirLinks) {
   EXPECT_EQ(html.Status, 0) << html.Err;
   EXPECT_TRUE(fs::is_symlink(info.File("page.html")));
   EXPECT_EQ(ReadText(real.File("page.html")).rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_EQ(Count(html.Err, "patchscope: wrote " + info.File("page.html") + "\n"), 1u) << html.Err;
+  EXPECT_EQ(Occurrences(html.Err, "patchscope: wrote " + info.File("page.html") + "\n"), 1u) << html.Err;
 
   // What is no regular file is not replaced.
   fs::create_symlink("/dev/null", info.File("null.html"));
@@ -160,8 +157,8 @@ TEST_F(Output, ReplacedFilesAreTheTargetsOfTheirLinks) {
   EXPECT_EQ(refused.Status, 1);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_TRUE(fs::is_symlink(info.File("null.html")));
-  EXPECT_EQ(Count(refused.Err, "Exception : I/O error "), 1u) << refused.Err;
-  EXPECT_EQ(Count(refused.Err, "\npatchscope: cannot write " + info.File("null.html") + ": not a regular file\n"), 1u)
+  EXPECT_EQ(Occurrences(refused.Err, "Exception : I/O error "), 1u) << refused.Err;
+  EXPECT_EQ(Occurrences(refused.Err, "\npatchscope: cannot write " + info.File("null.html") + ": not a regular file\n"), 1u)
       << refused.Err;
 }
 

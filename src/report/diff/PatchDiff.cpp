@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <span>
 #include <tuple>
 
 #include "common/Format.h"
@@ -146,6 +147,23 @@ void CompareDescriptions(const TPatchDescription* a, const TPatchDescription* b,
   field("unknown3", std::to_string(a->Unknown3), std::to_string(b->Unknown3));
 }
 
+// Each index at which two lists of values differ (one may be shorter than the other): its name
+// from names (or fallback and its number), and both values as their type's texts.
+template <typename TypeOf, typename Emit>
+void CompareValueLists(std::span<const uint8_t> x, std::span<const uint8_t> y, const TStringArray& names,
+                       const char* fallback, TypeOf typeOf, Emit emit) {
+  for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+    if (i < x.size() && i < y.size() && x[i] == y[i]) continue;
+    const TParamKnowledge* type = typeOf(static_cast<int>(i));
+    auto text = [&](std::span<const uint8_t> values) {
+      if (i >= values.size()) return std::string("none");
+      std::string_view named = TValueTypes::ValueText(type, values[i]);
+      return named.empty() ? std::to_string(values[i]) : std::string(named);
+    };
+    emit(i < names.size() ? std::string(names[i]) : Format("%s %d", fallback, static_cast<int>(i) + 1), text(x), text(y));
+  }
+}
+
 // The values of a module in both files, variation record by variation record (matched by their
 // variation numbers), parameter by parameter.
 void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module, const std::string& section,
@@ -170,19 +188,12 @@ void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module
       out.Add(section, '-', "variationRemoved", ModuleLabel(module) + ": variation " + variation);
       continue;
     }
-    int count = std::max(x->GetValueCount(), y->GetValueCount());
-    for (int i = 0; i < count; ++i) {
-      if (i < x->GetValueCount() && i < y->GetValueCount() && x->GetValue(i) == y->GetValue(i)) continue;
-      const TParamKnowledge* type = types.ParamType(knowledge, i);
-      auto value = [&](const TParams& params) {
-        if (i >= params.GetValueCount()) return std::string("none");
-        std::string_view text = TValueTypes::ValueText(type, params.GetValue(i));
-        return text.empty() ? std::to_string(params.GetValue(i)) : std::string(text);
-      };
-      std::string name = i < knowledge.GetParamCount() ? std::string(knowledge.Params[i]) : Format("parameter %d", i + 1);
-      out.Add(section, '~', "valueChanged",
-              Format("%s: %s, variation %s: %s -> %s", ModuleLabel(module), name, variation, value(*x), value(*y)));
-    }
+    CompareValueLists(
+        x->Values(), y->Values(), knowledge.Params, "parameter", [&](int i) { return types.ParamType(knowledge, i); },
+        [&](const std::string& name, const std::string& from, const std::string& to) {
+          out.Add(section, '~', "valueChanged",
+                  Format("%s: %s, variation %s: %s -> %s", ModuleLabel(module), name, variation, from, to));
+        });
   }
   for (int v = 0; v < b->GetVariationCount(); ++v)
     if (const TParams* y = b->GetVariation(v); y != nullptr && record(*a, y->Variation) == nullptr)
@@ -260,18 +271,11 @@ void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std:
         out.Add(section, '~', "moduleRenamed", label + ": renamed " + Quoted(x->GetName()) + " -> " + Quoted(y->GetName()));
       if (x->Color != y->Color) out.Add(section, '~', "moduleRecoloured", Format("%s: colour %d -> %d", label, x->Color, y->Color));
       const TModuleKnowledge& knowledge = x->Knowledge();
-      int modes = std::max(x->GetModeValueCount(), y->GetModeValueCount());
-      for (int i = 0; i < modes; ++i) {
-        if (i < x->GetModeValueCount() && i < y->GetModeValueCount() && x->GetModeValue(i) == y->GetModeValue(i)) continue;
-        const TParamKnowledge* type = FTypes.ModeType(knowledge, i);
-        auto value = [&](const TModule& m) {
-          if (i >= m.GetModeValueCount()) return std::string("none");
-          std::string_view text = TValueTypes::ValueText(type, m.GetModeValue(i));
-          return text.empty() ? std::to_string(m.GetModeValue(i)) : std::string(text);
-        };
-        std::string name = i < knowledge.GetModeCount() ? std::string(knowledge.Modes[i]) : Format("mode %d", i + 1);
-        out.Add(section, '~', "modeChanged", Format("%s: mode %s: %s -> %s", label, name, value(*x), value(*y)));
-      }
+      CompareValueLists(
+          x->ModeValues(), y->ModeValues(), knowledge.Modes, "mode", [&](int i) { return FTypes.ModeType(knowledge, i); },
+          [&](const std::string& name, const std::string& from, const std::string& to) {
+            out.Add(section, '~', "modeChanged", Format("%s: mode %s: %s -> %s", label, name, from, to));
+          });
       CompareValues(firstSets[index], secondSets[index], *x, section, FTypes, out);
     }
     auto firstCables = CablesByEnds(location == 1 ? a.CableListVA() : a.CableListFX());

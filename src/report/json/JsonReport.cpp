@@ -338,9 +338,8 @@ void WritePerformance(TJsonWriter& json, const TPerformance& performance, TJsonF
   json.StartArray();
   for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
     const TPatch& patch = *performance.Slots[slot];
-    const char slotName = TPerformance::SlotName(slot);
     json.StartObject();
-    json.Member("slot", std::string_view(&slotName, 1));
+    WriteSlotMember(json, slot);
     json.Key("patch");
     WritePatch(json, patch, patch.DecodeEnd(), fragments);
     json.EndObject();
@@ -420,6 +419,15 @@ std::string_view TJsonFragments::Description(const TModule& module) {
 void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {
   TJsonFragments fragments;
   WriteFileJson(json, file, fragments);
+}
+
+void WriteSlotMember(TJsonWriter& json, int slot) {
+  if (slot < 0) {
+    json.Member("slot", nullptr);
+    return;
+  }
+  char letter = TPerformance::SlotName(slot);
+  json.Member("slot", std::string_view(&letter, 1));
 }
 
 void WritePathMembers(TJsonWriter& json, std::string_view path) {

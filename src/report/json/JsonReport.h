@@ -48,6 +48,9 @@ private:
 // "file" is the path exactly; else "file" has one character per byte and "fileHex" the bytes.
 void WritePathMembers(TJsonWriter& json, std::string_view path);
 
+// The member "slot": the slot's letter ("A" for 0), null for -1 (the file itself).
+void WriteSlotMember(TJsonWriter& json, int slot);
+
 // Writes the file's document, keys in the order docs/json.md lists them, without a line end.
 void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& fragments);
 // The same with fragments for this one document.

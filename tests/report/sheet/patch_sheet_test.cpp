@@ -9,17 +9,12 @@
 #include "report/sheet/PatchSheet.h"
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"
+#include "support/TextSearch.h"
 
 namespace ps {
 namespace {
 
 using namespace fixtures;
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 class Sheet : public ::testing::Test {
 protected:
@@ -73,16 +68,16 @@ TEST_F(Sheet, NamesAndNotesStayText) {
   EXPECT_EQ(page.find('\x1b'), std::string::npos);
   EXPECT_EQ(page.find('\x07'), std::string::npos);
   // The name in the drawing, in its box's hint and in its table's heading.
-  EXPECT_EQ(Count(page, "&lt;script&gt;\\x1b[2J&amp;&quot;"), 3u);
+  EXPECT_EQ(Occurrences(page, "&lt;script&gt;\\x1b[2J&amp;&quot;"), 3u);
   EXPECT_NE(page.find("<pre>Line one\nLine &lt;b&gt;two&lt;/b&gt;\\x07</pre>"), std::string::npos);
 }
 
 TEST_F(Sheet, TheDrawingHasABoxPerModuleACurvePerCableAndMarksTheUndescribedType) {
   std::string page = Page(SheetPatchFile());
-  EXPECT_EQ(Count(page, "<rect class=\"box"), 3u);
-  EXPECT_EQ(Count(page, "<g class=\"cable "), 2u);
-  EXPECT_EQ(Count(page, "<g class=\"cable k1 inin\">"), 1u);
-  EXPECT_EQ(Count(page, "<g class=\"module unknown\">"), 1u);
+  EXPECT_EQ(Occurrences(page, "<rect class=\"box"), 3u);
+  EXPECT_EQ(Occurrences(page, "<g class=\"cable "), 2u);
+  EXPECT_EQ(Occurrences(page, "<g class=\"cable k1 inin\">"), 1u);
+  EXPECT_EQ(Occurrences(page, "<g class=\"module unknown\">"), 1u);
   EXPECT_NE(page.find(">type 77 ?</text>"), std::string::npos);
   EXPECT_NE(page.find("1 with an end at no module, not drawn"), std::string::npos);
   // Each box links to its table, which links back.
@@ -95,7 +90,7 @@ TEST_F(Sheet, TheDrawingHasABoxPerModuleACurvePerCableAndMarksTheUndescribedType
 TEST_F(Sheet, APerformanceShowsItsFourSlots) {
   std::string page = Page(PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}), "live.prf2");
   for (const char* slot : {"A", "B", "C", "D"}) {
-    EXPECT_EQ(Count(page, std::string("<section class=\"slot\" id=\"") + slot + "\">"), 1u) << slot;
+    EXPECT_EQ(Occurrences(page, std::string("<section class=\"slot\" id=\"") + slot + "\">"), 1u) << slot;
     EXPECT_NE(page.find(std::string("id=\"") + slot + "-va\""), std::string::npos) << slot;
   }
   EXPECT_NE(page.find("<h2>Performance settings</h2>"), std::string::npos);
