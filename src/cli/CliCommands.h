@@ -2,6 +2,7 @@
 // The command line's commands: main.cpp parses the arguments (it is the one file that includes the
 // argument parser) into these option structures and runs the matching command of the app, whose
 // result is the exit status.
+#include <functional>
 #include <string>
 
 #include "app/CommandPaths.h"
@@ -22,14 +23,19 @@ struct TCliOptions {
   TCommandPaths Paths() const;
 };
 
-int RunDumpCommand(const TDumpOptions& dump, const TCliOptions& options);
-int RunStatsCommand(const TStatsOptions& stats, const TCliOptions& options);
+// Runs run with the knowledge of the paths' info folder and the standard streams; the exit
+// status is run's, or 1 when a report did not reach standard output.
+int WithStandardSink(const TCommandPaths& paths, const std::function<int(TKnowledgeFiles&, TMessageSink&)>& run);
+
+// A command of the app, TCommand(knowledge, sink).Run(options), on the standard streams.
+template <typename TCommand, typename TOptions>
+int RunCommand(const TOptions& options, const TCliOptions& cli) {
+  return WithStandardSink(cli.Paths(),
+                          [&](TKnowledgeFiles& knowledge, TMessageSink& sink) { return TCommand(knowledge, sink).Run(options); });
+}
+
 // An empty output file or templates folder: the defaults of the paths.
 int RunHtmlCommand(THtmlOptions html, const TCliOptions& options);
 int RunExportKnowledgeCommand(const TCliOptions& options);
-int RunSheetCommand(const TSheetOptions& sheet, const TCliOptions& options);
-int RunFindCommand(const TFindOptions& find, const TCliOptions& options);
-int RunDiffCommand(const TDiffOptions& diff, const TCliOptions& options);
-int RunDuplicatesCommand(const TDuplicatesOptions& duplicates, const TCliOptions& options);
 
 }  // namespace ps::cli

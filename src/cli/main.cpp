@@ -45,14 +45,14 @@ void AddDumpCommand(CLI::App& app, ps::TDumpOptions& dump, const TCliOptions& op
       ->add_option("PATH", dump.Paths,
                    "Files, and folders searched for *.pch2 and *.prf2 files; one file alone prints the info dump")
       ->required();
-  command->callback([d = &dump, o = &options, s = &status] { *s = RunDumpCommand(*d, *o); });
+  command->callback([d = &dump, o = &options, s = &status] { *s = RunCommand<ps::TDumpCommand>(*d, *o); });
 }
 
 void AddStatsCommand(CLI::App& app, ps::TStatsOptions& stats, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("stats", "Summarise a library: file types, failures, module types in use");
   AddFormatOption(*command, stats.Format);
   command->add_option("PATH", stats.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
-  command->callback([st = &stats, o = &options, s = &status] { *s = RunStatsCommand(*st, *o); });
+  command->callback([st = &stats, o = &options, s = &status] { *s = RunCommand<ps::TStatsCommand>(*st, *o); });
 }
 
 void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions& options, int& status) {
@@ -80,7 +80,7 @@ void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions&
           "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg")
       ->option_text("html|svg");
   command->add_option("PATH", sheet.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
-  command->callback([sh = &sheet, o = &options, s = &status] { *s = RunSheetCommand(*sh, *o); });
+  command->callback([sh = &sheet, o = &options, s = &status] { *s = RunCommand<ps::TSheetCommand>(*sh, *o); });
 }
 
 // An option whose text the command reads later, when the knowledge is there.
@@ -114,7 +114,7 @@ void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& op
   command->add_flag("-0,--null", find.NulSeparated, "End each path with NUL rather than a line end");
   AddFormatOption(*command, find.Format);
   command->add_option("PATH", find.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
-  command->callback([f = &find, o = &options, s = &status] { *s = RunFindCommand(*f, *o); });
+  command->callback([f = &find, o = &options, s = &status] { *s = RunCommand<ps::TFindCommand>(*f, *o); });
 }
 
 void AddDiffCommand(CLI::App& app, ps::TDiffOptions& diff, const TCliOptions& options, int& status) {
@@ -123,7 +123,7 @@ void AddDiffCommand(CLI::App& app, ps::TDiffOptions& diff, const TCliOptions& op
   AddFormatOption(*command, diff.Format);
   command->add_option("A", diff.First, "The first file")->required();
   command->add_option("B", diff.Second, "The second file")->required();
-  command->callback([d = &diff, o = &options, s = &status] { *s = RunDiffCommand(*d, *o); });
+  command->callback([d = &diff, o = &options, s = &status] { *s = RunCommand<ps::TDiffCommand>(*d, *o); });
 }
 
 void AddDuplicatesCommand(CLI::App& app, ps::TDuplicatesOptions& duplicates, const TCliOptions& options, int& status) {
@@ -132,7 +132,7 @@ void AddDuplicatesCommand(CLI::App& app, ps::TDuplicatesOptions& duplicates, con
                     "The same decoded content (modules, cables, values, names) rather than the same body bytes");
   AddFormatOption(*command, duplicates.Format);
   command->add_option("PATH", duplicates.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
-  command->callback([d = &duplicates, o = &options, s = &status] { *s = RunDuplicatesCommand(*d, *o); });
+  command->callback([d = &duplicates, o = &options, s = &status] { *s = RunCommand<ps::TDuplicatesCommand>(*d, *o); });
 }
 
 void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& options, int& status) {
