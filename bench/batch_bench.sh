@@ -5,9 +5,13 @@
 #   peak memory of stats over one copy and over all copies (it must not grow with the files);
 #   a loop starting one process per file over a sample, for the ratio against the batch;
 #   sheet -o FOLDER over one copy and over three (its pages take some 350 MB a copy), the folder
-#   emptied before every run.
+#   emptied before every run;
+#   then the same runs on 1, 2, 4, 8 and all cores (-j), not pinned: files per second, the speed-up
+#   over one job and the peak memory.
 # Each batch run is repeated (BENCH_RUNS, default 3) and the fastest counts, since other work on the
-# machine only ever slows a run down; BENCH_CPU chooses the core (default 0).
+# machine only ever slows a run down; BENCH_CPU chooses the core (default 0). The pages go below
+# BENCH_SHEET_DIR (default TMPDIR or /tmp): every page is flushed to the disk before it replaces the
+# old one, so on a slow disk the sheet waits for the disk; /dev/shm shows the program's own speed.
 # Usage: bench/batch_bench.sh [build dir] [corpus dir] [minimum files]
 set -euo pipefail
 
@@ -54,15 +58,15 @@ rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }';
 # The file system cache holds the library after one pass.
 "$program" stats "$library" >/dev/null 2>&1 || true
 
-read -r stats_s stats_kb < <(measure stats "$library")
-read -r text_s text_kb < <(measure dump "$library")
-read -r json_s json_kb < <(measure dump --format json "$library")
-read -r one_s one_kb < <(measure stats "$library/copy00")
-read -r find_s find_kb < <(measure find --module OscB "$library")
-read -r dup_s dup_kb < <(measure duplicates "$library")
-read -r content_s content_kb < <(measure duplicates --content "$library")
+read -r stats_s stats_kb < <(measure stats -j 1 "$library")
+read -r text_s text_kb < <(measure dump -j 1 "$library")
+read -r json_s json_kb < <(measure dump -j 1 --format json "$library")
+read -r one_s one_kb < <(measure stats -j 1 "$library/copy00")
+read -r find_s find_kb < <(measure find -j 1 --module OscB "$library")
+read -r dup_s dup_kb < <(measure duplicates -j 1 "$library")
+read -r content_s content_kb < <(measure duplicates -j 1 --content "$library")
 
-sheets=$(mktemp -d "${TMPDIR:-/tmp}/patchscope-sheet-bench-XXXXXX")
+sheets=$(mktemp -d "${BENCH_SHEET_DIR:-${TMPDIR:-/tmp}}/patchscope-sheet-bench-XXXXXX")
 trap 'rm -rf "$library" "$sheets"' EXIT
 # One run per call, into an empty folder: what a user's first run does.
 measure_sheet() {
@@ -79,10 +83,10 @@ measure_sheet() {
   rm -rf "$sheets/out"
   echo "$best $peak"
 }
-read -r sheet_s sheet_kb < <(measure_sheet "$library/copy00")
+read -r sheet_s sheet_kb < <(measure_sheet -j 1 "$library/copy00")
 three=("$library/copy00")
 [ -d "$library/copy02" ] && three=("$library/copy00" "$library/copy01" "$library/copy02")
-read -r sheet3_s sheet3_kb < <(measure_sheet "${three[@]}")
+read -r sheet3_s sheet3_kb < <(measure_sheet -j 1 "${three[@]}")
 
 loop_files=$(find "$library/copy00" -type f -iname '*.pch2' | sort | awk -v n="$sample" 'NR <= n')
 loop_count=$(printf '%s\n' "$loop_files" | wc -l)
@@ -116,3 +120,43 @@ awk -v j="$json_s" -v t="$text_s" -v tr="$text_rate" -v sr="$stats_rate" -v lr="
   printf "batch stats / one process per file: %.1f times the files per second\n", (lr > 0 ? sr / lr : 0)
 }'
 echo "targets: stats >= 30000 files/s, dump text >= 10000 files/s, sheet >= 1000 files/s, find and duplicates >= 20000 files/s, peak RSS < 50 MB and flat in the files"
+
+# On several jobs, not pinned: each count against one job in the same conditions.
+pin=()
+cores=$(nproc)
+counts=(1 2 4 8)
+[[ " ${counts[*]} " == *" $cores "* ]] || counts+=("$cores")
+sheet_files=$((per_copy * ${#three[@]}))
+mb() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
+echo
+echo "on several jobs ($cores cores): files per second, the speed-up over one job, peak RSS MB"
+printf '%-5s %-24s %-24s %-24s %-24s\n' jobs "stats" "dump text" "dump json" "sheet ($sheet_files files)"
+declare -A speedup memory
+for jobs in "${counts[@]}"; do
+  row=$(printf '%-5s' "$jobs")
+  for run in stats text json sheet; do
+    case $run in
+      stats) read -r seconds kilobytes < <(measure stats -j "$jobs" "$library"); n=$files ;;
+      text) read -r seconds kilobytes < <(measure dump -j "$jobs" "$library"); n=$files ;;
+      json) read -r seconds kilobytes < <(measure dump -j "$jobs" --format json "$library"); n=$files ;;
+      sheet) read -r seconds kilobytes < <(measure_sheet -j "$jobs" "${three[@]}"); n=$sheet_files ;;
+    esac
+    [ "$jobs" = 1 ] && declare "one_$run=$seconds"
+    one="one_$run"
+    times=$(awk -v a="${!one}" -v b="$seconds" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')
+    speedup[$run,$jobs]=$times
+    memory[$run,$jobs]=$(mb "$kilobytes")
+    row+=$(printf ' %-24s' "$(rate "$n" "$seconds") (${times}x) $(mb "$kilobytes") MB")
+  done
+  echo "$row"
+done
+if [[ " ${counts[*]} " == *" 8 "* ]]; then
+  check() { awk -v v="$2" -v t="$3" -v what="$1" -v op="$4" 'BEGIN {
+    ok = op == "min" ? v >= t : v < t
+    printf "%-38s %6s (target %s %s) %s\n", what, v, (op == "min" ? "at least" : "under"), t, (ok ? "met" : "NOT MET") }'; }
+  echo
+  check "dump json on 8 jobs, speed-up:" "${speedup[json,8]}" 5 min
+  check "sheet on 8 jobs, speed-up:" "${speedup[sheet,8]}" 5 min
+  check "dump text on 8 jobs, speed-up:" "${speedup[text,8]}" 3 min
+  for run in stats text json sheet; do check "$run on 8 jobs, peak RSS MB:" "${memory[$run,8]}" 100 max; done
+fi

@@ -42,6 +42,11 @@ _patchscope() {
       _filedir
       return
       ;;
+    -j | --jobs)
+      # One job per core the program may use, as without the option.
+      COMPREPLY=($(compgen -W "$(nproc 2>/dev/null || echo 1)" -- "$cur"))
+      return
+      ;;
   esac
 
   # The command: the first word that is neither an option nor the value of --info-dir.
@@ -60,15 +65,15 @@ _patchscope() {
   local options
   case $command in
     "") options='--info-dir --help --version' ;;
-    dump) options='--binary --knowledge --slots --format --info-dir --help' ;;
-    stats) options='--format --info-dir --help' ;;
-    sheet) options='-o --output --format --info-dir --help' ;;
+    dump) options='--binary --knowledge --slots --format -j --jobs --info-dir --help' ;;
+    stats) options='--format -j --jobs --info-dir --help' ;;
+    sheet) options='-o --output --format -j --jobs --info-dir --help' ;;
     find)
       options='--module --module-count --min-modules --max-modules --category --voices --mono-poly --cable-color
-        --name --notes --version --performance --patch --damaged --stopped -0 --null --format --info-dir --help'
+        --name --notes --version --performance --patch --damaged --stopped -0 --null --format -j --jobs --info-dir --help'
       ;;
     diff) options='--format --info-dir --help' ;;
-    duplicates) options='--content --format --info-dir --help' ;;
+    duplicates) options='--content --format -j --jobs --info-dir --help' ;;
     html) options='-o --output --templates-dir --info-dir --help' ;;
     export-knowledge) options='--info-dir --help' ;;
   esac

@@ -3,7 +3,9 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/FileOutput.h"
 #include "app/LibraryRun.h"
+#include "report/json/JsonReport.h"
 
 namespace ps {
 namespace {
@@ -23,6 +25,77 @@ std::string DumpStopNote(const TDecodedFile& file) {
                        end.Chunk.Type == TPerformance::kSettingsType;
   return file.Performance == nullptr && settingsFirst ? std::string() : StopNote(file);
 }
+
+// The room the report buffers of all files under way keep for the next files, shared out among
+// them: one job keeps it all, many keep what most reports need, and a large report's buffer is
+// made anew for the file after it.
+constexpr size_t kKeptReportRoom = 32 << 20;
+
+// The report or document of one file of a library, in buffers of its own, and its message lines.
+struct TDumpedFile {
+  TStrings Lines;
+  TJsonWriter Json;
+  TFileOutput Output;
+
+  void Clear() { Output.Clear(); }
+};
+
+// Dumps the files of a library, one after the other.
+class TFileDumper {
+public:
+  explicit TFileDumper(const TDumpOptions& options)
+      : FOptions(options), FKeptRoom(kKeptReportRoom / TLibraryRun::ResultsFor(options.Jobs)) {}
+
+  // False when the file failed.
+  bool Render(const TDecodedFile& file, const TLibraryPlace&, TDumpedFile& out) {
+    bool json = FOptions.Format == TReportFormat::Json;
+    LimitRoom(out);
+    try {
+      // A failed file gets its JSON document too, so that a reader sees every file.
+      if (json) {
+        out.Json.Clear();
+        WriteFileJson(out.Json, file, FFragments);
+        out.Json.EndLine();
+        out.Output.WriteReport(out.Json.Text());
+      }
+      if (!file.Result) {
+        out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+        return false;
+      }
+      if (!json) DumpText(file, out);
+      return true;
+    } catch (const std::exception& error) {
+      out.Output.WriteFileMessage(file.Path, std::string("Exception : ") + error.what());
+      return false;
+    }
+  }
+
+private:
+  // The buffers still hold the report of the file before.
+  void LimitRoom(TDumpedFile& out) const {
+    if (out.Lines.Text().size() > FKeptRoom) out.Lines = TStrings();
+    if (out.Json.Text().size() > FKeptRoom) out.Json.Release();
+  }
+
+  // The text report, after the note when a claimed performance is not laid out as one.
+  void DumpText(const TDecodedFile& file, TDumpedFile& out) const {
+    if (!file.Result.LayoutNote.empty())
+      out.Output.WriteFileMessage(
+          file.Path,
+          "note: not in the layout of a performance (" + file.Result.LayoutNote + "); the plain report follows");
+    if (file.Performance != nullptr)
+      file.Performance->Dump(out.Lines, 0, FOptions.Binary, FOptions.Knowledge);
+    else
+      file.Patch->Dump(out.Lines, 0, FOptions.Binary, FOptions.Knowledge);
+    out.Output.WriteReport(out.Lines.Text());
+    if (std::string note = DumpStopNote(file); !note.empty()) out.Output.WriteFileMessage(file.Path, "note: " + note);
+  }
+
+  const TDumpOptions& FOptions;
+  size_t FKeptRoom;
+  // Made anew with every reading of the knowledge, whose entries it refers to.
+  TJsonFragments FFragments;
+};
 
 }  // namespace
 
@@ -63,46 +136,10 @@ int TDumpCommand::InfoDump(TPatch& patch, TStrings& lines, const std::string& fi
 int TDumpCommand::DumpLibrary(const TDumpOptions& options) {
   if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
   bool withSlots = options.Slots || options.Format == TReportFormat::Json;
-  // Made anew with every reading of the knowledge, whose entries it refers to.
-  TJsonFragments fragments;
-  return TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, withSlots, [&](const TDecodedFile& file, std::string_view) {
-    return DumpFile(file, options, fragments);
-  });
-}
-
-void TDumpCommand::DumpText(const TDecodedFile& file, const TDumpOptions& options) {
-  if (!file.Result.LayoutNote.empty())
-    TLibraryRun::WriteFileMessage(
-        FSink, file.Path,
-        "note: not in the layout of a performance (" + file.Result.LayoutNote + "); the plain report follows");
-  if (file.Performance != nullptr)
-    file.Performance->Dump(FLines, 0, options.Binary, options.Knowledge);
-  else
-    file.Patch->Dump(FLines, 0, options.Binary, options.Knowledge);
-  FSink.WriteReportLines(FLines);
-  if (std::string note = DumpStopNote(file); !note.empty()) TLibraryRun::WriteFileMessage(FSink, file.Path, "note: " + note);
-}
-
-bool TDumpCommand::DumpFile(const TDecodedFile& file, const TDumpOptions& options, TJsonFragments& fragments) {
-  bool json = options.Format == TReportFormat::Json;
-  try {
-    // A failed file gets its JSON document too, so that a reader sees every file.
-    if (json) {
-      FJson.Clear();
-      WriteFileJson(FJson, file, fragments);
-      FJson.EndLine();
-      FSink.WriteReport(FJson.Text());
-    }
-    if (!file.Result) {
-      TLibraryRun::WriteFileMessage(FSink, file.Path, "Could not parse patch: " + file.Result.Reason);
-      return false;
-    }
-    if (!json) DumpText(file, options);
-    return true;
-  } catch (const std::exception& error) {
-    TLibraryRun::WriteFileMessage(FSink, file.Path, std::string("Exception : ") + error.what());
-    return false;
-  }
+  return TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
+      .Run<TDumpedFile>(
+          options.Paths, withSlots, [&] { return TFileDumper(options); },
+          [&](const TDumpedFile& dumped) { dumped.Output.WriteTo(FSink); });
 }
 
 }  // namespace ps

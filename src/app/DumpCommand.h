@@ -7,7 +7,6 @@
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
 #include "format/FileDecoder.h"
-#include "report/json/JsonReport.h"
 
 namespace ps {
 
@@ -21,6 +20,8 @@ struct TDumpOptions {
   // Text reports of performance files by slot; JSON documents always hold the slots.
   bool Slots = false;
   TReportFormat Format = TReportFormat::Text;
+  // Files decoded at once over a library, each on a thread of its own when more than 1.
+  int Jobs = 1;
 };
 
 class TDumpCommand {
@@ -37,16 +38,9 @@ public:
 
 private:
   int DumpLibrary(const TDumpOptions& options);
-  // The file's report or document; false when the file failed.
-  bool DumpFile(const TDecodedFile& file, const TDumpOptions& options, TJsonFragments& fragments);
-  // The text report, after the note when a claimed performance is not laid out as one.
-  void DumpText(const TDecodedFile& file, const TDumpOptions& options);
 
   TKnowledgeFiles& FKnowledge;
   TMessageSink& FSink;
-  TStrings FLines;
-  // Every document is written into this one buffer, which keeps its room from file to file.
-  TJsonWriter FJson;
 };
 
 }  // namespace ps

@@ -1,23 +1,55 @@
 #include "app/DuplicatesCommand.h"
 
+#include "app/FileOutput.h"
 #include "app/LibraryRun.h"
 #include "report/duplicates/DuplicateFinder.h"
 #include "report/json/JsonReport.h"
 
 namespace ps {
+namespace {
+
+// What one file gives: its key, or its message line.
+struct TKeyedFile {
+  TDuplicateKey Key{};
+  bool Loaded = false;
+  std::string Path;
+  TFileOutput Output;
+
+  void Clear() { Output.Clear(); }
+};
+
+class TFileKeyer {
+public:
+  explicit TFileKeyer(bool byContent) : FKeys(byContent) {}
+
+  bool Render(const TDecodedFile& file, const TLibraryPlace&, TKeyedFile& out) {
+    out.Loaded = static_cast<bool>(file.Result);
+    out.Path = file.Path;
+    if (!out.Loaded) {
+      out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+      return false;
+    }
+    out.Key = FKeys.Of(file);
+    return true;
+  }
+
+private:
+  TDuplicateKeys FKeys;
+};
+
+}  // namespace
 
 int TDuplicatesCommand::Run(const TDuplicatesOptions& options) {
   if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
-  TDuplicateFinder finder(options.ByContent);
+  TDuplicateFinder finder;
   // The bytes need no slots; the content of a performance is that of its slots.
-  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, options.ByContent, [&](const TDecodedFile& file, std::string_view) {
-    if (!file.Result) {
-      TLibraryRun::WriteFileMessage(FSink, file.Path, "Could not parse patch: " + file.Result.Reason);
-      return false;
-    }
-    finder.Add(file);
-    return true;
-  });
+  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
+                   .Run<TKeyedFile>(
+                       options.Paths, options.ByContent, [&] { return TFileKeyer(options.ByContent); },
+                       [&](const TKeyedFile& file) {
+                         file.Output.WriteTo(FSink);
+                         if (file.Loaded) finder.Add(file.Path, file.Key);
+                       });
   std::vector<std::vector<std::string>> groups = finder.Groups();
   if (options.Format == TReportFormat::Json) {
     TJsonWriter json;

@@ -14,6 +14,8 @@ struct TDuplicatesOptions {
   // The same decoded content rather than the same body bytes.
   bool ByContent = false;
   TReportFormat Format = TReportFormat::Text;
+  // Files decoded at once, each on a thread of its own when more than 1.
+  int Jobs = 1;
 };
 
 class TDuplicatesCommand {

@@ -1,5 +1,6 @@
 #include "app/FindCommand.h"
 
+#include "app/FileOutput.h"
 #include "app/LibraryRun.h"
 #include "common/Errors.h"
 #include "report/find/FindConditions.h"
@@ -41,6 +42,49 @@ void WriteMatchJson(TJsonWriter& json, const TDecodedFile& file, const TFindMatc
   json.EndLine();
 }
 
+// What one file gives: its line or document when it matched, or its message line.
+struct TFoundFile {
+  bool Matched = false;
+  TJsonWriter Json;
+  std::string Line;
+  TFileOutput Output;
+
+  void Clear() {
+    Matched = false;
+    Output.Clear();
+  }
+};
+
+class TFileMatcher {
+public:
+  TFileMatcher(const TFindConditions& conditions, const TFindOptions& options)
+      : FConditions(conditions), FOptions(options) {}
+
+  // False for a file that did not load, unless such files are asked for.
+  bool Render(const TDecodedFile& file, const TLibraryPlace&, TFoundFile& out) {
+    if (!file.Result && !FConditions.WantsDamaged()) {
+      out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+      return false;
+    }
+    if (!FConditions.Match(file, FMatch)) return true;
+    out.Matched = true;
+    if (FOptions.Format == TReportFormat::Json) {
+      WriteMatchJson(out.Json, file, FMatch);
+      out.Output.WriteReport(out.Json.Text());
+    } else {
+      out.Line.assign(file.Path);
+      out.Line.push_back(FOptions.NulSeparated ? '\0' : '\n');
+      out.Output.WriteReport(out.Line);
+    }
+    return true;
+  }
+
+private:
+  const TFindConditions& FConditions;
+  const TFindOptions& FOptions;
+  TFindMatch FMatch;
+};
+
 }  // namespace
 
 int TFindCommand::Run(const TFindOptions& options) {
@@ -52,30 +96,16 @@ int TFindCommand::Run(const TFindOptions& options) {
     FSink.WriteMessage(std::string("patchscope: ") + error.what() + " (try 'patchscope find --help')");
     return 2;
   }
-  bool matched = false, trouble = false;
-  TJsonWriter json;
-  TFindMatch match;
-  std::string line;
-  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, true, [&](const TDecodedFile& file, std::string_view) {
-    if (!file.Result && !conditions.WantsDamaged()) {
-      TLibraryRun::WriteFileMessage(FSink, file.Path, "Could not parse patch: " + file.Result.Reason);
-      trouble = true;
-      return true;
-    }
-    if (!conditions.Match(file, match)) return true;
-    matched = true;
-    if (options.Format == TReportFormat::Json) {
-      WriteMatchJson(json, file, match);
-      FSink.WriteReport(json.Text());
-    } else {
-      line.assign(file.Path);
-      line.push_back(options.NulSeparated ? '\0' : '\n');
-      FSink.WriteReport(line);
-    }
-    return true;
-  });
-  // The run's own failures: an unreadable folder, a path without files, a write that failed.
-  if (status != 0 || trouble) return 2;
+  bool matched = false;
+  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
+                   .Run<TFoundFile>(
+                       options.Paths, true, [&] { return TFileMatcher(conditions, options); },
+                       [&](const TFoundFile& file) {
+                         file.Output.WriteTo(FSink);
+                         matched |= file.Matched;
+                       });
+  // A file that did not load, an unreadable folder, a path without files, a write that failed.
+  if (status != 0) return 2;
   return matched ? 0 : 1;
 }
 

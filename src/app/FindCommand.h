@@ -22,6 +22,8 @@ struct TFindOptions {
   // Paths ended by NUL rather than a line end.
   bool NulSeparated = false;
   TReportFormat Format = TReportFormat::Text;
+  // Files decoded at once, each on a thread of its own when more than 1.
+  int Jobs = 1;
 };
 
 class TFindCommand {

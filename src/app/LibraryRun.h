@@ -1,12 +1,17 @@
 #pragma once
-// The walk of a command over a library: every file of the paths decoded in turn into one patch and
-// handed to the command, with a progress line while it runs. Memory stays that of one file.
+// The walk of a command over a library: every file of the paths decoded and handed to the
+// command, with a progress line while it runs. With one job the files are decoded one after the
+// other on the calling thread; with more, each job decodes on a thread of its own and the results
+// are handed on in file order (TOrderedRun). Memory stays that of a few files per job.
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
+#include "format/BatchFiles.h"
 #include "format/FileDecoder.h"
 
 namespace ps {
@@ -15,25 +20,77 @@ namespace ps {
 // messages and the exception's line. On success the reading's progress lines are dropped.
 bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink);
 
+// Where a file of a run was found.
+struct TLibraryPlace {
+  // The index of the PATH it was found in.
+  size_t PathIndex;
+  // Its path below the folder named, or its name for a file named itself.
+  std::string_view PathInLibrary;
+};
+
 class TLibraryRun {
 public:
-  // table: the module knowledge every file decodes with; borrowed.
-  TLibraryRun(const TModuleKnowledgeTable* table, TMessageSink& sink) : FKnowledgeTable(table), FSink(sink) {}
+  // Each job holds a file open and keeps folders open for the files waiting.
+  static constexpr int kMaxJobs = 256;
 
-  // Hands every file of the paths, decoded (withSlots: with the slots of a performance), to visit,
-  // which says whether the file went well; a folder that cannot be read gets a message line. The
-  // run stops where the sink stops taking what is written. The exit status: 1 when a file did not
-  // go well, a folder could not be read, a path held no file or the sink stopped.
-  // pathInLibrary: the file's path below the folder named, or its name for a file named itself.
-  using TVisit = std::function<bool(const TDecodedFile& file, std::string_view pathInLibrary)>;
-  int Run(const std::vector<std::string>& paths, bool withSlots, const TVisit& visit);
+  // table: the module knowledge every file decodes with; borrowed. jobs: the files decoded at once.
+  TLibraryRun(const TModuleKnowledgeTable* table, TMessageSink& sink, int jobs = 1)
+      : FKnowledgeTable(table), FSink(sink), FJobs(jobs) {}
 
-  // One message line about a file: "patchscope: PATH: TEXT".
-  static void WriteFileMessage(TMessageSink& sink, const std::string& path, const std::string& text);
+  // Hands every file of the paths, decoded (withSlots: with the slots of a performance), to the
+  // command in two halves. makeRenderer() is called once per job before the run. A renderer's
+  //   bool Render(const TDecodedFile& file, const TLibraryPlace& place, Result& result)
+  // makes all the file gives into a result of the file's own, cleared first by its Clear(), and
+  // says whether the file went well; with more than one job it runs on the job's thread, so it may
+  // share with others only what nobody changes. emit(Result&) takes the results on the calling
+  // thread, in file order: what is written is the same whatever the number of jobs. A folder that
+  // cannot be read and a path that holds no file get a message line where they come. The run stops
+  // where the sink stops taking what is written, and at an exception of either half, which is
+  // passed on where the file comes. The exit status: 1 when a file did not go well, a folder could
+  // not be read, a path held no file or the sink stopped.
+  template <typename Result, typename MakeRenderer, typename Emit>
+  int Run(const std::vector<std::string>& paths, bool withSlots, MakeRenderer makeRenderer, Emit emit);
+
+  // Of the last run: the files, and those that did not go well.
+  int Files() const { return FFiles; }
+  int Failed() const { return FFailed; }
+
+  // The halves by number: the job that renders, the result it renders into.
+  using TRender = std::function<bool(size_t job, size_t result, const TDecodedFile& file, const TLibraryPlace& place)>;
+  using TEmit = std::function<void(size_t result)>;
+
+  static const TDecodedFile& Decode(TFileDecoder& decoder, const TBatchFile& entry, bool withSlots);
+  // The results a run with that many jobs keeps, one for each file under way.
+  static size_t ResultsFor(int jobs);
 
 private:
+  // Standard input read twice is read in turn.
+  int JobsFor(const std::vector<std::string>& paths) const;
+  int RunJobs(const std::vector<std::string>& paths, bool withSlots, int jobs, const TRender& render,
+              const TEmit& emit);
+
   const TModuleKnowledgeTable* FKnowledgeTable;
   TMessageSink& FSink;
+  int FJobs;
+  int FFiles = 0;
+  int FFailed = 0;
 };
+
+template <typename Result, typename MakeRenderer, typename Emit>
+int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots, MakeRenderer makeRenderer, Emit emit) {
+  using TRenderer = decltype(makeRenderer());
+  int jobs = JobsFor(paths);
+  std::vector<std::unique_ptr<TRenderer>> renderers;
+  // Made in place: a renderer need not be movable.
+  for (int job = 0; job < jobs; ++job) renderers.emplace_back(new TRenderer(makeRenderer()));
+  std::vector<Result> results(ResultsFor(jobs));
+  return RunJobs(
+      paths, withSlots, jobs,
+      [&](size_t job, size_t result, const TDecodedFile& file, const TLibraryPlace& place) {
+        results[result].Clear();
+        return renderers[job]->Render(file, place, results[result]);
+      },
+      [&](size_t result) { emit(results[result]); });
+}
 
 }  // namespace ps

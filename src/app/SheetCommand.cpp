@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "app/FileOutput.h"
 #include "app/LibraryRun.h"
 #include "common/Errors.h"
 #include "common/TextFile.h"
@@ -98,6 +99,95 @@ private:
   std::string FLastParent;
 };
 
+// The page of the one file named, and its message lines.
+struct TSheetedPage {
+  std::string Page;
+  TFileOutput Output;
+
+  void Clear() {
+    Page.clear();
+    Output.Clear();
+  }
+};
+
+class TPageMaker {
+public:
+  explicit TPageMaker(const TPatchSheet& sheet) : FSheet(sheet) {}
+
+  bool Render(const TDecodedFile& file, const TLibraryPlace&, TSheetedPage& out) const {
+    if (!file.Result) {
+      out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+      return false;
+    }
+    FSheet.WritePage(file, file.Path, out.Page);
+    if (std::string note = StopNote(file); !note.empty()) out.Output.WriteFileMessage(file.Path, "note: " + note);
+    return true;
+  }
+
+private:
+  const TPatchSheet& FSheet;
+};
+
+// What a file of a library gives besides its page or drawings, which are written at once: its
+// message lines and its row of the index.
+struct TSheetedFile {
+  TFileOutput Output;
+  std::string Row;
+
+  void Clear() {
+    Output.Clear();
+    Row.clear();
+  }
+};
+
+// Writes the pages or drawings of the files of a library into the output folder.
+class TSheetMaker {
+public:
+  TSheetMaker(const TPatchSheet& sheet, const TPagePlaces& places, const std::string& folder, bool svg, bool index)
+      : FSheet(sheet), FPlaces(places), FOutput(folder), FSvg(svg), FIndex(index) {}
+
+  bool Render(const TDecodedFile& file, const TLibraryPlace& place, TSheetedFile& out) {
+    std::string name = FPlaces.Prefix(place.PathIndex) + std::string(place.PathInLibrary);
+    bool ok = static_cast<bool>(file.Result);
+    if (!ok) {
+      out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+    } else if (FSvg) {
+      if (file.Performance != nullptr)
+        for (int slot = 0; slot < TPerformance::kSlotCount; ++slot)
+          WriteDrawings(*file.Performance->Slots[slot], name + "." + TPerformance::SlotName(slot));
+      else
+        WriteDrawings(*file.Patch, name);
+    } else {
+      FPage.clear();
+      FSheet.WritePage(file, name, FPage);
+      FOutput.Write(name + ".html", FPage);
+    }
+    if (ok)
+      if (std::string note = StopNote(file); !note.empty()) out.Output.WriteFileMessage(file.Path, "note: " + note);
+    if (FIndex) TSheetIndex::WriteRow(file, name, PathUrl(name + ".html"), out.Row);
+    return ok;
+  }
+
+private:
+  void WriteDrawings(const TPatch& patch, const std::string& stem) {
+    FGeometry = MakePatchGeometry(patch);
+    for (const TAreaGeometry* area : {&FGeometry.VA, &FGeometry.FX}) {
+      FPage.clear();
+      FSheet.WriteSvg(*area, FPage);
+      FOutput.Write(stem + (area->Location == 1 ? ".VA.svg" : ".FX.svg"), FPage);
+    }
+  }
+
+  const TPatchSheet& FSheet;
+  const TPagePlaces& FPlaces;
+  // Each job its own, for the folder it made last.
+  TOutputFolder FOutput;
+  bool FSvg;
+  bool FIndex;
+  std::string FPage;
+  TPatchGeometry FGeometry;
+};
+
 }  // namespace
 
 int TSheetCommand::Run(const TSheetOptions& options) {
@@ -117,15 +207,13 @@ int TSheetCommand::OnePage(const TSheetOptions& options) {
   TPatchSheet sheet(FKnowledge.ParamTable());
   std::string page;
   bool toFile = !options.Output.empty() && options.Output != "-";
-  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, true, [&](const TDecodedFile& file, std::string_view) {
-    if (!file.Result) {
-      TLibraryRun::WriteFileMessage(FSink, file.Path, "Could not parse patch: " + file.Result.Reason);
-      return false;
-    }
-    sheet.WritePage(file, file.Path, page);
-    if (std::string note = StopNote(file); !note.empty()) TLibraryRun::WriteFileMessage(FSink, file.Path, "note: " + note);
-    return true;
-  });
+  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink)
+                   .Run<TSheetedPage>(
+                       options.Paths, true, [&] { return TPageMaker(sheet); },
+                       [&](TSheetedPage& made) {
+                         made.Output.WriteTo(FSink);
+                         page = std::move(made.Page);
+                       });
   if (page.empty()) return status;
   if (!toFile) {
     FSink.WriteReport(page);
@@ -146,8 +234,7 @@ int TSheetCommand::Library(const TSheetOptions& options) {
   TPatchSheet sheet(FKnowledge.ParamTable());
   TPagePlaces places(options.Paths);
   TOutputFolder output(options.Output);
-  int files = 0, failed = 0, status = 0;
-  std::string page, rows;
+  std::string rows;
   try {
     std::error_code error;
     fs::create_directories(options.Output, error);
@@ -157,65 +244,34 @@ int TSheetCommand::Library(const TSheetOptions& options) {
       index.emplace(output.Path("index.html"));
       TSheetIndex::WriteStart(LastComponent(options.Paths.size() == 1 ? options.Paths.front() : options.Output), rows);
     }
-    TLibraryRun run(FKnowledge.ModuleTable(), FSink);
-    for (size_t p = 0; p < options.Paths.size() && status < 2; ++p) {
-      int runStatus = run.Run({options.Paths[p]}, true, [&](const TDecodedFile& file, std::string_view inLibrary) {
-        ++files;
-        std::string name = places.Prefix(p) + std::string(inLibrary);
-        bool ok = static_cast<bool>(file.Result);
-        if (!ok) {
-          ++failed;
-          TLibraryRun::WriteFileMessage(FSink, file.Path, "Could not parse patch: " + file.Result.Reason);
-        } else if (svg) {
-          TPatchGeometry geometry;
-          auto drawings = [&](const TPatch& patch, const std::string& stem) {
-            geometry = MakePatchGeometry(patch);
-            for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) {
-              page.clear();
-              sheet.WriteSvg(*area, page);
-              output.Write(stem + (area->Location == 1 ? ".VA.svg" : ".FX.svg"), page);
-            }
-          };
-          if (file.Performance != nullptr)
-            for (int slot = 0; slot < TPerformance::kSlotCount; ++slot)
-              drawings(*file.Performance->Slots[slot], name + "." + TPerformance::SlotName(slot));
-          else
-            drawings(*file.Patch, name);
-        } else {
-          page.clear();
-          sheet.WritePage(file, name, page);
-          output.Write(name + ".html", page);
-        }
-        if (ok)
-          if (std::string note = StopNote(file); !note.empty())
-            TLibraryRun::WriteFileMessage(FSink, file.Path, "note: " + note);
-        if (index) {
-          TSheetIndex::WriteRow(file, name, PathUrl(name + ".html"), rows);
+    TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
+    int status = run.Run<TSheetedFile>(
+        options.Paths, true, [&] { return TSheetMaker(sheet, places, options.Output, svg, index.has_value()); },
+        [&](const TSheetedFile& made) {
+          made.Output.WriteTo(FSink);
+          if (!index) return;
+          rows += made.Row;
           if (rows.size() > kIndexFlushSize) {
             index->Write(rows);
             rows.clear();
           }
-        }
-        return ok;
-      });
-      status = std::max(status, runStatus);
-      if (FSink.Stopped()) break;
-    }
+        });
+    int pages = run.Files() - run.Failed();
     if (index) {
-      TSheetIndex::WriteEnd(files, failed, rows);
+      TSheetIndex::WriteEnd(run.Files(), run.Failed(), rows);
       index->Write(rows);
       index->Commit();
-      FSink.AddNote("patchscope: wrote " + std::to_string(files - failed) + (files - failed == 1 ? " page" : " pages") +
-                    " and " + output.Path("index.html"));
+      FSink.AddNote("patchscope: wrote " + std::to_string(pages) + (pages == 1 ? " page" : " pages") + " and " +
+                    output.Path("index.html"));
     } else {
-      FSink.AddNote("patchscope: wrote the drawings of " + std::to_string(files - failed) +
-                    (files - failed == 1 ? " file" : " files") + " into " + options.Output);
+      FSink.AddNote("patchscope: wrote the drawings of " + std::to_string(pages) + (pages == 1 ? " file" : " files") +
+                    " into " + options.Output);
     }
+    return status;
   } catch (const EInOutError& error) {
     FSink.WriteMessage("patchscope: cannot write " + error.FileName + ": " + error.Reason);
     return 1;
   }
-  return status;
 }
 
 }  // namespace ps

@@ -15,6 +15,8 @@ struct TSheetOptions {
   // A file for one page, "-" or empty for standard output; a folder for a library or for SVG.
   std::string Output;
   TSheetFormat Format = TSheetFormat::Html;
+  // Files of a library drawn at once, each on a thread of its own when more than 1.
+  int Jobs = 1;
 };
 
 class TSheetCommand {

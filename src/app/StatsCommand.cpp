@@ -4,14 +4,24 @@
 #include "report/stats/LibraryStats.h"
 
 namespace ps {
+namespace {
+
+struct TFileCounter {
+  bool Render(const TDecodedFile& file, const TLibraryPlace&, TFileStats& out) const {
+    out.Count(file);
+    return out.Loaded;
+  }
+};
+
+}  // namespace
 
 int TStatsCommand::Run(const TStatsOptions& options) {
   if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
   TLibraryStats stats(FKnowledge.ModuleTable());
-  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink).Run(options.Paths, true, [&](const TDecodedFile& file, std::string_view) {
-    stats.Add(file);
-    return static_cast<bool>(file.Result);
-  });
+  int status = TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
+                   .Run<TFileStats>(
+                       options.Paths, true, [] { return TFileCounter(); },
+                       [&](const TFileStats& file) { stats.Add(file); });
   if (options.Format == TReportFormat::Json) {
     TJsonWriter json;
     stats.WriteJson(json);

@@ -13,6 +13,8 @@ namespace ps {
 struct TStatsOptions {
   std::vector<std::string> Paths;
   TReportFormat Format = TReportFormat::Text;
+  // Files decoded at once, each on a thread of its own when more than 1.
+  int Jobs = 1;
 };
 
 class TStatsCommand {

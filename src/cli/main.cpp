@@ -2,7 +2,9 @@
 // includes the argument parser, which is slow to compile.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -11,7 +13,9 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/CliCommands.h"
+#include "app/LibraryRun.h"
 #include "common/AppEnvironment.h"
+#include "common/Cores.h"
 
 namespace {
 
@@ -35,12 +39,33 @@ void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
       ->option_text("text|json");
 }
 
+// Files decoded at once over a library; by default one per core the process may use.
+void AddJobsOption(CLI::App& command, int& jobs) {
+  jobs = std::min(ps::AvailableCores(), ps::TLibraryRun::kMaxJobs);
+  static const std::string kRange = "--jobs must be a number from 1 to " + std::to_string(ps::TLibraryRun::kMaxJobs);
+  command
+      .add_option_function<std::string>(
+          "-j,--jobs",
+          [&jobs](const std::string& text) {
+            int number = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (error != std::errc() || end != text.data() + text.size() || number < 1 ||
+                number > ps::TLibraryRun::kMaxJobs)
+              throw CLI::ValidationError(kRange);
+            jobs = number;
+          },
+          "Files of a library worked on at once, each on a thread (default: the cores the program may use, here " +
+              std::to_string(jobs) + ")")
+      ->option_text("N");
+}
+
 void AddDumpCommand(CLI::App& app, ps::TDumpOptions& dump, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("dump", "Print the reports of patch and performance files");
   command->add_flag("--binary", dump.Binary, "Add the raw bits and header of every chunk (text)");
   command->add_flag("--knowledge", dump.Knowledge, "Add what the knowledge files say of every module (text)");
   command->add_flag("--slots", dump.Slots, "Report a performance file slot by slot (text; JSON always does)");
   AddFormatOption(*command, dump.Format);
+  AddJobsOption(*command, dump.Jobs);
   command
       ->add_option("PATH", dump.Paths,
                    "Files, and folders searched for *.pch2 and *.prf2 files; one file alone prints the info dump")
@@ -51,6 +76,7 @@ void AddDumpCommand(CLI::App& app, ps::TDumpOptions& dump, const TCliOptions& op
 void AddStatsCommand(CLI::App& app, ps::TStatsOptions& stats, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("stats", "Summarise a library: file types, failures, module types in use");
   AddFormatOption(*command, stats.Format);
+  AddJobsOption(*command, stats.Jobs);
   command->add_option("PATH", stats.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([st = &stats, o = &options, s = &status] { *s = RunCommand<ps::TStatsCommand>(*st, *o); });
 }
@@ -79,6 +105,7 @@ void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions&
           },
           "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg")
       ->option_text("html|svg");
+  AddJobsOption(*command, sheet.Jobs);
   command->add_option("PATH", sheet.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([sh = &sheet, o = &options, s = &status] { *s = RunCommand<ps::TSheetCommand>(*sh, *o); });
 }
@@ -113,6 +140,7 @@ void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& op
   command->add_flag("--stopped", find.Stopped, "Files whose decoding stopped early");
   command->add_flag("-0,--null", find.NulSeparated, "End each path with NUL rather than a line end");
   AddFormatOption(*command, find.Format);
+  AddJobsOption(*command, find.Jobs);
   command->add_option("PATH", find.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([f = &find, o = &options, s = &status] { *s = RunCommand<ps::TFindCommand>(*f, *o); });
 }
@@ -131,6 +159,7 @@ void AddDuplicatesCommand(CLI::App& app, ps::TDuplicatesOptions& duplicates, con
   command->add_flag("--content", duplicates.ByContent,
                     "The same decoded content (modules, cables, values, names) rather than the same body bytes");
   AddFormatOption(*command, duplicates.Format);
+  AddJobsOption(*command, duplicates.Jobs);
   command->add_option("PATH", duplicates.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([d = &duplicates, o = &options, s = &status] { *s = RunCommand<ps::TDuplicatesCommand>(*d, *o); });
 }

@@ -43,6 +43,17 @@ std::string FollowLinks(const std::string& fileName) {
   }
 }
 
+// Read once: reading the mask means setting it for a moment, and threads that write files at the
+// same time must not take that moment's mask for good.
+mode_t ProcessUmask() {
+  static const mode_t mask = [] {
+    mode_t old = ::umask(0);
+    ::umask(old);
+    return old;
+  }();
+  return mask;
+}
+
 // The mode of the file replaced, or what a new file gets; refuses what is no regular file.
 mode_t ModeForReplacing(const std::string& target, const std::string& fileName) {
   struct stat existing {};
@@ -50,9 +61,7 @@ mode_t ModeForReplacing(const std::string& target, const std::string& fileName) 
     if (!S_ISREG(existing.st_mode)) throw EInOutError(EINVAL, fileName, "not a regular file");
     return existing.st_mode & 07777;
   }
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~ProcessUmask();
 }
 
 void WriteAll(int fd, std::string_view text, const std::string& fileName) {

@@ -36,6 +36,13 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"stats", "--format", "1", "x.pch2"},
        "patchscope: --format must be text or json (try 'patchscope stats --help')\n"},
       {{"html", "-o", ""}, "patchscope: -o needs a file name (- for standard output) (try 'patchscope html --help')\n"},
+      {{"dump", "-j", "0", "x.pch2"}, "patchscope: --jobs must be a number from 1 to 256 (try 'patchscope dump --help')\n"},
+      {{"stats", "--jobs", "257", "x.pch2"},
+       "patchscope: --jobs must be a number from 1 to 256 (try 'patchscope stats --help')\n"},
+      {{"sheet", "-j", "2x", "-o", "out", "x.pch2"},
+       "patchscope: --jobs must be a number from 1 to 256 (try 'patchscope sheet --help')\n"},
+      {{"dump", "--jobs=-1", "x.pch2"}, "patchscope: --jobs must be a number from 1 to 256 (try 'patchscope dump --help')\n"},
+      {{"dump", "-j", " 4", "x.pch2"}, "patchscope: --jobs must be a number from 1 to 256 (try 'patchscope dump --help')\n"},
   };
   for (const Row& row : rows) {
     auto run = RunProgram("patchscope", row.Arguments);

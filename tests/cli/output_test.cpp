@@ -49,7 +49,8 @@ TEST_F(Output, AFullDiskIsNamedOnceAndFailsTheRun) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"dump", Library()}, {"dump", "--format", "json", Library()}, {"stats", Library()},
         {"stats", "--format", "json", Library()}, {"dump", Dir.File("lib/1000.pch2")}, {"--help"}, {"--version"},
-        {"html", "-o", "-"}}) {
+        {"html", "-o", "-"}, {"dump", "-j", "1", Library()}, {"dump", "-j", "8", Library()},
+        {"dump", "-j", "8", "--format", "json", Library()}, {"stats", "-j", "8", Library()}}) {
     auto run = Patchscope(arguments, full);
     EXPECT_EQ(run.Status, 1) << arguments[0] << " " << arguments.back();
     EXPECT_EQ(Occurrences(run.Err, "patchscope: standard output: No space left on device\n"), 1u) << run.Err.substr(0, 300);
@@ -62,10 +63,11 @@ TEST_F(Output, AReaderThatHasGoneStopsTheRunQuietly) {
   fixtures::TRunOptions closed;
   closed.OutputToClosedPipe = true;
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"dump", Library()}, {"dump", "--format", "json", Library()}, {"stats", Library()}}) {
+       {std::vector<std::string>{"dump", Library()}, {"dump", "--format", "json", Library()}, {"stats", Library()},
+        {"dump", "-j", "1", Library()}, {"dump", "-j", "8", Library()}, {"dump", "-j", "8", "--format", "json", Library()}}) {
     auto run = Patchscope(arguments, closed);
-    EXPECT_EQ(run.Status, 1) << arguments[1];
-    EXPECT_EQ(run.Err, "") << arguments[1];
+    EXPECT_EQ(run.Status, 1) << arguments[1] << " " << arguments[2];
+    EXPECT_EQ(run.Err, "") << arguments[1] << " " << arguments[2];
   }
 }
 
@@ -112,20 +114,22 @@ TEST_F(Output, TheProgressLineIsErasedBeforeTheReport) {
   fixtures::TRunOptions terminal;
   terminal.OutputOnTerminal = true;
   terminal.ErrorOnTerminal = true;
-  auto run = Patchscope({"dump", Library()}, terminal);
-  EXPECT_EQ(run.Status, 0);
-  const std::string erase = "\r\x1b[K";
-  size_t shown = 0;
-  for (size_t at = run.Out.find(erase + "patchscope: "); at != std::string::npos;
-       at = run.Out.find(erase + "patchscope: ", at + 1)) {
-    ++shown;
-    size_t end = run.Out.find_first_of("\r\n", at + 1);
-    ASSERT_NE(end, std::string::npos);
-    EXPECT_EQ(run.Out.compare(end, erase.size(), erase), 0) << run.Out.substr(at, end - at + 20);
+  for (const char* jobs : {"1", "8"}) {
+    auto run = Patchscope({"dump", "-j", jobs, Library()}, terminal);
+    EXPECT_EQ(run.Status, 0);
+    const std::string erase = "\r\x1b[K";
+    size_t shown = 0;
+    for (size_t at = run.Out.find(erase + "patchscope: "); at != std::string::npos;
+         at = run.Out.find(erase + "patchscope: ", at + 1)) {
+      ++shown;
+      size_t end = run.Out.find_first_of("\r\n", at + 1);
+      ASSERT_NE(end, std::string::npos);
+      EXPECT_EQ(run.Out.compare(end, erase.size(), erase), 0) << run.Out.substr(at, end - at + 20);
+    }
+    EXPECT_GT(shown, 0u) << jobs;
+    EXPECT_NE(run.Out.find("patchscope: 1 file, 0 failed: "), std::string::npos) << jobs;
+    EXPECT_EQ(Occurrences(run.Out, "Patch\n[\n"), 400u) << jobs;
   }
-  EXPECT_GT(shown, 0u);
-  EXPECT_NE(run.Out.find("patchscope: 1 file, 0 failed: "), std::string::npos);
-  EXPECT_EQ(Occurrences(run.Out, "Patch\n[\n"), 400u);
 }
 
 TEST_F(Output, ReplacedFilesAreTheTargetsOfTheirLinks) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Cores.h"
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
@@ -130,6 +131,11 @@ TEST(Completion, CommandsOptionsValuesAndPatchFiles) {
       {"patchscope find --mono-poly ", "legato mono poly"},
       {"patchscope html --t", "--templates-dir"},
       {"patchscope dump " + dir.Path().string() + "/", "B.PRF2 a.pch2 sub"},
+      {"patchscope dump --jo", "--jobs"},
+      {"patchscope stats --j", "--jobs"},
+      {"patchscope sheet -o out --j", "--jobs"},
+      {"patchscope sheet -j ", std::to_string(AvailableCores())},
+      {"patchscope stats --jobs 4 " + dir.Path().string() + "/", "B.PRF2 a.pch2 sub"},
       {"patchscope-gui --sc", "--screenshot"},
   };
   for (const Row& row : rows) {

@@ -82,7 +82,7 @@ void PutPatch(std::string& content, const TPatch& patch) {
 
 }  // namespace
 
-TDuplicateFinder::TKey TDuplicateFinder::BodyKey(const TPatch& patch) const {
+TDuplicateKey TDuplicateKeys::BodyKey(const TPatch& patch) const {
   // The whole bytes of the body: the cells that the body fills, then the bytes of the last one.
   const TBitHose& body = patch.Body;
   int32_t bytes = body.Size() / 8;
@@ -100,7 +100,7 @@ TDuplicateFinder::TKey TDuplicateFinder::BodyKey(const TPatch& patch) const {
   return {hash.low64, hash.high64};
 }
 
-TDuplicateFinder::TKey TDuplicateFinder::ContentKey(const TDecodedFile& file) {
+TDuplicateKey TDuplicateKeys::ContentKey(const TDecodedFile& file) {
   FContent.clear();
   Put(FContent, file.Performance != nullptr);
   if (file.Performance != nullptr)
@@ -111,11 +111,13 @@ TDuplicateFinder::TKey TDuplicateFinder::ContentKey(const TDecodedFile& file) {
   return {hash.low64, hash.high64};
 }
 
-void TDuplicateFinder::Add(const TDecodedFile& file) {
-  if (!file.Result) return;
-  TKey key = FByContent ? ContentKey(file) : BodyKey(*file.Patch);
+TDuplicateKey TDuplicateKeys::Of(const TDecodedFile& file) {
+  return FByContent ? ContentKey(file) : BodyKey(*file.Patch);
+}
+
+void TDuplicateFinder::Add(const std::string& path, const TDuplicateKey& key) {
   auto index = static_cast<uint32_t>(FPaths.size());
-  FPaths.push_back(file.Path);
+  FPaths.push_back(path);
   auto& files = FFilesByKey[key];
   if (files.empty()) FKeys.push_back(key);
   files.push_back(index);
@@ -124,7 +126,7 @@ void TDuplicateFinder::Add(const TDecodedFile& file) {
 std::vector<std::vector<std::string>> TDuplicateFinder::Groups() const {
   std::vector<std::vector<std::string>> groups;
   // Each key was noted with its first file, so this is the order of the first files.
-  for (const TKey& key : FKeys) {
+  for (const TDuplicateKey& key : FKeys) {
     const std::vector<uint32_t>& files = FFilesByKey.at(key);
     if (files.size() < 2) continue;
     std::vector<std::string>& group = groups.emplace_back();

@@ -14,36 +14,47 @@ namespace ps {
 class TPatch;
 struct TDecodedFile;
 
+// What tells two files apart: a 128-bit hash of their body bytes or of their decoded content.
+struct TDuplicateKey {
+  uint64_t Low, High;
+  bool operator==(const TDuplicateKey&) const = default;
+};
+
+// Makes the keys of files; one per thread, as it keeps the room for the content it hashes.
+class TDuplicateKeys {
+public:
+  explicit TDuplicateKeys(bool byContent) : FByContent(byContent) {}
+
+  // Of a file that loaded.
+  TDuplicateKey Of(const TDecodedFile& file);
+
+private:
+  TDuplicateKey BodyKey(const TPatch& patch) const;
+  TDuplicateKey ContentKey(const TDecodedFile& file);
+
+  bool FByContent;
+  // The content of one file, written out to be hashed; kept for its room.
+  std::string FContent;
+};
+
 class TDuplicateFinder {
 public:
-  explicit TDuplicateFinder(bool byContent) : FByContent(byContent) {}
-
-  // A file that loaded; the others hold no patch to compare.
-  void Add(const TDecodedFile& file);
+  // A file that loaded, by the key of its patch.
+  void Add(const std::string& path, const TDuplicateKey& key);
   // The groups of two files or more, in the order of their first files; each group's paths in
   // the order they were added.
   std::vector<std::vector<std::string>> Groups() const;
   int Files() const { return static_cast<int>(FPaths.size()); }
 
 private:
-  struct TKey {
-    uint64_t Low, High;
-    bool operator==(const TKey&) const = default;
-  };
   struct THash {
-    size_t operator()(const TKey& key) const { return static_cast<size_t>(key.Low); }
+    size_t operator()(const TDuplicateKey& key) const { return static_cast<size_t>(key.Low); }
   };
 
-  TKey BodyKey(const TPatch& patch) const;
-  TKey ContentKey(const TDecodedFile& file);
-
-  bool FByContent;
   std::vector<std::string> FPaths;
   // The files of each key, by their index in FPaths.
-  std::unordered_map<TKey, std::vector<uint32_t>, THash> FFilesByKey;
-  std::vector<TKey> FKeys;
-  // The content of one file, written out to be hashed; kept for its room.
-  std::string FContent;
+  std::unordered_map<TDuplicateKey, std::vector<uint32_t>, THash> FFilesByKey;
+  std::vector<TDuplicateKey> FKeys;
 };
 
 }  // namespace ps

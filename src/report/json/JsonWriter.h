@@ -26,6 +26,11 @@ public:
     FSize = 0;
     FLevels.clear();
   }
+  // Clear, and the buffer's room given back, as after a document far larger than most.
+  void Release() {
+    Clear();
+    std::string().swap(FText);
+  }
   // Everything written since Clear; valid until the next write.
   std::string_view Text() const { return {FText.data(), FSize}; }
   // A line end behind the finished document, for JSON Lines.

@@ -29,42 +29,74 @@ void WritePatchTypeName(TJsonWriter& json, int patchType) {
 
 }  // namespace
 
-void TLibraryStats::Add(const TDecodedFile& file) {
-  ++FFileCount;
-  if (!file.Result) {
-    FFailures.push_back({file.Path, file.Result.Reason});
-    ++FFailuresByKind[FailureOf(file.Result.Status)];
-    return;
-  }
-  const TPatch& patch = *file.Patch;
-  ++FByPatchType[patch.PatchType];
-  int slot;
-  const TDecodeEnd& end = EffectiveEnd(file, slot);
-  if (!end.Complete()) {
-    ++FStoppedEarly[end.Stop];
-    FStoppedFiles.push_back({file.Path, StopNote(file)});
-  }
-  if (!file.Result.LayoutNote.empty()) FLayoutNotes.push_back({file.Path, file.Result.LayoutNote});
-
-  std::array<bool, 256> seen{};
-  if (file.Performance != nullptr)
-    for (const auto& slot : file.Performance->Slots) AddModules(*slot, seen);
-  else
-    AddModules(patch, seen);
-  for (int type = 0; type < 256; ++type)
-    if (seen[type]) ++FTypes[type].Files;
+void TFileStats::Clear() {
+  Path.clear();
+  Loaded = false;
+  Status = TLoadStatus::Loaded;
+  Reason.clear();
+  PatchType = 0;
+  Stop.reset();
+  StopNote.clear();
+  LayoutNote.clear();
+  Modules.clear();
 }
 
-void TLibraryStats::AddModules(const TPatch& patch, std::array<bool, 256>& seen) {
-  for (const TModuleList* list : {patch.ModuleListVA(), patch.ModuleListFX()}) {
-    if (list == nullptr) continue;
-    for (const auto& module : list->Modules()) {
-      // A module whose type has no knowledge holds nothing that was read.
-      if (!module || !module->HasKnowledge()) continue;
-      int type = module->GetTypeId();
-      ++FTypes[type].Modules;
-      seen[type] = true;
+void TFileStats::Count(const TDecodedFile& file) {
+  Clear();
+  Path = file.Path;
+  Loaded = static_cast<bool>(file.Result);
+  if (!Loaded) {
+    Status = file.Result.Status;
+    Reason = file.Result.Reason;
+    return;
+  }
+  PatchType = file.Patch->PatchType;
+  int slot;
+  if (const TDecodeEnd& end = EffectiveEnd(file, slot); !end.Complete()) {
+    Stop = end.Stop;
+    StopNote = ps::StopNote(file);
+  }
+  LayoutNote = file.Result.LayoutNote;
+
+  std::array<int, 256> modules{};
+  auto countModules = [&](const TPatch& patch) {
+    for (const TModuleList* list : {patch.ModuleListVA(), patch.ModuleListFX()}) {
+      if (list == nullptr) continue;
+      for (const auto& module : list->Modules())
+        // A module whose type has no knowledge holds nothing that was read.
+        if (module && module->HasKnowledge()) ++modules[module->GetTypeId()];
     }
+  };
+  if (file.Performance != nullptr)
+    for (const auto& slotPatch : file.Performance->Slots) countModules(*slotPatch);
+  else
+    countModules(*file.Patch);
+  for (int type = 0; type < 256; ++type)
+    if (modules[type] > 0) Modules.emplace_back(static_cast<uint8_t>(type), modules[type]);
+}
+
+void TLibraryStats::Add(const TDecodedFile& file) {
+  TFileStats stats;
+  stats.Count(file);
+  Add(stats);
+}
+
+void TLibraryStats::Add(const TFileStats& file) {
+  ++FFileCount;
+  if (!file.Loaded) {
+    FFailures.push_back({file.Path, file.Reason});
+    ++FFailuresByKind[FailureOf(file.Status)];
+    return;
+  }
+  ++FByPatchType[file.PatchType];
+  if (file.Stop) {
+    ++FStoppedEarly[*file.Stop];
+    FStoppedFiles.push_back({file.Path, file.StopNote});
+  }
+  if (!file.LayoutNote.empty()) FLayoutNotes.push_back({file.Path, file.LayoutNote});
+  for (auto [type, modules] : file.Modules) {
+    FTypes[type].Modules += modules;
+    ++FTypes[type].Files;
   }
 }
 

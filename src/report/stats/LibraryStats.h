@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,28 @@
 
 namespace ps {
 
+// What one file adds to the summary, taken apart from it, so that files can be counted on several
+// threads and added to the summary in their order.
+struct TFileStats {
+  // Takes the file; a performance in its layout counts the modules of its four slots.
+  void Count(const TDecodedFile& file);
+  // Keeps the room of the texts for the next file.
+  void Clear();
+
+  std::string Path;
+  bool Loaded = false;
+  // Of a file that did not load.
+  TLoadStatus Status = TLoadStatus::Loaded;
+  std::string Reason;
+  int PatchType = 0;
+  // Where the decoding that counts ended before the CRC; empty when it did not.
+  std::optional<TDecodeStop> Stop;
+  std::string StopNote;
+  std::string LayoutNote;
+  // The module types used, in order, each with its number of modules.
+  std::vector<std::pair<uint8_t, int>> Modules;
+};
+
 class TLibraryStats {
 public:
   // table: names the module types in the summary; borrowed.
@@ -19,6 +42,7 @@ public:
 
   // Counts one file; a performance in its layout counts the modules of its four slots.
   void Add(const TDecodedFile& file);
+  void Add(const TFileStats& file);
 
   int FileCount() const { return FFileCount; }
   int FailedCount() const { return static_cast<int>(FFailures.size()); }
@@ -41,7 +65,6 @@ private:
     std::string Text;
   };
 
-  void AddModules(const TPatch& patch, std::array<bool, 256>& seen);
   std::string TypeShortName(int typeId) const;
 
   const TModuleKnowledgeTable* FKnowledgeTable;
