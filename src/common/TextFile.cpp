@@ -55,13 +55,20 @@ mode_t ProcessUmask() {
 }
 
 // The mode of the file replaced, or what a new file gets; refuses what is no regular file.
-mode_t ModeForReplacing(const std::string& target, const std::string& fileName) {
+mode_t ModeForReplacing(const std::string& target, const std::string& fileName, bool& exists) {
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) {
+  exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists) {
     if (!S_ISREG(existing.st_mode)) throw EInOutError(EINVAL, fileName, "not a regular file");
     return existing.st_mode & 07777;
   }
   return 0666 & ~ProcessUmask();
+}
+
+// An unnamed file is named through its link in /proc, which a chroot or a container may lack.
+bool CanNameUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", F_OK) == 0;
+  return can;
 }
 
 void WriteAll(int fd, std::string_view text, const std::string& fileName) {
@@ -100,8 +107,17 @@ std::string ReadTextFile(const std::string& fileName) {
 }
 
 TReplacingFile::TReplacingFile(const std::string& fileName) : FFileName(fileName), FTarget(FollowLinks(fileName)) {
-  FMode = ModeForReplacing(FTarget, fileName);
-  FTempName = FTarget + ".tmp-XXXXXX";
+  FMode = ModeForReplacing(FTarget, fileName, FReplaces);
+  // A file without a name until it is complete: where the folder's file system has such files, a
+  // new file then takes one step in its folder rather than two, which lets many writers into one
+  // folder at once.
+  size_t slash = FTarget.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : FTarget.substr(0, slash);
+  if (CanNameUnnamedFiles()) {
+    FFd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (FFd >= 0) return;
+  }
+  FTempName = TempName();
   FFd = ::mkstemp(FTempName.data());
   if (FFd < 0) throw EInOutError(errno, fileName);
 }
@@ -109,20 +125,43 @@ TReplacingFile::TReplacingFile(const std::string& fileName) : FFileName(fileName
 TReplacingFile::~TReplacingFile() {
   if (FFd < 0) return;
   ::close(FFd);
-  ::unlink(FTempName.c_str());
+  if (!FTempName.empty()) ::unlink(FTempName.c_str());
 }
 
 void TReplacingFile::Write(std::string_view text) { WriteAll(FFd, text, FFileName); }
 
+std::string TReplacingFile::TempName() const { return FTarget + ".tmp-XXXXXX"; }
+
 void TReplacingFile::Commit() {
   if (::fchmod(FFd, FMode) != 0 || ::fsync(FFd) != 0) throw EInOutError(errno, FFileName);
+  if (FTempName.empty()) NameUnnamed();
   int closed = ::close(FFd);
   FFd = -1;
-  if (closed != 0 || ::rename(FTempName.c_str(), FTarget.c_str()) != 0) {
+  if (closed != 0 || (!FTempName.empty() && ::rename(FTempName.c_str(), FTarget.c_str()) != 0)) {
     int error = errno;
-    ::unlink(FTempName.c_str());
+    if (!FTempName.empty()) ::unlink(FTempName.c_str());
     throw EInOutError(error, FFileName);
   }
+}
+
+void TReplacingFile::NameUnnamed() {
+  std::string self = "/proc/self/fd/" + std::to_string(FFd);
+  // A new file gets its name at once; a file replaced is renamed over, so that it never goes missing.
+  if (!FReplaces && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+  if (!FReplaces && errno != EEXIST) throw EInOutError(errno, FFileName);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    FTempName = TempName();
+    // mkstemp's letters, for a name that is free now; the link is made under it.
+    int probe = ::mkstemp(FTempName.data());
+    if (probe < 0) throw EInOutError(errno, FFileName);
+    ::close(probe);
+    ::unlink(FTempName.c_str());
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FTempName.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    if (errno != EEXIST) break;
+  }
+  int error = errno;
+  FTempName.clear();
+  throw EInOutError(error, FFileName);
 }
 
 void SaveTextToFile(const std::string& fileName, std::string_view text) {

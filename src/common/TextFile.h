@@ -24,10 +24,16 @@ public:
   void Commit();
 
 private:
+  std::string TempName() const;
+  // Gives the unnamed new file its name: the target's, or a temporary one to rename over it.
+  void NameUnnamed();
+
   std::string FFileName;
   std::string FTarget;
+  // Of the new file while it has one; empty while it is unnamed.
   std::string FTempName;
   unsigned FMode = 0;
+  bool FReplaces = false;
   int FFd = -1;
 };
 
