@@ -20,6 +20,9 @@ constexpr size_t kBatchesPerWindow = 8;
 // A library of many small folders waits for files to be handed on rather than run out of file
 // descriptors.
 constexpr int kMaxKeptFolders = 64;
+// Every change that a notify follows is sequentially consistent: the library's notify skips the
+// wake-up when it sees no thread waiting, and that look must not come before the change, or a
+// thread that began to wait just then sleeps for good.
 
 }  // namespace
 
@@ -88,7 +91,7 @@ TOrderedRun::TOrderedRun(const TModuleKnowledgeTable* table, TMessageSink& sink,
 
 TOrderedRun::~TOrderedRun() {
   FStopping.store(true, std::memory_order_release);
-  FNews.fetch_add(1, std::memory_order_release);
+  FNews.fetch_add(1, std::memory_order_seq_cst);
   FNews.notify_all();
   for (std::thread& job : FJobs) job.join();
 }
@@ -103,7 +106,7 @@ int TOrderedRun::Run(const std::vector<std::string>& paths) {
       return 1;
   }
   FWalkDone.store(true, std::memory_order_release);
-  FNews.fetch_add(1, std::memory_order_release);
+  FNews.fetch_add(1, std::memory_order_seq_cst);
   FNews.notify_all();
   for (uint64_t queued = FQueued.load(std::memory_order_relaxed); FEmitted < queued;) {
     AwaitBatch(queued);
@@ -159,7 +162,7 @@ void TOrderedRun::AwaitBatch(uint64_t queued) const {
 void TOrderedRun::Publish() {
   uint64_t queued = FQueued.load(std::memory_order_relaxed) + 1;
   FQueued.store(queued, std::memory_order_seq_cst);
-  FNews.fetch_add(1, std::memory_order_release);
+  FNews.fetch_add(1, std::memory_order_seq_cst);
   // Another job only where those awake leave entries waiting: to wake a job for every entry would
   // cost the calling thread more than the jobs gain.
   size_t asleep = FAsleep.load(std::memory_order_seq_cst);
@@ -260,7 +263,7 @@ void TOrderedRun::Work(size_t job) {
   for (uint64_t entry; Claim(entry);) {
     TSlot& slot = FSlots[entry % FSlots.size()];
     Render(job, decoder, slot);
-    slot.RenderedMark.store(MarkOf(entry), std::memory_order_release);
+    slot.RenderedMark.store(MarkOf(entry), std::memory_order_seq_cst);
     slot.RenderedMark.notify_one();
   }
 }
