@@ -83,12 +83,6 @@ void TPatch::DecodeChunks(TBitHose& hose, std::span<const TChunkSpan> chunks, si
     FEnd = TDecodeEnd{TDecodeStop::PastEnd, -1, {}, position};
 }
 
-void TPatch::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  lines.clear();
-  TDumpContext out(lines, withBinary, withKnowledge);
-  Dump(out, level);
-}
-
 void TPatch::DumpFields(TDumpContext& out, int level) const {
   TAbstractPatch::DumpFields(out, level);
   for (const auto& slot : FSlots)

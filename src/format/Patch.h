@@ -38,9 +38,6 @@ public:
   // slot of a performance is decoded from a copy of its run, as a patch file of its own.
   void DecodeChunks(TBitHose& hose, std::span<const TChunkSpan> chunks, size_t first, size_t last, int32_t end,
                     int32_t shift = 0);
-  // Empties lines, then writes the framed report titled "Patch".
-  void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
-  using TAbstractPatch::Dump;
   // The container's three lines, then every filled slot in slot order.
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TPatch"; }

@@ -31,6 +31,12 @@ void TPatchData::Dump(TDumpContext& out, int level) const {
   TLineBuilder(out.Lines, level).Text("] // ").Text(name).Add();
 }
 
+void TPatchData::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
+  lines.clear();
+  TDumpContext out(lines, withBinary, withKnowledge);
+  Dump(out, level);
+}
+
 void TPatchData::DumpFields(TDumpContext& out, int level) const {
   AddIndented(out.Lines, level, "// PatchData");
   AddIndented(out.Lines, level, "class = %s", ShortClassName());

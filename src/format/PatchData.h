@@ -34,6 +34,8 @@ public:
   // Name, "[", binary rows (with the binary option), fields one level deeper, "] // " and the
   // name again.
   virtual void Dump(TDumpContext& out, int level) const;
+  // Empties lines, then writes the framed report with the options given.
+  void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
   virtual void DumpFields(TDumpContext& out, int level) const;
 
   // The two questions objects ask the patch at the root of their owner chain. Each object passes

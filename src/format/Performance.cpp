@@ -101,12 +101,6 @@ void TPerformance::DecodeSlot(int slot, const TBitHose& body, std::span<const TC
   Slots[slot] = std::move(patch);
 }
 
-void TPerformance::Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const {
-  lines.clear();
-  TDumpContext out(lines, withBinary, withKnowledge);
-  Dump(out, level);
-}
-
 void TPerformance::DumpFields(TDumpContext& out, int level) const {
   FFile.TAbstractPatch::DumpFields(out, level);
   // The two chunks of the performance itself are shown raw whatever the options.

@@ -49,9 +49,6 @@ public:
   bool ReadFromHose(TBitHose& hose) override;
   // The file's container lines, the settings raw, "Slot A" to "Slot D" each framing the report of
   // its patch, and the global knob assignments raw.
-  // Empties lines, then writes the framed report titled "Performance".
-  void Dump(TStrings& lines, int level, bool withBinary, bool withKnowledge) const;
-  using TPatchData::Dump;
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TPerformance"; }
 
