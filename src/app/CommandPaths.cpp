@@ -8,8 +8,4 @@ TCommandPaths TCommandPaths::Installed() { return TCommandPaths{InfoFolder(), Te
 
 std::string TCommandPaths::InfoFileName(const std::string& name) const { return JoinPath(InfoDirectory, name); }
 
-std::string TCommandPaths::TemplateFileName(const std::string& name) const {
-  return JoinPath(TemplatesDirectory, name);
-}
-
 }  // namespace ps

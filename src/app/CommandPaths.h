@@ -13,8 +13,8 @@ struct TCommandPaths {
   // The program's own folders "info" and "templates", beside the executable or where it was
   // installed (InfoFolder, TemplatesFolder).
   static TCommandPaths Installed();
+  // A file in the info folder.
   std::string InfoFileName(const std::string& name) const;
-  std::string TemplateFileName(const std::string& name) const;
 };
 
 }  // namespace ps

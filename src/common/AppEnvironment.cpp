@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "report/ReportLines.h"
-
 namespace ps {
 namespace {
 
@@ -71,7 +69,6 @@ void InitApplicationNames() {
   names.SettingsFile = SettingsFileName(names.Directory, names.BaseName);
   names.InfoFolder = DataFolder(names.Directory, "info");
   names.TemplatesFolder = DataFolder(names.Directory, "templates");
-  IndentString(0);
   names.Initialised = true;
 }
 
