@@ -1,6 +1,6 @@
 #include "app/DiffCommand.h"
 
-#include "app/FileOutput.h"
+#include "app/FileMessages.h"
 #include "app/LibraryRun.h"
 #include "format/Performance.h"
 #include "report/diff/PatchDiff.h"
@@ -70,7 +70,7 @@ int TDiffCommand::Run(const TDiffOptions& options) {
   bool trouble = false;
   for (const TDecodedFile* file : {&a, &b})
     if (!file->Result) {
-      FSink.WriteMessage(FileMessage(file->Path, "Could not parse patch: " + file->Result.Reason));
+      FSink.WriteMessage(ParseFailureMessage(*file));
       trouble = true;
     }
   if (trouble) return 2;

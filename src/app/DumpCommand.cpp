@@ -43,8 +43,8 @@ struct TDumpedFile {
 // Dumps the files of a library, one after the other.
 class TFileDumper {
 public:
-  explicit TFileDumper(const TDumpOptions& options)
-      : FOptions(options), FKeptRoom(kKeptReportRoom / TLibraryRun::ResultsFor(options.Jobs)) {}
+  // results: the files under way at once, which share the room kept.
+  TFileDumper(const TDumpOptions& options, size_t results) : FOptions(options), FKeptRoom(kKeptReportRoom / results) {}
 
   // False when the file failed.
   bool Render(const TDecodedFile& file, const TLibraryPlace&, TDumpedFile& out) {
@@ -59,7 +59,7 @@ public:
         out.Output.WriteReport(out.Json.Text());
       }
       if (!file.Result) {
-        out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+        out.Output.WriteMessage(ParseFailureMessage(file));
         return false;
       }
       if (!json) DumpText(file, out);
@@ -118,14 +118,14 @@ int TDumpCommand::InfoDump(TPatch& patch, TStrings& lines, const std::string& fi
     const TDecodedFile& file = decoder.Decode({fileName}, false);
     if (!file.Result) {
       FSink.AddMessage("Could not parse patch");
-      FSink.AddNote(Format("patchscope: %s: %s", fileName, file.Result.Reason));
+      FSink.AddNote(FileMessage(fileName, file.Result.Reason));
       return 1;
     }
     FSink.AddMessage("Dumping patch ... ");
     patch.Dump(lines, 0, withBinary, withKnowledge);
     FSink.ShowReport(lines);
     if (std::string note = DumpStopNote(file); !note.empty())
-      FSink.AddNote(Format("patchscope: %s: note: %s", fileName, note));
+      FSink.AddNote(FileMessage(fileName, "note: " + note));
     return 0;
   } catch (const std::exception& error) {
     FSink.AddMessageFmt("Exception : %s", error.what());
@@ -136,10 +136,11 @@ int TDumpCommand::InfoDump(TPatch& patch, TStrings& lines, const std::string& fi
 int TDumpCommand::DumpLibrary(const TDumpOptions& options) {
   if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
   bool withSlots = options.Slots || options.Format == TReportFormat::Json;
-  return TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
-      .Run<TDumpedFile>(
-          options.Paths, withSlots, [&] { return TFileDumper(options); },
-          [&](const TDumpedFile& dumped) { dumped.Output.WriteTo(FSink); });
+  TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
+  size_t results = run.ResultsFor(options.Paths);
+  return run.Run<TDumpedFile>(
+      options.Paths, withSlots, [&] { return TFileDumper(options, results); },
+      [&](const TDumpedFile& dumped) { dumped.Output.WriteTo(FSink); });
 }
 
 }  // namespace ps

@@ -26,7 +26,7 @@ public:
     out.Loaded = static_cast<bool>(file.Result);
     out.Path = file.Path;
     if (!out.Loaded) {
-      out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+      out.Output.WriteMessage(ParseFailureMessage(file));
       return false;
     }
     out.Key = FKeys.Of(file);

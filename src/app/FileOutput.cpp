@@ -2,15 +2,9 @@
 
 namespace ps {
 
-std::string FileMessage(std::string_view path, std::string_view text) {
-  std::string line = "patchscope: ";
-  line.append(path).append(": ").append(text);
-  return line;
-}
-
-void TFileOutput::WriteFileMessage(std::string_view path, std::string_view text) {
+void TFileOutput::WriteMessage(std::string line) {
   FParts.push_back({{}, static_cast<int>(FMessages.size())});
-  FMessages.push_back(FileMessage(path, text));
+  FMessages.push_back(std::move(line));
 }
 
 void TFileOutput::WriteTo(TMessageSink& sink) const {

@@ -6,12 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FileMessages.h"
 #include "app/MessageSink.h"
 
 namespace ps {
-
-// One line about a file: "patchscope: PATH: TEXT".
-std::string FileMessage(std::string_view path, std::string_view text);
 
 class TFileOutput {
 public:
@@ -24,8 +22,10 @@ public:
   // A report is not copied: its text must stay as it is until the output is written or cleared.
   // The reports of a library are large, and each is made in a buffer of the file's own anyway.
   void WriteReport(std::string_view text) { FParts.push_back({text, -1}); }
+  // One message line.
+  void WriteMessage(std::string line);
   // One line about the file, as FileMessage makes it.
-  void WriteFileMessage(std::string_view path, std::string_view text);
+  void WriteFileMessage(std::string_view path, std::string_view text) { WriteMessage(FileMessage(path, text)); }
 
   void WriteTo(TMessageSink& sink) const;
 

@@ -63,7 +63,7 @@ public:
   // False for a file that did not load, unless such files are asked for.
   bool Render(const TDecodedFile& file, const TLibraryPlace&, TFoundFile& out) {
     if (!file.Result && !FConditions.WantsDamaged()) {
-      out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+      out.Output.WriteMessage(ParseFailureMessage(file));
       return false;
     }
     if (!FConditions.Match(file, FMatch)) return true;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/FileMessages.h"
 #include "common/AppEnvironment.h"
 #include "common/Errors.h"
 #include "knowledge/KnowledgePages.h"
@@ -34,7 +35,7 @@ int RunWithKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink, const std::
     work();
   } catch (const EInOutError& error) {
     sink.AddMessageFmt("Exception : %s", error.what());
-    sink.AddNote(Format("patchscope: cannot write %s: %s", error.FileName, error.Reason));
+    sink.AddNote(CannotWriteMessage(error));
     status = 1;
   } catch (const std::exception& error) {
     sink.AddMessageFmt("Exception : %s", error.what());

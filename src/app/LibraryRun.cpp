@@ -21,7 +21,7 @@ int RunOneJob(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally&
       tally.UnreadableFolder(entry);
       return !sink.Stopped();
     }
-    bool ok = render(0, 0, TLibraryRun::Decode(decoder, entry, withSlots), {pathIndex, entry.PathInLibrary()});
+    bool ok = render(0, 0, decoder.DecodeEntry(entry, withSlots), {pathIndex, entry.PathInLibrary()});
     emit(0);
     tally.File(entry.Path, ok);
     return !sink.Stopped();
@@ -47,11 +47,6 @@ bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink) {
     sink.AddMessageFmt("Exception : %s", error.what());
     return false;
   }
-}
-
-const TDecodedFile& TLibraryRun::Decode(TFileDecoder& decoder, const TBatchFile& entry, bool withSlots) {
-  if (entry.Error.empty()) return decoder.Decode(entry.Location(), withSlots);
-  return decoder.Fail(entry.Path, TLoadStatus::Unreadable, entry.Error);
 }
 
 int TLibraryRun::JobsFor(const std::vector<std::string>& paths) const {

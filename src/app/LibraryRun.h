@@ -59,12 +59,12 @@ public:
   using TRender = std::function<bool(size_t job, size_t result, const TDecodedFile& file, const TLibraryPlace& place)>;
   using TEmit = std::function<void(size_t result)>;
 
-  static const TDecodedFile& Decode(TFileDecoder& decoder, const TBatchFile& entry, bool withSlots);
-  // The results a run with that many jobs keeps, one for each file under way.
-  static size_t ResultsFor(int jobs);
+  // The results a run over the paths keeps, one for each file under way.
+  size_t ResultsFor(const std::vector<std::string>& paths) const { return ResultsFor(JobsFor(paths)); }
 
 private:
-  // Standard input read twice is read in turn.
+  static size_t ResultsFor(int jobs);
+  // The jobs a run over the paths takes: standard input read twice is read in turn.
   int JobsFor(const std::vector<std::string>& paths) const;
   int RunJobs(const std::vector<std::string>& paths, bool withSlots, int jobs, const TRender& render,
               const TEmit& emit);

@@ -249,7 +249,7 @@ bool TOrderedRun::Claim(uint64_t& entry) {
 void TOrderedRun::Render(size_t job, TFileDecoder& decoder, TSlot& slot) const {
   if (slot.Kind != TSlot::TKind::File) return;
   try {
-    const TDecodedFile& file = TLibraryRun::Decode(decoder, slot.Entry, FWithSlots);
+    const TDecodedFile& file = decoder.DecodeEntry(slot.Entry, FWithSlots);
     slot.Ok = FRender(job, static_cast<size_t>(&slot - FSlots.data()), file, {slot.PathIndex, slot.Entry.PathInLibrary()});
   } catch (...) {
     slot.Error = std::current_exception();

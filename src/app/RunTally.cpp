@@ -1,5 +1,7 @@
 #include "app/RunTally.h"
 
+#include "app/FileMessages.h"
+
 namespace ps {
 
 TRunTally::~TRunTally() {
@@ -18,7 +20,7 @@ void TRunTally::UnreadableFolder(const TBatchFile& folder) {
 }
 
 void TRunTally::PathWithoutFiles(const std::string& path) {
-  FSink.WriteMessage(Format("patchscope: %s: no *.pch2 or *.prf2 files found", path));
+  FSink.WriteMessage(FileMessage(path, "no *.pch2 or *.prf2 files found"));
   FPathWithoutFiles = true;
 }
 

@@ -116,7 +116,7 @@ public:
 
   bool Render(const TDecodedFile& file, const TLibraryPlace&, TSheetedPage& out) const {
     if (!file.Result) {
-      out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+      out.Output.WriteMessage(ParseFailureMessage(file));
       return false;
     }
     FSheet.WritePage(file, file.Path, out.Page);
@@ -150,7 +150,7 @@ public:
     std::string name = FPlaces.Prefix(place.PathIndex) + std::string(place.PathInLibrary);
     bool ok = static_cast<bool>(file.Result);
     if (!ok) {
-      out.Output.WriteFileMessage(file.Path, "Could not parse patch: " + file.Result.Reason);
+      out.Output.WriteMessage(ParseFailureMessage(file));
     } else if (FSvg) {
       if (file.Performance != nullptr)
         for (int slot = 0; slot < TPerformance::kSlotCount; ++slot)
@@ -223,7 +223,7 @@ int TSheetCommand::OnePage(const TSheetOptions& options) {
     SaveTextToFile(options.Output, page);
     FSink.AddNote("patchscope: wrote " + options.Output);
   } catch (const EInOutError& error) {
-    FSink.WriteMessage("patchscope: cannot write " + error.FileName + ": " + error.Reason);
+    FSink.WriteMessage(CannotWriteMessage(error));
     return 1;
   }
   return status;
@@ -269,7 +269,7 @@ int TSheetCommand::Library(const TSheetOptions& options) {
     }
     return status;
   } catch (const EInOutError& error) {
-    FSink.WriteMessage("patchscope: cannot write " + error.FileName + ": " + error.Reason);
+    FSink.WriteMessage(CannotWriteMessage(error));
     return 1;
   }
 }

@@ -49,6 +49,11 @@ const TDecodedFile& TFileDecoder::Decode(const TFileLocation& file, bool withSlo
   return FFile;
 }
 
+const TDecodedFile& TFileDecoder::DecodeEntry(const TBatchFile& entry, bool withSlots) {
+  if (entry.Error.empty()) return Decode(entry.Location(), withSlots);
+  return Fail(entry.Path, TLoadStatus::Unreadable, entry.Error);
+}
+
 const TDecodedFile& TFileDecoder::Fail(std::string_view path, TLoadStatus status, std::string reason) {
   FFile.Path = path;
   FFile.Patch = nullptr;

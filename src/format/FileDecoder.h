@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "format/BatchFiles.h"
 #include "format/DecodeResult.h"
 #include "format/FileLoader.h"
 #include "format/Patch.h"
@@ -37,6 +38,8 @@ public:
   // Loads the file into the patch, emptied first, and decodes its chunks; withSlots: also the
   // slots of a file that claims to be a performance.
   const TDecodedFile& Decode(const TFileLocation& file, bool withSlots);
+  // A file the folder search found; one it could not take fails with its reason.
+  const TDecodedFile& DecodeEntry(const TBatchFile& entry, bool withSlots);
   // A file that could not even be looked for (a path the folder search could not take).
   const TDecodedFile& Fail(std::string_view path, TLoadStatus status, std::string reason);
 

@@ -85,9 +85,7 @@ void TLibraryLister::Run() {
   ForEachBatchFile({FFolder}, [&](const TBatchFile& entry) {
     if (FStop) return false;
     if (entry.IsFolder) return true;
-    const TDecodedFile& file = entry.Error.empty() ? decoder.Decode(entry.Location(), true)
-                                                   : decoder.Fail(entry.Path, TLoadStatus::Unreadable, entry.Error);
-    batch.push_back(MakeEntry(file, entry.PathInLibrary()));
+    batch.push_back(MakeEntry(decoder.DecodeEntry(entry, true), entry.PathInLibrary()));
     if (std::chrono::steady_clock::now() >= next) {
       Post(std::move(batch), false);
       batch.clear();
