@@ -1,19 +1,16 @@
 // The command line: parses the arguments and runs one command. This is the only file that
 // includes the argument parser, which is slow to compile.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
-#include "cli/CliCommands.h"
 #include "app/LibraryRun.h"
+#include "cli/CliCommands.h"
+#include "cli/StandardSink.h"
 #include "common/AppEnvironment.h"
 #include "common/Cores.h"
 
@@ -203,19 +200,11 @@ std::string UnknownCommand(int argc, char** argv) {
   return {};
 }
 
-// Text for standard output, checked: a help that cannot be written is a failure too.
+// Text for standard output, checked as every report is: a help that cannot be written is a failure too.
 int WriteOutput(const std::string& text, int status) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (errno != EPIPE) std::cerr << "patchscope: standard output: " << std::strerror(errno) << "\n";
-      return 1;
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  return status;
+  ps::cli::TStandardSink sink;
+  sink.WriteReport(text);
+  return sink.Finish() ? status : 1;
 }
 
 // Help and version on standard output, a usage error on standard error with the help to try.
