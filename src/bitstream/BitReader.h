@@ -90,19 +90,13 @@ private:
     int TakeRun(uint8_t* values, int count) {
       static_assert(Width >= 1 && Width <= 8, "fields of a byte at most");
       constexpr int kGroup = 32 / Width;
+      // Where the cells end inside the run, the fields stored before that; then no cell needs a check.
+      int64_t stored = (int64_t(Left) + 32 * (End - Next)) / Width;
+      if (count > stored) count = static_cast<int>(stored);
       int taken = 0;
-      if (int64_t(count) * Width <= int64_t(Left) + 32 * (End - Next)) {
-        // Every field is stored: no cell needs a check.
-        for (; taken + kGroup <= count; taken += kGroup) TakeStoredGroup<Width>(values + taken, kGroup);
-        if (taken < count) TakeStoredGroup<Width>(values + taken, count - taken);
-        return count;
-      }
-      for (; taken + kGroup <= count; taken += kGroup)
-        if (!TakeGroup<Width>(values + taken, kGroup)) break;
-      if (taken + kGroup > count && taken < count && TakeGroup<Width>(values + taken, count - taken)) return count;
-      // The cells end inside the run: the fields still in the buffer.
-      for (; taken < count && Left >= Width; ++taken) TakeStoredGroup<Width>(values + taken, 1);
-      return taken;
+      for (; taken + kGroup <= count; taken += kGroup) TakeStoredGroup<Width>(values + taken, kGroup);
+      if (taken < count) TakeStoredGroup<Width>(values + taken, count - taken);
+      return count;
     }
 
     // count fields of Width bits, count * Width <= 32, after taking the next cell where fewer bits
