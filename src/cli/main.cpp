@@ -20,20 +20,33 @@ using namespace ps::cli;
 
 const char* const kCommands[] = {"dump", "stats", "sheet", "find", "diff", "duplicates", "export-knowledge", "html"};
 
-void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
+// An option that takes one of a few names, each standing for a value.
+template <typename T>
+void AddChoiceOption(CLI::App& command, const std::string& name, T& value,
+                     std::vector<std::pair<std::string, T>> choices, const std::string& description) {
+  std::string names, error = name + " must be ";
+  for (size_t i = 0; i < choices.size(); ++i) {
+    names += (i > 0 ? "|" : "") + choices[i].first;
+    error += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i].first;
+  }
   command
       .add_option_function<std::string>(
-          "--format",
-          [&format](const std::string& name) {
-            if (name == "text")
-              format = ps::TReportFormat::Text;
-            else if (name == "json")
-              format = ps::TReportFormat::Json;
-            else
-              throw CLI::ValidationError("--format must be text or json");
+          name,
+          [&value, choices, error](const std::string& given) {
+            for (const auto& [choice, meaning] : choices)
+              if (given == choice) {
+                value = meaning;
+                return;
+              }
+            throw CLI::ValidationError(error);
           },
-          "text (the default) or json")
-      ->option_text("text|json");
+          description)
+      ->option_text(names);
+}
+
+void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
+  AddChoiceOption(command, "--format", format, {{"text", ps::TReportFormat::Text}, {"json", ps::TReportFormat::Json}},
+                  "text (the default) or json");
 }
 
 // Files decoded at once over a library; by default one per core the process may use.
@@ -89,19 +102,8 @@ void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions&
           },
           "The page of one file (- or none: standard output), or the folder of a library's pages and index.html")
       ->option_text("FILE|FOLDER");
-  command
-      ->add_option_function<std::string>(
-          "--format",
-          [&sheet](const std::string& name) {
-            if (name == "html")
-              sheet.Format = ps::TSheetFormat::Html;
-            else if (name == "svg")
-              sheet.Format = ps::TSheetFormat::Svg;
-            else
-              throw CLI::ValidationError("--format must be html or svg");
-          },
-          "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg")
-      ->option_text("html|svg");
+  AddChoiceOption(*command, "--format", sheet.Format, {{"html", ps::TSheetFormat::Html}, {"svg", ps::TSheetFormat::Svg}},
+                  "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg");
   AddJobsOption(*command, sheet.Jobs);
   command->add_option("PATH", sheet.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([sh = &sheet, o = &options, s = &status] { *s = RunCommand<ps::TSheetCommand>(*sh, *o); });
