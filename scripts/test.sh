@@ -26,7 +26,7 @@ echo "== the library runs on several jobs with ThreadSanitizer (clang; only what
 cmake -S . -B build-tsan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DPATCHSCOPE_SANITIZE_THREAD=ON -DPATCHSCOPE_BUILD_GUI=OFF -DPATCHSCOPE_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan --target test_app test_cli patchscope
+cmake --build build-tsan --target test_app test_cli test_report patchscope
 # The tests of the command line run the sanitized program too; a report fails them. The corpus
 # itself is left to the builds above: under the sanitizer it takes minutes.
 no_aslr=()
