@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 
 #include "app/CommandPaths.h"
@@ -20,6 +19,7 @@
 #include "app/StatsCommand.h"
 #include "support/FileFixtures.h"
 #include "support/FixtureWriter.h"
+#include "support/FolderDigest.h"
 #include "support/PatchRecords.h"
 #include "support/TempDir.h"
 
@@ -92,17 +92,6 @@ private:
 
   fs::path FParent;
 };
-
-std::map<std::string, std::string> FolderContents(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  std::error_code error;
-  for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-    if (!entry.is_regular_file()) continue;
-    fixtures::Bytes bytes = fixtures::ReadFile(entry.path().string());
-    contents[fs::relative(entry.path(), folder).string()] = std::string(bytes.begin(), bytes.end());
-  }
-  return contents;
-}
 
 // A library with every kind of file that makes a line of its own, repeated so that the runs go
 // round their windows of files many times, with paths that hold nothing and a folder that cannot
@@ -210,7 +199,7 @@ std::vector<TRunCase> RunCases() {
 struct TRunResult {
   int Status = -1;
   std::vector<std::string> Events;
-  std::map<std::string, std::string> Written;
+  fixtures::TFolderDigest Written;
 };
 
 const TRunCase& CaseNamed(const std::string& name) {
@@ -218,15 +207,18 @@ const TRunCase& CaseNamed(const std::string& name) {
   return *std::find_if(cases.begin(), cases.end(), [&](const TRunCase& command) { return command.Name == name; });
 }
 
-TRunResult RunWith(const TRunCase& command, const std::vector<std::string>& paths, int jobs, TEventSink& sink) {
+// The command writes into preparedOut where one is given, which the caller has made ready and keeps;
+// else into a fresh folder of its own.
+TRunResult RunWith(const TRunCase& command, const std::vector<std::string>& paths, int jobs, TEventSink& sink,
+                   const fs::path& preparedOut = {}) {
   fixtures::TTempDir out;
   TKnowledgeFiles knowledge(TCommandPaths::Installed().InfoDirectory);
   TRunResult result;
   // The same name for every run, as the messages name it.
-  fs::path folder = out.Path() / "out";
+  fs::path folder = preparedOut.empty() ? out.Path() / "out" : preparedOut;
   result.Status = command.Run(knowledge, sink, paths, jobs, folder);
   result.Events = sink.Events;
-  result.Written = FolderContents(folder);
+  result.Written = fixtures::FolderDigest(folder);
   for (std::string& event : result.Events)
     if (size_t at = event.find(folder.string()); at != std::string::npos) event.replace(at, folder.string().size(), "OUT");
   return result;
@@ -309,15 +301,13 @@ TEST_F(LibraryJobs, AFailedWriteEndsTheRunWhereItComes) {
   auto run = [&](int jobs) {
     TEventSink sink;
     fixtures::TTempDir out;
-    TKnowledgeFiles knowledge(TCommandPaths::Installed().InfoDirectory);
     fs::path folder = out.Path() / "out";
     fs::create_directories(folder / "lib" / "many" / "1100.pch2.html");
-    TRunResult result;
-    result.Status = sheet.Run(knowledge, sink, Paths, jobs, folder);
-    result.Events = sink.Events;
-    for (std::string& event : result.Events)
-      if (size_t at = event.find(folder.string()); at != std::string::npos) event.replace(at, folder.string().size(), "OUT");
+    TRunResult result = RunWith(sheet, Paths, jobs, sink, folder);
     EXPECT_FALSE(fs::exists(folder / "index.html")) << jobs;
+    // Several jobs may have written pages of files after the failed one; what is compared is what
+    // the runs report.
+    result.Written.clear();
     return result;
   };
   TRunResult one = run(1);

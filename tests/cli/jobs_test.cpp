@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 #include "support/FixtureWriter.h"
+#include "support/FolderDigest.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -22,23 +22,9 @@ fixtures::TProgramRun Patchscope(const std::vector<std::string>& arguments, fixt
   return fixtures::RunProgram("patchscope", arguments, options);
 }
 
-// Each file below the folder by its size and a hash of its bytes: the pages of the corpus are too
-// many to hold.
-std::map<std::string, std::pair<size_t, size_t>> FolderDigest(const fs::path& folder) {
-  std::map<std::string, std::pair<size_t, size_t>> digest;
-  std::error_code error;
-  for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-    if (!entry.is_regular_file()) continue;
-    fixtures::Bytes bytes = fixtures::ReadFile(entry.path().string());
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    digest[fs::relative(entry.path(), folder).string()] = {bytes.size(), std::hash<std::string_view>()(text)};
-  }
-  return digest;
-}
-
 struct TJobsRun {
   fixtures::TProgramRun Run;
-  std::map<std::string, std::pair<size_t, size_t>> Written;
+  fixtures::TFolderDigest Written;
 };
 
 // arguments holds OUT where a folder to write into goes; each run gets it empty, by the same name.
@@ -49,7 +35,7 @@ TJobsRun RunJobs(std::vector<std::string> arguments, const std::string& jobs, co
     if (argument == "OUT") argument = out.string();
   arguments.insert(arguments.begin() + 1, {"-j", jobs});
   TJobsRun run{Patchscope(arguments, options), {}};
-  run.Written = FolderDigest(out);
+  run.Written = fixtures::FolderDigest(out);
   return run;
 }
 
