@@ -14,11 +14,7 @@ namespace ps {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& fileName) {
-  fixtures::Bytes bytes = fixtures::ReadFile(fileName);
-  return std::string(bytes.begin(), bytes.end());
-}
+using fixtures::ReadText;
 
 void WriteText(const std::string& fileName, const std::string& text) {
   fixtures::WriteFile(fileName, fixtures::Bytes(text.begin(), text.end()));

@@ -17,12 +17,8 @@ namespace {
 using fixtures::Occurrences;
 
 namespace fs = std::filesystem;
+using fixtures::ReadText;
 using fixtures::RunProgram;
-
-std::string ReadText(const std::string& fileName) {
-  fixtures::Bytes bytes = fixtures::ReadFile(fileName);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 class SheetCommand : public ::testing::Test {
 protected:

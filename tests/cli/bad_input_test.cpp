@@ -19,14 +19,8 @@ namespace {
 using fixtures::Occurrences;
 
 namespace fs = std::filesystem;
-using fixtures::RunProgram;
 
 constexpr int kTimeLimit = 20;
-
-fixtures::TProgramRun Patchscope(const std::vector<std::string>& arguments, fixtures::TRunOptions options = {}) {
-  options.TimeLimitSeconds = kTimeLimit;
-  return RunProgram("patchscope", arguments, options);
-}
 
 class BadInput : public ::testing::Test {
 protected:
@@ -44,7 +38,7 @@ TEST_F(BadInput, APipeNamedOnTheCommandLineIsRefusedInEveryMode) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"dump", Fifo}, {"dump", "--format", "json", Fifo}, {"dump", "--slots", Fifo},
         {"stats", Fifo}, {"dump", Fifo, Dir.File("lib/good.pch2")}}) {
-    auto run = Patchscope(arguments);
+    auto run = fixtures::Patchscope(kTimeLimit, arguments);
     ASSERT_NE(run.Status, -2) << "hangs: " << arguments[1];
     EXPECT_EQ(run.Status, 1) << arguments[1];
     // Stats lists the failures in its report, the dumps name them on standard error.
@@ -60,7 +54,7 @@ TEST_F(BadInput, BrokenEntriesOfALibraryAreListedAndCounted) {
   fs::rename(Fifo, Dir.File("lib/pipe.pch2"));
   fs::create_symlink(Dir.File("lib/gone.pch2"), Dir.File("lib/dangling.pch2"));
   fs::create_symlink(Dir.File("lib/loop.prf2"), Dir.File("lib/loop.prf2"));
-  auto stats = Patchscope({"stats", Dir.File("lib")});
+  auto stats = fixtures::Patchscope(kTimeLimit, {"stats", Dir.File("lib")});
   ASSERT_NE(stats.Status, -2);
   EXPECT_EQ(stats.Status, 1);
   EXPECT_NE(stats.Out.find("Files                                   4\n"), std::string::npos) << stats.Out;
@@ -69,7 +63,7 @@ TEST_F(BadInput, BrokenEntriesOfALibraryAreListedAndCounted) {
                                   Dir.File("lib/pipe.pch2") + ": not a regular file"})
     EXPECT_EQ(Occurrences(stats.Out, "  " + line + "\n"), 1u) << line << "\n" << stats.Out;
 
-  auto dump = Patchscope({"dump", Dir.File("lib")});
+  auto dump = fixtures::Patchscope(kTimeLimit, {"dump", Dir.File("lib")});
   EXPECT_EQ(dump.Status, 1);
   EXPECT_EQ(Occurrences(dump.Err, ": Could not parse patch: "), 3u) << dump.Err;
   EXPECT_EQ(Occurrences(dump.Out, "Patch\n[\n"), 1u);
@@ -80,7 +74,8 @@ TEST_F(BadInput, APipeOrAFolderGivenForAKnowledgeFileOrATemplateIsRefused) {
   fs::copy("templates", templates.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::remove(templates.File("t_modules.html"));
   ASSERT_EQ(::mkfifo(templates.File("t_modules.html").c_str(), 0600), 0);
-  auto html = Patchscope({"html", "-o", Dir.File("out.html"), "--templates-dir", templates.Path().string()});
+  auto html = fixtures::Patchscope(kTimeLimit,
+                                   {"html", "-o", Dir.File("out.html"), "--templates-dir", templates.Path().string()});
   ASSERT_NE(html.Status, -2) << "hangs on a template";
   EXPECT_EQ(html.Status, 1);
   EXPECT_EQ(Occurrences(html.Err, "Exception : Cannot open file \"" + templates.File("t_modules.html") +
@@ -91,7 +86,7 @@ TEST_F(BadInput, APipeOrAFolderGivenForAKnowledgeFileOrATemplateIsRefused) {
 
   fs::copy_file("info/param_table.txt", info.File("param_table.txt"));
   ASSERT_EQ(::mkfifo(info.File("module_table.txt").c_str(), 0600), 0);
-  auto dump = Patchscope({"--info-dir", info.Path().string(), "dump", Dir.File("lib/good.pch2")});
+  auto dump = fixtures::Patchscope(kTimeLimit, {"--info-dir", info.Path().string(), "dump", Dir.File("lib/good.pch2")});
   ASSERT_NE(dump.Status, -2) << "hangs on a knowledge file";
   EXPECT_EQ(dump.Status, 1);
   EXPECT_EQ(Occurrences(dump.Err, "patchscope: knowledge file " + info.File("module_table.txt") + ": not a regular file\n"),
@@ -102,20 +97,20 @@ TEST_F(BadInput, APipeOrAFolderGivenForAKnowledgeFileOrATemplateIsRefused) {
 TEST_F(BadInput, StandardInputIsReadForADash) {
   fixtures::TRunOptions fromFile;
   fromFile.Input = Dir.File("lib/good.pch2");
-  auto dump = Patchscope({"dump", "-"}, fromFile);
+  auto dump = fixtures::Patchscope(kTimeLimit, {"dump", "-"}, fromFile);
   EXPECT_EQ(dump.Status, 0) << dump.Err;
   EXPECT_EQ(dump.Out.rfind("Patch\n[\n  PatchName = -\n", 0), 0u) << dump.Out.substr(0, 100);
-  auto stats = Patchscope({"stats", "-"}, fromFile);
+  auto stats = fixtures::Patchscope(kTimeLimit, {"stats", "-"}, fromFile);
   EXPECT_EQ(stats.Status, 0) << stats.Err;
   EXPECT_NE(stats.Out.find("  patch                                 1\n"), std::string::npos) << stats.Out;
-  auto json = Patchscope({"dump", "--format", "json", "-"}, fromFile);
+  auto json = fixtures::Patchscope(kTimeLimit, {"dump", "--format", "json", "-"}, fromFile);
   EXPECT_EQ(json.Out.rfind(R"({"schemaVersion":2,"file":"-","fileHex":null,"ok":true,)", 0), 0u) << json.Out.substr(0, 100);
 
   // The size limit holds as for a file.
   fixtures::WriteFile(Dir.File("big"), fixtures::Bytes(200000, 'x'));
   fixtures::TRunOptions big;
   big.Input = Dir.File("big");
-  auto tooLarge = Patchscope({"dump", "-"}, big);
+  auto tooLarge = fixtures::Patchscope(kTimeLimit, {"dump", "-"}, big);
   EXPECT_EQ(tooLarge.Status, 1);
   EXPECT_NE(tooLarge.Err.find("patchscope: -: file of at least "), std::string::npos) << tooLarge.Err;
 }

@@ -17,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fixtures::TProgramRun Patchscope(const std::vector<std::string>& arguments, fixtures::TRunOptions options = {}) {
-  options.TimeLimitSeconds = 300;
-  return fixtures::RunProgram("patchscope", arguments, options);
-}
+constexpr int kTimeLimit = 300;
 
 struct TJobsRun {
   fixtures::TProgramRun Run;
@@ -34,7 +31,7 @@ TJobsRun RunJobs(std::vector<std::string> arguments, const std::string& jobs, co
   for (std::string& argument : arguments)
     if (argument == "OUT") argument = out.string();
   arguments.insert(arguments.begin() + 1, {"-j", jobs});
-  TJobsRun run{Patchscope(arguments, options), {}};
+  TJobsRun run{fixtures::Patchscope(kTimeLimit, arguments, options), {}};
   run.Written = fixtures::FolderDigest(out);
   return run;
 }
@@ -82,10 +79,10 @@ TEST(Jobs, TheDefaultIsOneJobPerCoreTheProgramMayUse) {
       break;
     }
   for (std::string command : {"dump", "stats", "sheet", "find", "duplicates"}) {
-    auto all = Patchscope({command, "--help"});
+    auto all = fixtures::Patchscope(kTimeLimit, {command, "--help"});
     EXPECT_NE(all.Out.find("here " + std::to_string(CPU_COUNT(&mask)) + ")"), std::string::npos) << all.Out;
     ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-    auto narrowed = Patchscope({command, "--help"});
+    auto narrowed = fixtures::Patchscope(kTimeLimit, {command, "--help"});
     ::sched_setaffinity(0, sizeof mask, &mask);
     EXPECT_NE(narrowed.Out.find("-j,--jobs N"), std::string::npos) << narrowed.Out;
     EXPECT_NE(narrowed.Out.find("here 1)"), std::string::npos) << narrowed.Out;
@@ -98,7 +95,7 @@ TEST(Jobs, StandardInputNamedTwiceIsReadInTurn) {
   fixtures::TRunOptions fromFile;
   fromFile.Input = dir.File("a.pch2");
   ExpectSameAsOneJob({"dump", "-", dir.File("a.pch2"), "-", "-"}, "dump - - -", dir.Path() / "out", fromFile);
-  auto run = Patchscope({"dump", "-j", "4", "-", "-"}, fromFile);
+  auto run = fixtures::Patchscope(kTimeLimit, {"dump", "-j", "4", "-", "-"}, fromFile);
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out.rfind("Patch\n[\n  PatchName = -\n", 0), 0u) << run.Out.substr(0, 100);
   EXPECT_EQ(run.Err, "patchscope: -: Could not parse patch: the file has no body after its header\n");

@@ -19,16 +19,9 @@ namespace {
 using fixtures::Occurrences;
 
 namespace fs = std::filesystem;
+using fixtures::ReadText;
 
-fixtures::TProgramRun Patchscope(const std::vector<std::string>& arguments, fixtures::TRunOptions options = {}) {
-  options.TimeLimitSeconds = 60;
-  return fixtures::RunProgram("patchscope", arguments, options);
-}
-
-std::string ReadText(const std::string& fileName) {
-  fixtures::Bytes bytes = fixtures::ReadFile(fileName);
-  return std::string(bytes.begin(), bytes.end());
-}
+constexpr int kTimeLimit = 60;
 
 // A library of a few hundred files, more than any buffer holds of their reports.
 class Output : public ::testing::Test {
@@ -51,7 +44,7 @@ TEST_F(Output, AFullDiskIsNamedOnceAndFailsTheRun) {
         {"stats", "--format", "json", Library()}, {"dump", Dir.File("lib/1000.pch2")}, {"--help"}, {"--version"},
         {"html", "-o", "-"}, {"dump", "-j", "1", Library()}, {"dump", "-j", "8", Library()},
         {"dump", "-j", "8", "--format", "json", Library()}, {"stats", "-j", "8", Library()}}) {
-    auto run = Patchscope(arguments, full);
+    auto run = fixtures::Patchscope(kTimeLimit, arguments, full);
     EXPECT_EQ(run.Status, 1) << arguments[0] << " " << arguments.back();
     EXPECT_EQ(Occurrences(run.Err, "patchscope: standard output: No space left on device\n"), 1u) << run.Err.substr(0, 300);
     // The run stops at the failure: no message for each of the files after it.
@@ -65,7 +58,7 @@ TEST_F(Output, AReaderThatHasGoneStopsTheRunQuietly) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"dump", Library()}, {"dump", "--format", "json", Library()}, {"stats", Library()},
         {"dump", "-j", "1", Library()}, {"dump", "-j", "8", Library()}, {"dump", "-j", "8", "--format", "json", Library()}}) {
-    auto run = Patchscope(arguments, closed);
+    auto run = fixtures::Patchscope(kTimeLimit, arguments, closed);
     EXPECT_EQ(run.Status, 1) << arguments[1] << " " << arguments[2];
     EXPECT_EQ(run.Err, "") << arguments[1] << " " << arguments[2];
   }
@@ -82,13 +75,13 @@ TEST_F(Output, ControlBytesReachATerminalOnlyAsCodes) {
   for (bool library : {false, true}) {
     std::vector<std::string> arguments = {"dump", file};
     if (library) arguments.push_back(file);
-    auto piped = Patchscope(arguments);
+    auto piped = fixtures::Patchscope(kTimeLimit, arguments);
     EXPECT_EQ(piped.Status, 0) << piped.Err;
     EXPECT_NE(piped.Out.find(crafted), std::string::npos);
 
     fixtures::TRunOptions terminal;
     terminal.OutputOnTerminal = true;
-    auto shown = Patchscope(arguments, terminal);
+    auto shown = fixtures::Patchscope(kTimeLimit, arguments, terminal);
     EXPECT_EQ(shown.Status, 0) << shown.Err;
     EXPECT_EQ(shown.Out.find('\x1b'), std::string::npos);
     EXPECT_EQ(shown.Out.find('\x07'), std::string::npos);
@@ -101,7 +94,7 @@ TEST_F(Output, ControlBytesReachATerminalOnlyAsCodes) {
   fixtures::WriteFile(badName, fixtures::DamagedPatchFile());
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"dump", badName}, {"dump", badName, badName}}) {
-    auto run = Patchscope(arguments);
+    auto run = fixtures::Patchscope(kTimeLimit, arguments);
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err.find('\x1b'), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("two\\x0alines\\x1b[2J.pch2"), std::string::npos) << run.Err;
@@ -115,7 +108,7 @@ TEST_F(Output, TheProgressLineIsErasedBeforeTheReport) {
   terminal.OutputOnTerminal = true;
   terminal.ErrorOnTerminal = true;
   for (const char* jobs : {"1", "8"}) {
-    auto run = Patchscope({"dump", "-j", jobs, Library()}, terminal);
+    auto run = fixtures::Patchscope(kTimeLimit, {"dump", "-j", jobs, Library()}, terminal);
     EXPECT_EQ(run.Status, 0);
     const std::string erase = "\r\x1b[K";
     size_t shown = 0;
@@ -140,7 +133,7 @@ TEST_F(Output, ReplacedFilesAreTheTargetsOfTheirLinks) {
   fixtures::WriteFile(real.File("module_table.txt"), fixtures::Bytes(module.begin(), module.end() - 2));
   fs::permissions(real.File("module_table.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(real.File("module_table.txt"), info.File("module_table.txt"));
-  auto exported = Patchscope({"--info-dir", info.Path().string(), "export-knowledge"});
+  auto exported = fixtures::Patchscope(kTimeLimit, {"--info-dir", info.Path().string(), "export-knowledge"});
   EXPECT_EQ(exported.Status, 0) << exported.Err;
   EXPECT_TRUE(fs::is_symlink(info.File("module_table.txt")));
   EXPECT_EQ(ReadText(real.File("module_table.txt")), module);
@@ -149,7 +142,7 @@ TEST_F(Output, ReplacedFilesAreTheTargetsOfTheirLinks) {
 
   fixtures::WriteFile(real.File("page.html"), {'o', 'l', 'd'});
   fs::create_symlink("../" + real.Path().filename().string() + "/page.html", info.File("page.html"));
-  auto html = Patchscope({"html", "-o", info.File("page.html")});
+  auto html = fixtures::Patchscope(kTimeLimit, {"html", "-o", info.File("page.html")});
   EXPECT_EQ(html.Status, 0) << html.Err;
   EXPECT_TRUE(fs::is_symlink(info.File("page.html")));
   EXPECT_EQ(ReadText(real.File("page.html")).rfind("<!DOCTYPE html>", 0), 0u);
@@ -157,7 +150,7 @@ TEST_F(Output, ReplacedFilesAreTheTargetsOfTheirLinks) {
 
   // What is no regular file is not replaced.
   fs::create_symlink("/dev/null", info.File("null.html"));
-  auto refused = Patchscope({"html", "-o", info.File("null.html")});
+  auto refused = fixtures::Patchscope(kTimeLimit, {"html", "-o", info.File("null.html")});
   EXPECT_EQ(refused.Status, 1);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_TRUE(fs::is_symlink(info.File("null.html")));

@@ -20,6 +20,7 @@ namespace ps {
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::ReadText;
 
 std::vector<fs::path> CorpusFiles(const fs::path& corpus) {
   std::vector<fs::path> files;
@@ -29,11 +30,6 @@ std::vector<fs::path> CorpusFiles(const fs::path& corpus) {
   }
   std::sort(files.begin(), files.end());
   return files;
-}
-
-std::string ReadText(const fs::path& file) {
-  fixtures::Bytes bytes = fixtures::ReadFile(file.string());
-  return std::string(bytes.begin(), bytes.end());
 }
 
 class CorpusDecode : public testing::Test {

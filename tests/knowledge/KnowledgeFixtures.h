@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "support/FixtureWriter.h"
 #include "support/TempDir.h"
 
 namespace ps::fixtures {
@@ -18,12 +18,6 @@ inline void WriteText(const std::string& fileName, const std::string& text) {
   std::ofstream stream(fileName, std::ios::binary | std::ios::trunc);
   stream << text;
   if (!stream) throw std::runtime_error("cannot write " + fileName);
-}
-
-inline std::string ReadText(const std::string& fileName) {
-  std::ifstream stream(fileName, std::ios::binary);
-  if (!stream) throw std::runtime_error("cannot read " + fileName);
-  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
 // While it lives, no file of this process can grow beyond maxBytes: a write past that fails

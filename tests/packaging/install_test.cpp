@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::RunCommand;
 
+// A file that is missing reads as empty, so that the comparison with it fails and shows what was
+// read (fixtures::ReadText would throw instead).
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;

@@ -91,4 +91,9 @@ Bytes ReadFile(const std::string& fileName) {
   return Bytes(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
+std::string ReadText(const std::string& fileName) {
+  Bytes bytes = ReadFile(fileName);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace ps::fixtures

@@ -43,6 +43,8 @@ Bytes Concat(std::initializer_list<Bytes> parts);
 TBitHose HoseOf(const Bytes& bytes, size_t count = SIZE_MAX);
 
 void WriteFile(const std::string& fileName, const Bytes& bytes);
+// The whole file; a file that cannot be read throws.
 Bytes ReadFile(const std::string& fileName);
+std::string ReadText(const std::string& fileName);
 
 }  // namespace ps::fixtures

@@ -22,11 +22,6 @@ extern char** environ;
 namespace ps::fixtures {
 namespace {
 
-std::string ReadText(const std::string& fileName) {
-  Bytes bytes = ReadFile(fileName);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 // A pseudo-terminal in raw mode, so that line ends pass unchanged; the parent reads the master.
 struct TTerminal {
   TTerminal() {
@@ -163,6 +158,11 @@ TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& 
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const TRunOptions& options) {
   return RunCommand(JoinPath(ApplicationDirectory(), program), arguments, options);
+}
+
+TProgramRun Patchscope(int timeLimitSeconds, const std::vector<std::string>& arguments, TRunOptions options) {
+  options.TimeLimitSeconds = timeLimitSeconds;
+  return RunProgram("patchscope", arguments, options);
 }
 
 }  // namespace ps::fixtures

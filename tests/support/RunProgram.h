@@ -39,5 +39,8 @@ TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& 
 // program is a file name in the folder of the running test (build/bin).
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const TRunOptions& options = {});
+// patchscope of this build, killed when it still runs after timeLimitSeconds (which replaces the
+// limit in options).
+TProgramRun Patchscope(int timeLimitSeconds, const std::vector<std::string>& arguments, TRunOptions options = {});
 
 }  // namespace ps::fixtures
