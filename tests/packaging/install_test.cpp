@@ -28,12 +28,9 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-// The first of the places where a Debian tool may be, or an empty text.
-std::string Tool(const std::string& name) {
-  for (const char* folder : {"/usr/bin/", "/bin/", "/usr/sbin/"})
-    if (fs::exists(folder + name)) return folder + name;
-  return {};
-}
+// A Debian tool by PATH, or in the places where Debian puts it when PATH leaves them out (as it
+// does /usr/sbin for most users); an empty text when it is not installed.
+std::string Tool(const std::string& name) { return fixtures::FindProgram(name, {"/usr/bin", "/bin", "/usr/sbin"}); }
 
 class Installed : public ::testing::Test {
 protected:

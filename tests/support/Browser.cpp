@@ -2,23 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include "support/RunProgram.h"
 
 namespace ps::fixtures {
 
-std::string FindChromium() {
-  const char* path = std::getenv("PATH");
-  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-  for (size_t start = 0; start <= folders.size();) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / "chromium";
-    if (::access(candidate.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(candidate)) return candidate.string();
-    start = end + 1;
-  }
-  return "";
-}
+std::string FindChromium() { return FindProgram("chromium"); }
 
 std::vector<std::string> HeadlessChromium(const std::string& profileFolder) {
   std::vector<std::string> options = {"--headless",

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -96,6 +97,24 @@ private:
 };
 
 }  // namespace
+
+std::string FindProgram(const std::string& name, const std::vector<std::string>& moreFolders) {
+  const char* path = std::getenv("PATH");
+  std::string list = path != nullptr ? path : "/usr/bin:/bin";
+  std::vector<std::string> folders;
+  for (size_t start = 0; start <= list.size();) {
+    size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    folders.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  folders.insert(folders.end(), moreFolders.begin(), moreFolders.end());
+  for (const std::string& folder : folders) {
+    std::filesystem::path candidate = std::filesystem::path(folder) / name;
+    if (::access(candidate.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(candidate)) return candidate.string();
+  }
+  return "";
+}
 
 TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& arguments,
                        const TRunOptions& options) {

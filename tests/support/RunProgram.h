@@ -29,6 +29,10 @@ struct TRunOptions {
   bool OutputToClosedPipe = false;
 };
 
+// The first executable file of that name in the folders of PATH (/usr/bin:/bin when PATH is unset),
+// then in moreFolders; an empty text when there is none.
+std::string FindProgram(const std::string& name, const std::vector<std::string>& moreFolders = {});
+
 // Runs the program at path in a process group of its own; no shell is involved. What the program
 // may have left behind in its group is killed at the end.
 TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& arguments,
