@@ -17,8 +17,13 @@ trap 'rm -rf "$library"' EXIT
 # shellcheck source=bench/repeat_corpus.sh
 source "$(dirname "$0")/repeat_corpus.sh"
 repeat_corpus "$corpus" "$library" "$minimum"
-# The file system cache holds the library after one pass.
-cat "$library"/copy*/*.pch2 >/dev/null 2>&1 || true
+# The file system cache holds the library after one pass: the batch program's, where it is built,
+# else cat's (one glob of the whole library would exceed the limit of a command line).
+if [ -x "$build/bin/patchscope" ]; then
+  "$build/bin/patchscope" stats "$library" >/dev/null 2>&1 || true
+else
+  find -L "$library" -type f \( -iname '*.pch2' -o -iname '*.prf2' \) -exec cat {} + >/dev/null 2>&1 || true
+fi
 
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "${BENCH_CPU:-0}")
