@@ -40,16 +40,25 @@ command -v taskset >/dev/null && pin=(taskset -c "${BENCH_CPU:-0}")
 
 # Runs the program; prints "seconds peak-kilobytes", the fastest run and the largest peak. Failed
 # files are expected (the corpus has damaged ones), so exit status 1 is accepted.
+#   measure [--empty FOLDER] ARGUMENTS...
+# With --empty, FOLDER is removed before every run, so that each starts as a user's first run does,
+# and after the last.
 measure() {
-  local report best="" peak=0 seconds kilobytes
+  local report best="" peak=0 seconds kilobytes empty=""
+  if [ "${1:-}" = --empty ]; then
+    empty=$2
+    shift 2
+  fi
   report=$(mktemp)
   for ((run = 0; run < runs; run++)); do
+    [ -n "$empty" ] && rm -rf "$empty"
     /usr/bin/time -f '%e %M' -o "$report" "${pin[@]}" "$program" "$@" >/dev/null 2>&1 || true
     read -r seconds kilobytes < <(tail -n 1 "$report")
     if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
     [ "$kilobytes" -gt "$peak" ] && peak=$kilobytes
   done
   rm -f "$report"
+  [ -n "$empty" ] && rm -rf "$empty"
   echo "$best $peak"
 }
 
@@ -68,25 +77,11 @@ read -r content_s content_kb < <(measure duplicates -j 1 --content "$library")
 
 sheets=$(mktemp -d "${BENCH_SHEET_DIR:-${TMPDIR:-/tmp}}/patchscope-sheet-bench-XXXXXX")
 trap 'rm -rf "$library" "$sheets"' EXIT
-# One run per call, into an empty folder: what a user's first run does.
-measure_sheet() {
-  local best="" peak=0 seconds kilobytes report
-  report=$(mktemp)
-  for ((run = 0; run < runs; run++)); do
-    rm -rf "$sheets/out"
-    /usr/bin/time -f '%e %M' -o "$report" "${pin[@]}" "$program" sheet -o "$sheets/out" "$@" >/dev/null 2>&1 || true
-    read -r seconds kilobytes < <(tail -n 1 "$report")
-    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
-    [ "$kilobytes" -gt "$peak" ] && peak=$kilobytes
-  done
-  rm -f "$report"
-  rm -rf "$sheets/out"
-  echo "$best $peak"
-}
-read -r sheet_s sheet_kb < <(measure_sheet -j 1 "$library/copy00")
+pages="$sheets/out"
+read -r sheet_s sheet_kb < <(measure --empty "$pages" sheet -o "$pages" -j 1 "$library/copy00")
 three=("$library/copy00")
 [ -d "$library/copy02" ] && three=("$library/copy00" "$library/copy01" "$library/copy02")
-read -r sheet3_s sheet3_kb < <(measure_sheet -j 1 "${three[@]}")
+read -r sheet3_s sheet3_kb < <(measure --empty "$pages" sheet -o "$pages" -j 1 "${three[@]}")
 
 loop_files=$(find "$library/copy00" -type f -iname '*.pch2' | sort | awk -v n="$sample" 'NR <= n')
 loop_count=$(printf '%s\n' "$loop_files" | wc -l)
@@ -139,7 +134,7 @@ for jobs in "${counts[@]}"; do
       stats) read -r seconds kilobytes < <(measure stats -j "$jobs" "$library"); n=$files ;;
       text) read -r seconds kilobytes < <(measure dump -j "$jobs" "$library"); n=$files ;;
       json) read -r seconds kilobytes < <(measure dump -j "$jobs" --format json "$library"); n=$files ;;
-      sheet) read -r seconds kilobytes < <(measure_sheet -j "$jobs" "${three[@]}"); n=$sheet_files ;;
+      sheet) read -r seconds kilobytes < <(measure --empty "$pages" sheet -o "$pages" -j "$jobs" "${three[@]}"); n=$sheet_files ;;
     esac
     [ "$jobs" = 1 ] && declare "one_$run=$seconds"
     one="one_$run"
