@@ -19,8 +19,7 @@ protected:
   void SetUp() override {
     std::filesystem::create_directories(Dir.Path() / "lib");
     fixtures::WriteFile(Dir.File("lib/a.pch2"), fixtures::ExamplePatchFile());
-    fixtures::WriteFile(Dir.File("lib/live.prf2"), fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::SlotRun(1),
-                                                                               fixtures::SlotRun(2), fixtures::SlotRun(3)}));
+    fixtures::WriteFile(Dir.File("lib/live.prf2"), fixtures::ExamplePerformanceFile());
     fixtures::WriteFile(Dir.File("lib/bad.pch2"), fixtures::DamagedPatchFile());
   }
   fixtures::TTempDir Dir;

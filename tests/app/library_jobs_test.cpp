@@ -105,7 +105,7 @@ protected:
         fixtures::SlotPatchFile(2),
         fixtures::EmptyBodyFile(),
         fixtures::PatchFile("", 23, 0, fixtures::BrokenSlotRun()),
-        fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::SlotRun(1), fixtures::SlotRun(2), fixtures::SlotRun(3)}),
+        fixtures::ExamplePerformanceFile(),
         fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::BrokenSlotRun(), fixtures::SlotRun(2), fixtures::SlotRun(3)}),
         // Claims to be a performance but holds three slots only.
         fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::SlotRun(1), fixtures::SlotRun(2)}),

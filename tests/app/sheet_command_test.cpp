@@ -26,8 +26,7 @@ protected:
     fs::create_directories(Dir.Path() / "lib" / "sub dir");
     fixtures::WriteFile(Dir.File("lib/a.pch2"), fixtures::ExamplePatchFile());
     fixtures::WriteFile(Dir.File("lib/sub dir/b#1.pch2"), fixtures::ExamplePatchFile());
-    fixtures::WriteFile(Dir.File("lib/live.prf2"), fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::SlotRun(1),
-                                                                               fixtures::SlotRun(2), fixtures::SlotRun(3)}));
+    fixtures::WriteFile(Dir.File("lib/live.prf2"), fixtures::ExamplePerformanceFile());
     fixtures::WriteFile(Dir.File("lib/bad.pch2"), fixtures::DamagedPatchFile());
   }
   fixtures::TTempDir Dir;

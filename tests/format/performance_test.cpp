@@ -46,9 +46,7 @@ protected:
 };
 
 TEST_F(PerformanceFiles, EverySlotIsReportedAsThePatchItHolds) {
-  std::string performance = Write("four.prf2", fixtures::PerformanceFile(
-                                                   {fixtures::SlotRun(0), fixtures::SlotRun(1), fixtures::SlotRun(2),
-                                                    fixtures::SlotRun(3)}));
+  std::string performance = Write("four.prf2", fixtures::ExamplePerformanceFile());
   auto run = RunProgram("patchscope", {"dump", "--slots", performance});
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_TRUE(run.Err.empty()) << run.Err;

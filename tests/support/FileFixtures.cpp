@@ -38,6 +38,8 @@ Bytes PerformanceFile(const std::vector<std::vector<Bytes>>& runs) {
   return PatchFile("Type=Performance\r\n", 23, 1, chunks);
 }
 
+Bytes ExamplePerformanceFile() { return PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}); }
+
 std::vector<Bytes> BrokenSlotRun() {
   std::vector<Bytes> run = SlotRun(1);
   // A cable list in place of the empty FX module list claims more cables than the whole run holds:

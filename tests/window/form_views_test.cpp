@@ -32,9 +32,7 @@ protected:
     fs::create_directories(Folder / "lib" / "sub");
     fixtures::WriteFile((Folder / "lib" / "a.pch2").string(), fixtures::ExamplePatchFile());
     fixtures::WriteFile((Folder / "lib" / "sub" / "b.pch2").string(), fixtures::ExamplePatchFile());
-    fixtures::WriteFile((Folder / "lib" / "sub" / "c.prf2").string(),
-                        fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::SlotRun(1), fixtures::SlotRun(2),
-                                                   fixtures::SlotRun(3)}));
+    fixtures::WriteFile((Folder / "lib" / "sub" / "c.prf2").string(), fixtures::ExamplePerformanceFile());
     fixtures::WriteFile((Folder / "lib" / "bad.pch2").string(), fixtures::DamagedPatchFile());
   }
   std::string Lib(const std::string& name) const { return (Folder / "lib" / name).string(); }

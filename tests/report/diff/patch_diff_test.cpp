@@ -97,13 +97,13 @@ TEST_F(PatchDiff, EachKindOfChangeIsNamedOnce) {
 TEST_F(PatchDiff, PerformancesAreComparedSlotBySlot) {
   std::vector<Bytes> slotB = SlotRun(1);
   slotB[0] = PatchDescriptionChunk(6, 416, 0, 0, 12);
-  std::vector<TDiffChange> changes = Changes(PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}),
+  std::vector<TDiffChange> changes = Changes(ExamplePerformanceFile(),
                                              PerformanceFile({SlotRun(0), slotB, SlotRun(2), SlotRun(3)}));
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].Slot, 1);
   EXPECT_EQ(changes[0].Text, "voices: 2 -> 6");
   // A patch against a performance: only the type is worth saying.
-  changes = Changes(TExample().File(), PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}));
+  changes = Changes(TExample().File(), ExamplePerformanceFile());
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].Text, "file type: patch -> performance");
 }
@@ -114,7 +114,7 @@ TEST_F(PatchDiff, TheCommandLineSaysSameDifferentOrTrouble) {
   TExample changed;
   changed.Voices = 2;
   WriteFile(Dir.File("b.pch2"), changed.File());
-  WriteFile(Dir.File("p.prf2"), PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}));
+  WriteFile(Dir.File("p.prf2"), ExamplePerformanceFile());
   std::vector<Bytes> slotC = SlotRun(2);
   slotC[4] = ModuleNamesChunk(1, 0, {{1, "Renamed"}});
   WriteFile(Dir.File("q.prf2"), PerformanceFile({SlotRun(0), SlotRun(1), slotC, SlotRun(3)}));

@@ -29,7 +29,7 @@ protected:
     TStringsSink sink;
     Knowledge.Load(sink);
     Files = {{"example", ExamplePatchFile()},
-             {"performance", PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)})},
+             {"performance", ExamplePerformanceFile()},
              {"damaged", DamagedPatchFile()},
              {"stopped", PatchFile("", 23, 0, BrokenSlotRun())}};
   }

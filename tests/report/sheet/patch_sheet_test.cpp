@@ -88,7 +88,7 @@ TEST_F(Sheet, TheDrawingHasABoxPerModuleACurvePerCableAndMarksTheUndescribedType
 }
 
 TEST_F(Sheet, APerformanceShowsItsFourSlots) {
-  std::string page = Page(PerformanceFile({SlotRun(0), SlotRun(1), SlotRun(2), SlotRun(3)}), "live.prf2");
+  std::string page = Page(ExamplePerformanceFile(), "live.prf2");
   for (const char* slot : {"A", "B", "C", "D"}) {
     EXPECT_EQ(Occurrences(page, std::string("<section class=\"slot\" id=\"") + slot + "\">"), 1u) << slot;
     EXPECT_NE(page.find(std::string("id=\"") + slot + "-va\""), std::string::npos) << slot;

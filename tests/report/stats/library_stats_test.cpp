@@ -27,9 +27,7 @@ protected:
     fixtures::WriteFile(Dir.File("bad.pch2"), fixtures::DamagedPatchFile());
     fixtures::WriteFile(Dir.File("broken.pch2"), fixtures::PatchFile("", 23, 0, fixtures::BrokenSlotRun()));
     fixtures::WriteFile(Dir.File("empty.pch2"), fixtures::EmptyBodyFile());
-    fixtures::WriteFile(Dir.File("perf/p.prf2"),
-                        fixtures::PerformanceFile({fixtures::SlotRun(0), fixtures::SlotRun(1), fixtures::SlotRun(2),
-                                                   fixtures::SlotRun(3)}));
+    fixtures::WriteFile(Dir.File("perf/p.prf2"), fixtures::ExamplePerformanceFile());
   }
   fixtures::TTempDir Dir;
 };
