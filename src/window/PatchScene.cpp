@@ -11,6 +11,7 @@
 
 #include "format/Patch.h"
 #include "knowledge/ParamKnowledge.h"
+#include "report/sheet/CablePalette.h"
 #include "report/sheet/ValueTypes.h"
 #include "window/TextConversion.h"
 
@@ -22,9 +23,10 @@ constexpr double kRow = 20;
 // Room between the two areas, for the FX area's title.
 constexpr double kAreaGap = 2.5;
 
-const QColor kCableColours[8] = {QColor(0xe0, 0x34, 0x2c), QColor(0x2f, 0x62, 0xc9), QColor(0xe8, 0xc2, 0x1a),
-                                 QColor(0xef, 0x8a, 0x1a), QColor(0x2f, 0x9e, 0x44), QColor(0x8e, 0x44, 0xc9),
-                                 QColor(0xf4, 0xf4, 0xf4), QColor(0x9a, 0xa3, 0xad)};
+QColor CableColour(int colour) {
+  TRgb rgb = kCablePalette[static_cast<size_t>(colour & 7)];
+  return QColor(rgb.R, rgb.G, rgb.B);
+}
 
 // The module colours 0 to 24: grey for 0, soft hues for the rest.
 QColor ModuleColour(int colour) {
@@ -132,7 +134,7 @@ void DrawArea(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeom
   for (const TCablePath& cable : area.Cables) {
     QPainterPath path(ScenePoint(cable.From, area.Location, geometry));
     path.quadTo(ScenePoint(cable.Control, area.Location, geometry), ScenePoint(cable.To, area.Location, geometry));
-    QPen pen(kCableColours[cable.Color & 7], 2.4, cable.InIn ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap);
+    QPen pen(CableColour(cable.Color), 2.4, cable.InIn ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap);
     QPen outline(QColor(0x1d, 0x23, 0x2b, 140), 4, cable.InIn ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap);
     auto* under = scene.addPath(path, outline);
     auto* over = scene.addPath(path, pen);

@@ -15,23 +15,12 @@
 #include "common/Errors.h"
 #include "common/TextFile.h"
 #include "format/Performance.h"
+#include "report/sheet/CablePalette.h"
 #include "report/sheet/PatchSheet.h"
 #include "report/sheet/ValueTypes.h"
 #include "window/TextConversion.h"
 
 namespace ps {
-namespace {
-
-const char* const kColourNames[8] = {"red", "blue", "yellow", "orange", "green", "purple", "white", "7"};
-
-std::array<bool, 8> VisibleColours(const TPatchDescription* d) {
-  if (d == nullptr) return {true, true, true, true, true, true, true, true};
-  return {d->RedVisible, d->BlueVisible,   d->YellowVisible, d->OrangeVisible,
-          d->GreenVisible, d->PurpleVisible, d->WhiteVisible, true};
-}
-
-}  // namespace
-
 TZoomView::TZoomView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
   setObjectName(QStringLiteral("GraphicsPatch"));
   setDragMode(QGraphicsView::ScrollHandDrag);
@@ -113,7 +102,8 @@ TPatchView::TPatchView(const std::string& infoDirectory, QWidget* parent) : QWid
   for (int colour = 0; colour < 8; ++colour) {
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("ButtonColour%1").arg(colour));
-    button->setText(QLatin1String(kColourNames[colour]));
+    std::string_view name = kCableColourNames[static_cast<size_t>(colour)];
+    button->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     button->setCheckable(true);
     button->setChecked(true);
     button->setAutoRaise(true);
@@ -216,7 +206,7 @@ void TPatchView::Draw() {
   if (patch == nullptr) return;
   TValueTypes types(FKnowledge.ParamTable());
   FContent = DrawPatch(*FScene, *patch, types);
-  std::array<bool, 8> shown = VisibleColours(patch->PatchDescription());
+  std::array<bool, 8> shown = VisibleCableColours(patch->PatchDescription());
   for (int colour = 0; colour < 8; ++colour) {
     QToolButton* button = ButtonsColour[static_cast<size_t>(colour)];
     button->setVisible(!FContent.CablesByColour[static_cast<size_t>(colour)].empty());

@@ -6,6 +6,7 @@
 #include "format/FileDecoder.h"
 #include "knowledge/ParamKnowledge.h"
 #include "report/NameTables.h"
+#include "report/sheet/CablePalette.h"
 #include "report/sheet/HtmlOut.h"
 #include "report/sheet/SheetStyle.h"
 
@@ -38,15 +39,6 @@ std::string_view TypeClass(std::string_view type) {
     if (!((c >= 'a' && c <= 'z') || c == '_')) return "other";
   return type.empty() ? std::string_view("other") : type;
 }
-
-// The colours the patch description shows; all where there is none.
-std::array<bool, 8> VisibleColours(const TPatchDescription* d) {
-  if (d == nullptr) return {true, true, true, true, true, true, true, true};
-  return {d->RedVisible, d->BlueVisible,   d->YellowVisible, d->OrangeVisible,
-          d->GreenVisible, d->PurpleVisible, d->WhiteVisible, true};
-}
-
-const char* const kColourNames[8] = {"red", "blue", "yellow", "orange", "green", "purple", "white", "colour 7"};
 
 class TPageWriter {
 public:
@@ -103,7 +95,7 @@ public:
     TPatchGeometry geometry = MakePatchGeometry(patch);
     Summary(patch, end, geometry);
     Notes(patch);
-    std::array<bool, 8> shown = VisibleColours(patch.PatchDescription());
+    std::array<bool, 8> shown = VisibleCableColours(patch.PatchDescription());
     for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Area(*area, prefix, caption, shown);
     for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Tables(*area, patch, prefix, caption);
   }
@@ -121,10 +113,10 @@ public:
       Term("Active variation");
       Named(Out, d->ActiveVariation, VariationName);
       Term("Cable colours shown");
-      std::array<bool, 8> shown = VisibleColours(d);
+      std::array<bool, 8> shown = VisibleCableColours(d);
       bool any = false;
       for (int c = 0; c < 7; ++c)
-        if (shown[c]) Out << (any ? ", " : "") << kColourNames[c], any = true;
+        if (shown[c]) Out << (any ? ", " : "") << kCableColourNames[c], any = true;
       if (!any) Out << "none";
     } else {
       Term("Description");
@@ -201,7 +193,7 @@ public:
     for (int c = 0; c < 8; ++c) {
       if (counts[c] == 0) continue;
       Out << " <label for=\"" << id << "-t" << char('0' + c) << "\" class=\"l" << char('0' + c) << "\">"
-          << kColourNames[c] << " ";
+          << kCableColourNames[c] << " ";
       Out.Int(counts[c]) << "</label>";
     }
     if (area.Cables.empty()) Out << " none";
