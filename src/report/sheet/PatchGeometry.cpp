@@ -77,9 +77,14 @@ TAreaGeometry MakeAreaGeometry(const TPatch& patch, int location) {
     area.Rows = std::max(area.Rows, box.Row + box.Height);
   }
 
-  // Module indexes are bytes: one look-up table serves every cable end.
+  // Module indexes are bytes: one look-up table serves every cable end. Where an index repeats,
+  // the cable ends at the module the list finds by it, the first in slot order.
   std::vector<int> boxOfIndex(256, -1);
-  for (size_t i = 0; i < area.Modules.size(); ++i) boxOfIndex[static_cast<size_t>(area.Modules[i].Index)] = static_cast<int>(i);
+  for (size_t i = 0; i < area.Modules.size(); ++i) {
+    const TModuleBox& box = area.Modules[i];
+    if (modules->FindModule(static_cast<uint8_t>(box.Index)) == box.Module)
+      boxOfIndex[static_cast<size_t>(box.Index)] = static_cast<int>(i);
+  }
   const TCableList* cables = location == 1 ? patch.CableListVA() : patch.CableListFX();
   if (cables == nullptr) return area;
   for (int i = 0; i < cables->CableCount; ++i) {

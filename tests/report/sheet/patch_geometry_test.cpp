@@ -88,6 +88,32 @@ TEST_F(Geometry, CablesRunBetweenTheirConnectors) {
   EXPECT_EQ(Area.LooseCables, 1);
 }
 
+TEST_F(Geometry, ACableToARepeatedIndexEndsAtTheFirstModuleOfIt) {
+  // Two EnvADRs with index 1: the first in the file at column 0, the second at column 2.
+  std::vector<TModuleRecord> modules = {
+      {84, kEnvelope, 0, 3, 0, 0, 0, {}},
+      {7, kOscillator, 1, 0, 0, 0, 0, {}},
+      {84, kEnvelope, 2, 3, 0, 0, 0, {}},
+  };
+  std::vector<TCableRecord> cables = {{0, kOscillator, 0, 1, kEnvelope, 1}};
+  TPatch patch;
+  patch.ModuleKnowledgeTable = Knowledge.ModuleTable();
+  ASSERT_TRUE(patch.LoadFromBytes(PatchFile("Version=Patch File Format 1\r\nType=Patch\r\n", 23, 0,
+                                            {PatchDescriptionChunk(4, 0, 0, 0, 0), ModuleListChunk(1, modules),
+                                             ModuleListChunk(0, {}), CableListChunk(1, 0, cables),
+                                             CableListChunk(0, 0, {})})));
+  TAreaGeometry area = MakeAreaGeometry(patch, 1);
+  ASSERT_EQ(area.Modules.size(), 3u);
+  ASSERT_EQ(area.Cables.size(), 1u);
+  const TCablePath& cable = area.Cables[0];
+  const TModuleBox& to = area.Modules[static_cast<size_t>(cable.ToBox)];
+  EXPECT_EQ(to.Column, 0);
+  EXPECT_EQ(to.Module, patch.ModuleListVA()->Modules()[0].get());
+  // The module the other outputs name.
+  EXPECT_EQ(to.Module, cable.Cable->FindEndModule(cable.Cable->ModuleTo));
+  EXPECT_DOUBLE_EQ(cable.To.X, 0);
+}
+
 TEST_F(Geometry, AnAreaWithoutChunksIsEmpty) {
   TPatch empty;
   TAreaGeometry area = MakeAreaGeometry(empty, 0);
