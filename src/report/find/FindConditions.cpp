@@ -37,13 +37,6 @@ int NamedIndex(const std::string& text, int count, Name name, const char* what) 
   throw EConvertError(Format("%s must be one of %s, not '%s'", what, known, text));
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // Every module of both areas, VA first.
 template <typename Visit>
 void ForEachModule(const TPatch& patch, Visit visit) {
@@ -115,7 +108,7 @@ void TFindConditions::SetCableColour(const std::string& name) {
   FCableColour = NamedIndex(name, 7, [](int i) { return CableColorName(i); }, "--cable-color");
 }
 
-void TFindConditions::SetName(const std::string& text) { FName = Lower(text); }
+void TFindConditions::SetName(const std::string& text) { FName = LowerCase(text); }
 
 void TFindConditions::SetNotes(const std::string& pattern) {
   try {
@@ -203,12 +196,12 @@ bool TFindConditions::MatchPatch(const TPatch& patch, std::vector<std::string>& 
         if (const TCable* cable = list->GetCable(i); cable != nullptr && cable->Color == *FCableColour) ++count;
     }
     if (count == 0) return false;
-    reasons.push_back(Format("%d %s %s", count, Lower(CableColorName(*FCableColour)), count == 1 ? "cable" : "cables"));
+    reasons.push_back(Format("%d %s %s", count, LowerCase(CableColorName(*FCableColour)), count == 1 ? "cable" : "cables"));
   }
   if (FName) {
     std::string found;
     ForEachModule(patch, [&](const TModule& module, int location) {
-      if (found.empty() && Lower(module.GetName()).find(*FName) != std::string::npos) found = ModuleText(module, location);
+      if (found.empty() && LowerCase(module.GetName()).find(*FName) != std::string::npos) found = ModuleText(module, location);
     });
     if (found.empty()) return false;
     reasons.push_back("name: " + found);

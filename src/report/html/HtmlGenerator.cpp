@@ -5,18 +5,12 @@
 #include "report/html/HtmlEncoding.h"
 #include "common/AppEnvironment.h"
 #include "common/Format.h"
+#include "common/TextCompare.h"
 #include "report/NameTables.h"
 #include "knowledge/DateTime.h"
 
 namespace ps {
 namespace {
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 // "&nbsp;" keeps an empty table cell from collapsing.
 std::string OrNbsp(std::string text) { return text.empty() ? "&nbsp;" : text; }
