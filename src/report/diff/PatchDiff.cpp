@@ -16,13 +16,9 @@ namespace ps {
 namespace {
 
 // The name of a value in a table of the report, or its number where the table has none.
-template <typename Name>
-std::string Named(int value, Name name) {
-  try {
-    return name(value);
-  } catch (const std::exception&) {
-    return std::to_string(value);
-  }
+std::string Named(int value, const std::string* (*find)(int)) {
+  const std::string* name = find(value);
+  return name != nullptr ? *name : std::to_string(value);
 }
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -91,7 +87,7 @@ TCableEnds Ends(const TCable& cable) {
 }
 
 std::string CableText(const TCable& cable) {
-  return Format("cable %s %s %s %s %s %s", Named(cable.Color, CableColorName), cable.GetEndModuleText(cable.ModuleFrom),
+  return Format("cable %s %s %s %s %s %s", Named(cable.Color, FindCableColorName), cable.GetEndModuleText(cable.ModuleFrom),
                 cable.GetEndConnectorText(cable.ModuleFrom, cable.ConnectorFrom, true, cable.CableType),
                 cable.CableType == 1 ? "->" : "--", cable.GetEndModuleText(cable.ModuleTo),
                 cable.GetEndConnectorText(cable.ModuleTo, cable.ConnectorTo, false, cable.CableType));
@@ -128,9 +124,9 @@ void CompareDescriptions(const TPatchDescription* a, const TPatchDescription* b,
   };
   auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
   field("voices", std::to_string(a->VoiceCount), std::to_string(b->VoiceCount));
-  field("mono/poly", Named(a->MonoPoly, MonoPolyName), Named(b->MonoPoly, MonoPolyName));
-  field("category", Named(a->Category, CategoryName), Named(b->Category, CategoryName));
-  field("active variation", Named(a->ActiveVariation, VariationName), Named(b->ActiveVariation, VariationName));
+  field("mono/poly", Named(a->MonoPoly, FindMonoPolyName), Named(b->MonoPoly, FindMonoPolyName));
+  field("category", Named(a->Category, FindCategoryName), Named(b->Category, FindCategoryName));
+  field("active variation", Named(a->ActiveVariation, FindVariationName), Named(b->ActiveVariation, FindVariationName));
   field("bar position", std::to_string(a->BarPosition), std::to_string(b->BarPosition));
   const std::array<std::pair<const char*, bool TPatchDescription::*>, 7> colours = {{
       {"red shown", &TPatchDescription::RedVisible},
@@ -183,7 +179,7 @@ void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module
     const TParams* x = a->GetVariation(v);
     if (x == nullptr) continue;
     const TParams* y = record(*b, x->Variation);
-    std::string variation = Named(x->Variation & 0x0F, VariationName);
+    std::string variation = Named(x->Variation & 0x0F, FindVariationName);
     if (y == nullptr) {
       out.Add(section, '-', "variationRemoved", ModuleLabel(module) + ": variation " + variation);
       continue;
@@ -197,7 +193,7 @@ void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module
   }
   for (int v = 0; v < b->GetVariationCount(); ++v)
     if (const TParams* y = b->GetVariation(v); y != nullptr && record(*a, y->Variation) == nullptr)
-      out.Add(section, '+', "variationAdded", ModuleLabel(module) + ": variation " + Named(y->Variation & 0x0F, VariationName));
+      out.Add(section, '+', "variationAdded", ModuleLabel(module) + ": variation " + Named(y->Variation & 0x0F, FindVariationName));
 }
 
 // The chunks kept raw, by their bytes.
@@ -289,8 +285,8 @@ void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std:
       }
       if (match->second->Color != it->second->Color)
         out.Add(section, '~', "cableRecoloured",
-                CableText(*it->second) + ": colour " + Named(it->second->Color, CableColorName) + " -> " +
-                    Named(match->second->Color, CableColorName));
+                CableText(*it->second) + ": colour " + Named(it->second->Color, FindCableColorName) + " -> " +
+                    Named(match->second->Color, FindCableColorName));
       secondCables.erase(match);
     }
     for (const auto& [ends, cable] : secondCables) out.Add(section, '+', "cableAdded", CableText(*cable));

@@ -12,14 +12,13 @@ namespace ps {
 namespace {
 
 // {"value": v, "name": name}; the name is null for a value outside its table.
-void WriteNamed(TJsonWriter& json, int value, const std::string& (*name)(int)) {
+void WriteNamed(TJsonWriter& json, int value, const std::string* (*find)(int)) {
   json.StartObject();
   json.Member("value", value);
-  try {
-    json.Member("name", name(value));
-  } catch (const ERangeError&) {
+  if (const std::string* name = find(value))
+    json.Member("name", *name);
+  else
     json.Member("name", nullptr);
-  }
   json.EndObject();
 }
 
@@ -91,10 +90,10 @@ void WriteDescription(TJsonWriter& json, const TPatchDescription& d) {
   json.Member("purpleVisible", d.PurpleVisible);
   json.Member("whiteVisible", d.WhiteVisible);
   json.Key("monoPoly");
-  WriteNamed(json, d.MonoPoly, MonoPolyName);
+  WriteNamed(json, d.MonoPoly, FindMonoPolyName);
   json.Member("activeVariation", d.ActiveVariation);
   json.Key("category");
-  WriteNamed(json, d.Category, CategoryName);
+  WriteNamed(json, d.Category, FindCategoryName);
   json.EndObject();
 }
 
@@ -166,9 +165,9 @@ void WriteCableList(TJsonWriter& json, const TCableList& list, TJsonFragments& f
     if (cable == nullptr) continue;
     json.StartObject();
     json.Key("type");
-    WriteNamed(json, cable->CableType, CableTypeName);
+    WriteNamed(json, cable->CableType, FindCableTypeName);
     json.Key("color");
-    WriteNamed(json, cable->Color, CableColorName);
+    WriteNamed(json, cable->Color, FindCableColorName);
     json.Key("from");
     WriteCableEnd(json, *cable, cable->ModuleFrom, cable->ConnectorFrom, true, fragments);
     json.Key("to");
@@ -368,7 +367,7 @@ void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& p
     json.Member("version", nullptr);
   json.Key("patchType");
   if (typeRead)
-    WriteNamed(json, patch.PatchType, PatchTypeName);
+    WriteNamed(json, patch.PatchType, FindPatchTypeName);
   else
     json.Value(nullptr);
   json.EndObject();

@@ -23,12 +23,11 @@ double X(double gridX) { return kMargin + gridX * kColumn; }
 double Y(double gridY) { return kMargin + gridY * kRow; }
 
 // A name from a table of the report, or the number where the table has none.
-template <typename Name>
-void Named(THtmlOut& out, int value, Name name) {
-  try {
-    out.Text(name(value));
-  } catch (const std::exception&) {
-    out << "value " ;
+void Named(THtmlOut& out, int value, const std::string* (*find)(int)) {
+  if (const std::string* name = find(value)) {
+    out.Text(*name);
+  } else {
+    out << "value ";
     out.Int(value);
   }
 }
@@ -53,7 +52,7 @@ public:
     if (file.Performance != nullptr) {
       Out << "Performance";
     } else {
-      Named(Out, file.Patch->PatchType, PatchTypeName);
+      Named(Out, file.Patch->PatchType, FindPatchTypeName);
       Out << " file";
     }
     Out << " \xC2\xB7 version ";
@@ -105,13 +104,13 @@ public:
     Out << "<dl class=\"summary\">\n";
     if (const TPatchDescription* d = patch.PatchDescription()) {
       Term("Category");
-      Named(Out, d->Category, CategoryName);
+      Named(Out, d->Category, FindCategoryName);
       Term("Voices");
       Out.Int(d->VoiceCount);
       Term("Mono/poly");
-      Named(Out, d->MonoPoly, MonoPolyName);
+      Named(Out, d->MonoPoly, FindMonoPolyName);
       Term("Active variation");
-      Named(Out, d->ActiveVariation, VariationName);
+      Named(Out, d->ActiveVariation, FindVariationName);
       Term("Cable colours shown");
       std::array<bool, 8> shown = VisibleCableColours(d);
       bool any = false;
@@ -172,7 +171,7 @@ public:
   void Area(const TAreaGeometry& area, const std::string& prefix, const std::string& caption,
             const std::array<bool, 8>& shown) {
     std::string id = AreaId(area, prefix);
-    const char* name = area.Location == 1 ? "VA" : "FX";
+    const std::string& name = AreaName(area.Location);
     Out << "<section class=\"area\" id=\"" << id << "\">\n<h2>" << caption << name << " area</h2>\n";
     if (area.Modules.empty()) {
       Out << "<p class=\"empty\">No modules.</p>\n</section>\n";
@@ -212,7 +211,7 @@ public:
     Out.Num(height) << '"';
     // Scaled down to the page, never up beyond its own size.
     if (!standalone) (Out << " style=\"max-width:").Num(width) << "px\"";
-    Out << " role=\"img\" aria-label=\"" << (area.Location == 1 ? "VA" : "FX") << " area\">\n";
+    Out << " role=\"img\" aria-label=\"" << AreaName(area.Location) << " area\">\n";
     if (standalone) Out << "<style>" << SheetDrawingStyle() << "</style>\n";
     for (const TModuleBox& box : area.Modules) Module(box, id, standalone);
     for (const TCablePath& cable : area.Cables) Cable(cable);
@@ -291,7 +290,7 @@ public:
     const TPatchDescription* description = patch.PatchDescription();
     int active = description != nullptr ? description->ActiveVariation : -1;
     std::string id = AreaId(area, prefix);
-    Out << "<section class=\"tables\">\n<h2>" << caption << (area.Location == 1 ? "VA" : "FX") << " parameters</h2>\n";
+    Out << "<section class=\"tables\">\n<h2>" << caption << AreaName(area.Location) << " parameters</h2>\n";
     for (const TModuleBox& box : area.Modules) ModuleTable(box, sets[static_cast<size_t>(box.Index)], active, id);
     Out << "</section>\n";
   }
@@ -326,7 +325,7 @@ public:
     Out << "<table class=\"params\"><thead><tr><th>Parameter</th><th class=\"active\">active</th>";
     for (const TParams* record : variations) {
       Out << "<th>";
-      Named(Out, record->Variation & 0x0F, VariationName);
+      Named(Out, record->Variation & 0x0F, FindVariationName);
       Out << "</th>";
     }
     Out << "</tr></thead>\n<tbody>\n";

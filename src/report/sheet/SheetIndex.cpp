@@ -87,11 +87,10 @@ void TSheetIndex::WriteRow(const TDecodedFile& file, std::string_view name, std:
   const TPatch& first = file.Performance != nullptr ? *file.Performance->Slots[0] : *file.Patch;
   const TPatchDescription* description = first.PatchDescription();
   if (description != nullptr) {
-    try {
-      html.Text(CategoryName(description->Category));
-    } catch (const std::exception&) {
+    if (const std::string* category = FindCategoryName(description->Category))
+      html.Text(*category);
+    else
       html.Int(description->Category);
-    }
     html << "</td><td class=\"n\">";
     html.Int(description->VoiceCount);
   } else {

@@ -11,20 +11,16 @@ namespace ps {
 namespace {
 
 std::string PatchTypeText(int patchType) {
-  try {
-    return PatchTypeName(patchType);
-  } catch (const ERangeError&) {
-    return Format("patch type %d", patchType);
-  }
+  const std::string* name = FindPatchTypeName(patchType);
+  return name != nullptr ? *name : Format("patch type %d", patchType);
 }
 
 // The name of a patch type byte; null for a byte without a name.
 void WritePatchTypeName(TJsonWriter& json, int patchType) {
-  try {
-    json.Value(PatchTypeName(patchType));
-  } catch (const ERangeError&) {
+  if (const std::string* name = FindPatchTypeName(patchType))
+    json.Value(*name);
+  else
     json.Value(nullptr);
-  }
 }
 
 }  // namespace
