@@ -154,7 +154,6 @@ void TLibraryView::OpenFolder(const std::string& folder) {
                                                Deliver(generation, std::move(entries), finished);
                                              });
   ShowCount();
-  if (OnFolderOpened) OnFolderOpened(folder);
 }
 
 void TLibraryView::ChooseFolder() {

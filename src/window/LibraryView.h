@@ -63,8 +63,6 @@ public:
   // An entry was selected, or activated (double click, Enter).
   std::function<void(const std::string& path)> OnSelected;
   std::function<void(const std::string& path)> OnActivated;
-  // The listing of a folder began.
-  std::function<void(const std::string& folder)> OnFolderOpened;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -6,7 +6,6 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "common/Utf8.h"
 
@@ -31,10 +30,7 @@ bool Exists(const std::string& fileName) {
 
 QString DisplayText(std::string_view text) {
   QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString unicode = decoder(bytes);
-  if (!decoder.hasError()) return unicode;
-  return QString::fromLatin1(bytes);
+  return IsValidUtf8(text) ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 }
 
 QString FileNameToQString(const std::string& fileName) {
