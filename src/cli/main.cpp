@@ -49,6 +49,20 @@ void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
                   "text (the default) or json");
 }
 
+// -o: where a command writes; - for standard output, never empty.
+void AddOutputOption(CLI::App& command, std::string& output, const std::string& what, const std::string& name,
+                     const std::string& description) {
+  command
+      .add_option_function<std::string>(
+          "-o,--output",
+          [&output, error = "-o needs " + name + " (- for standard output)"](const std::string& file) {
+            if (file.empty()) throw CLI::ValidationError(error);
+            output = file;
+          },
+          description)
+      ->option_text(what);
+}
+
 // Files decoded at once over a library; by default one per core the process may use.
 void AddJobsOption(CLI::App& command, int& jobs) {
   jobs = std::min(ps::AvailableCores(), ps::TLibraryRun::kMaxJobs);
@@ -93,15 +107,8 @@ void AddStatsCommand(CLI::App& app, ps::TStatsOptions& stats, const TCliOptions&
 
 void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("sheet", "Draw patches: an HTML page per file with its areas, cables and values");
-  command
-      ->add_option_function<std::string>(
-          "-o,--output",
-          [&sheet](const std::string& file) {
-            if (file.empty()) throw CLI::ValidationError("-o needs a file or folder name (- for standard output)");
-            sheet.Output = file;
-          },
-          "The page of one file (- or none: standard output), or the folder of a library's pages and index.html")
-      ->option_text("FILE|FOLDER");
+  AddOutputOption(*command, sheet.Output, "FILE|FOLDER", "a file or folder name",
+                  "The page of one file (- or none: standard output), or the folder of a library's pages and index.html");
   AddChoiceOption(*command, "--format", sheet.Format, {{"html", ps::TSheetFormat::Html}, {"svg", ps::TSheetFormat::Svg}},
                   "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg");
   AddJobsOption(*command, sheet.Jobs);
@@ -165,15 +172,8 @@ void AddDuplicatesCommand(CLI::App& app, ps::TDuplicatesOptions& duplicates, con
 
 void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("html", "Write the HTML reference of every module type and value type");
-  command
-      ->add_option_function<std::string>(
-          "-o,--output",
-          [&html](const std::string& file) {
-            if (file.empty()) throw CLI::ValidationError("-o needs a file name (- for standard output)");
-            html.OutputFile = file;
-          },
-          "The document to write, - for standard output (default: module_table.html in the info folder)")
-      ->option_text("FILE");
+  AddOutputOption(*command, html.OutputFile, "FILE", "a file name",
+                  "The document to write, - for standard output (default: module_table.html in the info folder)");
   command->add_option("--templates-dir", html.TemplatesDirectory,
                       "Folder of the eleven t_*.html templates (default: the templates folder beside the program)")
       ->check(CLI::ExistingDirectory);
