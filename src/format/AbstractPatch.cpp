@@ -6,7 +6,7 @@
 #include "common/Errors.h"
 #include "common/Format.h"
 #include "format/FileLoader.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 #include "format/Crc16.h"
 
 namespace ps {

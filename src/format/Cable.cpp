@@ -2,9 +2,9 @@
 
 #include "bitstream/BitReader.h"
 #include "common/Errors.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 #include "format/CableList.h"
-#include "report/LineBuilder.h"
+#include "text/LineBuilder.h"
 #include "format/Module.h"
 
 namespace ps {
@@ -49,7 +49,7 @@ bool TCable::ReadFromHose(TBitHose& hose) {
   return ReadFrom(reader);
 }
 
-TModule* TCable::FindEndModule(int moduleIndex) const {
+const TModule* TCable::FindEndModule(int moduleIndex) const {
   const auto* list = OwnerAs<TCableList>();
   return list != nullptr ? list->FindModule(list->Location, moduleIndex) : nullptr;
 }

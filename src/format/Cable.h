@@ -32,7 +32,7 @@ public:
   std::string_view ClassName() const override { return "TCable"; }
 
   // The module with that index in the module list of the cable list's area, or none.
-  TModule* FindEndModule(int moduleIndex) const;
+  const TModule* FindEndModule(int moduleIndex) const;
   // The module's description, or "<no_info>".
   std::string GetEndModuleText(int moduleIndex) const;
   // The connector's name: an output only at the first end of an out-in cable. "<no_info>" without

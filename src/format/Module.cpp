@@ -2,7 +2,7 @@
 
 #include "bitstream/BitReader.h"
 #include "common/Errors.h"
-#include "report/LineBuilder.h"
+#include "text/LineBuilder.h"
 #include "format/ModuleList.h"
 
 namespace ps {

@@ -2,7 +2,7 @@
 
 #include "bitstream/BitReader.h"
 #include "common/Errors.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 #include "knowledge/ModuleKnowledgeTable.h"
 
 namespace ps {
@@ -24,9 +24,9 @@ bool TModuleList::ReadFromHose(TBitHose& hose) {
       module->ModuleKnowledge = described ? knowledge : UndescribedType(typeId);
       module->TypeDescribed = described;
       TModule& current = *module;
-      SetModuleAt(i, std::move(module));
+      FModules[i] = std::move(module);
       result = current.ReadFrom(reader);
-      FIndexValid = false;
+      FByModuleIndex.Note(current.ModuleIndex, static_cast<size_t>(i));
       if (!result) return false;
     }
     return true;
@@ -47,7 +47,7 @@ void TModuleList::SetModuleCount(uint8_t count) {
   if (count == ModuleCount) return;
   FModules.resize(count);
   ModuleCount = count;
-  FIndexValid = false;
+  RebuildIndex();
 }
 
 TModule* TModuleList::GetModuleAt(int i) const {
@@ -58,20 +58,19 @@ TModule* TModuleList::GetModuleAt(int i) const {
 void TModuleList::SetModuleAt(int i, std::unique_ptr<TModule> module) {
   if (i < 0 || i >= ModuleCount) throw EAssertionFailed("TModuleList.SetModuleAt : index out of bounds");
   FModules[i] = std::move(module);
-  FIndexValid = false;
+  RebuildIndex();
 }
 
-TModule* TModuleList::FindModule(uint8_t moduleIndex) const {
-  if (!FIndexValid) RebuildIndex();
-  return FByModuleIndex[moduleIndex];
+const TModule* TModuleList::FindModule(uint8_t moduleIndex) const {
+  int slot = FByModuleIndex.Find(moduleIndex);
+  return slot >= 0 ? FModules[static_cast<size_t>(slot)].get() : nullptr;
 }
 
 // The first module in slot order holds its index; modules that read nothing are left out.
-void TModuleList::RebuildIndex() const {
-  FByModuleIndex.fill(nullptr);
-  for (auto module = FModules.rbegin(); module != FModules.rend(); ++module)
-    if (*module && (*module)->HasKnowledge()) FByModuleIndex[(*module)->ModuleIndex] = module->get();
-  FIndexValid = true;
+void TModuleList::RebuildIndex() {
+  FByModuleIndex.Rebuild(Modules(), [](const std::unique_ptr<TModule>& module) {
+    return module && module->HasKnowledge() ? module->ModuleIndex : -1;
+  });
 }
 
 void TModuleList::DumpFields(TDumpContext& out, int level) const {

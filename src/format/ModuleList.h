@@ -8,6 +8,7 @@
 
 #include "format/Module.h"
 #include "format/PatchChunk.h"
+#include "format/detail/ModuleIndexTable.h"
 #include "format/detail/RecordAllocator.h"
 
 namespace ps {
@@ -29,7 +30,7 @@ public:
   void SetModuleAt(int i, std::unique_ptr<TModule> module);
   // The first module in slot order with that index; empty slots and modules that hold nothing
   // read (no knowledge) are passed over.
-  TModule* FindModule(uint8_t moduleIndex) const;
+  const TModule* FindModule(uint8_t moduleIndex) const;
   using TPatchData::FindModule;
 
   const TModuleKnowledgeTable* ModuleKnowledgeTable = nullptr;  // not owned
@@ -43,15 +44,13 @@ private:
   // per type and owned by the list.
   const TModuleKnowledge* UndescribedType(uint8_t typeId);
   // Every cable end, parameter set and parameter line of the report looks a module up, so the
-  // look-up goes through an index by module index, rebuilt after the slots changed. It assumes
-  // that the modules change only through the list's operations.
-  void RebuildIndex() const;
+  // look-up goes through an index by module index: noted as each module is read, rebuilt when the
+  // slots change otherwise. A module's ModuleIndex changed after that is not followed.
+  void RebuildIndex();
 
   TRecordVector<std::unique_ptr<TModule>> FModules;
   std::vector<std::unique_ptr<TModuleKnowledge>> FUndescribedTypes;
-  // Filled by the first look-up; most lists of a batch are never looked up.
-  mutable std::array<TModule*, 256> FByModuleIndex;
-  mutable bool FIndexValid = false;
+  TModuleIndexTable FByModuleIndex;
 };
 
 }  // namespace ps

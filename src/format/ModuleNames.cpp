@@ -2,8 +2,8 @@
 
 #include "bitstream/BitReader.h"
 #include "common/Errors.h"
-#include "report/NameTables.h"
-#include "report/LineBuilder.h"
+#include "text/NameTables.h"
+#include "text/LineBuilder.h"
 
 namespace ps {
 namespace {
@@ -44,26 +44,18 @@ bool TModuleNames::ReadFromHose(TBitHose& hose) {
 
 void TModuleNames::SetNameCount(int count) {
   FNames.resize(count > 0 ? count : 0);
-  FIndexValid = false;
+  FFirstEntry.Rebuild(Names(), [](const std::unique_ptr<TName>& entry) { return entry ? entry->ModuleIndex : -1; });
 }
 
 void TModuleNames::AddName(uint8_t moduleIndex, std::string_view name) {
   FNames.push_back(std::make_unique<TName>(this, moduleIndex, name));
-  FIndexValid = false;
-}
-
-void TModuleNames::RebuildIndex() const {
-  FFirstEntry.fill(-1);
-  for (size_t i = FNames.size(); i-- > 0;)
-    if (FNames[i]) FFirstEntry[FNames[i]->ModuleIndex] = static_cast<int16_t>(i);
-  FIndexValid = true;
+  FFirstEntry.Note(moduleIndex, FNames.size() - 1);
 }
 
 const std::string& TModuleNames::FindName(uint8_t moduleIndex) const {
   static const std::string kInvalidName = "invalid_name";
-  if (!FIndexValid) RebuildIndex();
-  int16_t entry = FFirstEntry[moduleIndex];
-  return entry >= 0 ? FNames[entry]->Name : kInvalidName;
+  int entry = FFirstEntry.Find(moduleIndex);
+  return entry >= 0 ? FNames[static_cast<size_t>(entry)]->Name : kInvalidName;
 }
 
 void TModuleNames::DumpFields(TDumpContext& out, int level) const {

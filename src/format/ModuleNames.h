@@ -9,6 +9,7 @@
 
 #include "format/Name.h"
 #include "format/PatchChunk.h"
+#include "format/detail/ModuleIndexTable.h"
 #include "format/detail/RecordAllocator.h"
 
 namespace ps {
@@ -34,14 +35,10 @@ public:
   std::span<const std::unique_ptr<TName>> Names() const { return FNames; }
 
 private:
-  // Position of the first entry of each module index (-1: none), so that naming every module of a
-  // large patch stays linear. Filled by the first look-up after the entries changed: most chunks
-  // of a batch are never looked up.
-  void RebuildIndex() const;
-
   TRecordVector<std::unique_ptr<TName>> FNames;
-  mutable std::array<int16_t, 256> FFirstEntry;
-  mutable bool FIndexValid = false;
+  // The first entry of each module index, so that naming every module of a large patch stays
+  // linear.
+  TModuleIndexTable FFirstEntry;
 };
 
 }  // namespace ps

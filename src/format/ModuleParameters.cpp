@@ -2,7 +2,7 @@
 
 #include "bitstream/BitReader.h"
 #include "common/Errors.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 
 namespace ps {
 
@@ -21,7 +21,8 @@ bool TModuleParameters::ReadFromHose(TBitHose& hose) {
       // The chunk's count field is the number of variation records of each set.
       set->SetVariationCount(Unknown);
       TParamSet& current = *set;
-      SetParamSet(i, std::move(set));
+      FParamSets[static_cast<size_t>(i)] = std::move(set);
+      FByModuleIndex.Note(current.ModuleIndex, static_cast<size_t>(i));
       result = current.ReadVariations(reader);
       if (!result) return false;
     }
@@ -31,14 +32,23 @@ bool TModuleParameters::ReadFromHose(TBitHose& hose) {
   }
 }
 
-void TModuleParameters::SetSetCount(uint8_t count) { FParamSets.resize(count); }
+void TModuleParameters::SetSetCount(uint8_t count) {
+  FParamSets.resize(count);
+  RebuildIndex();
+}
+
+void TModuleParameters::RebuildIndex() {
+  FByModuleIndex.Rebuild(ParamSets(), [](const std::unique_ptr<TParamSet>& set) { return set ? set->ModuleIndex : -1; });
+}
 
 TParamSet* TModuleParameters::GetParamSet(int i) const {
   return i >= 0 && i < GetSetCount() ? FParamSets[i].get() : nullptr;
 }
 
 void TModuleParameters::SetParamSet(int i, std::unique_ptr<TParamSet> set) {
-  if (i >= 0 && i < GetSetCount()) FParamSets[i] = std::move(set);
+  if (i < 0 || i >= GetSetCount()) return;
+  FParamSets[i] = std::move(set);
+  RebuildIndex();
 }
 
 void TModuleParameters::DumpFields(TDumpContext& out, int level) const {

@@ -7,6 +7,7 @@
 
 #include "format/ParamSet.h"
 #include "format/PatchChunk.h"
+#include "format/detail/ModuleIndexTable.h"
 #include "format/detail/RecordAllocator.h"
 
 namespace ps {
@@ -26,6 +27,11 @@ public:
   TParamSet* GetParamSet(int i) const;
   // Does nothing for an index outside the slots.
   void SetParamSet(int i, std::unique_ptr<TParamSet> set);
+  // The first set in slot order with that module index, or none.
+  const TParamSet* FindSet(uint8_t moduleIndex) const {
+    int slot = FByModuleIndex.Find(moduleIndex);
+    return slot >= 0 ? FParamSets[static_cast<size_t>(slot)].get() : nullptr;
+  }
 
   uint8_t Location = 0;  // 0 FX, 1 VA
   uint8_t Unknown = 0;  // the number of variation records of each set
@@ -33,7 +39,10 @@ public:
   std::span<const std::unique_ptr<TParamSet>> ParamSets() const { return FParamSets; }
 
 private:
+  void RebuildIndex();
+
   TRecordVector<std::unique_ptr<TParamSet>> FParamSets;
+  TModuleIndexTable FByModuleIndex;
 };
 
 }  // namespace ps

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/Errors.h"
-#include "report/LineBuilder.h"
+#include "text/LineBuilder.h"
 #include "format/Module.h"
 #include "format/ModuleParameters.h"
 
@@ -24,7 +24,7 @@ TParams* TParamSet::GetVariation(int i) const {
   return i >= 0 && i < GetVariationCount() ? FVariations[static_cast<size_t>(i)].get() : nullptr;
 }
 
-TModule* TParamSet::FindSetModule() const {
+const TModule* TParamSet::FindSetModule() const {
   const auto* chunk = OwnerAs<TModuleParameters>();
   return chunk != nullptr ? chunk->FindModule(chunk->Location, ModuleIndex) : nullptr;
 }

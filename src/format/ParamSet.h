@@ -42,7 +42,7 @@ public:
   // The record in slot i, none for an empty slot or an index outside the slots.
   TParams* GetVariation(int i) const;
   // The module with ModuleIndex in the module list of the chunk's area, or none.
-  TModule* FindSetModule() const;
+  const TModule* FindSetModule() const;
   // The module's description, or "no_info_found".
   std::string GetModuleText() const;
 

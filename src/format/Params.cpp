@@ -1,8 +1,8 @@
 #include "format/Params.h"
 
 #include "common/Errors.h"
-#include "report/NameTables.h"
-#include "report/LineBuilder.h"
+#include "text/NameTables.h"
+#include "text/LineBuilder.h"
 #include "format/Module.h"
 #include "format/ParamSet.h"
 

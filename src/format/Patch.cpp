@@ -89,17 +89,19 @@ void TPatch::DumpFields(TDumpContext& out, int level) const {
     if (slot) slot->Dump(out, level);
 }
 
-TModule* TPatch::FindModule(int location, int moduleIndex) const {
-  if (moduleIndex < 0 || moduleIndex > 255) return nullptr;
-  const TModuleList* list = location == 0 ? ModuleListFX() : location == 1 ? ModuleListVA() : nullptr;
-  return list != nullptr ? list->FindModule(static_cast<uint8_t>(moduleIndex)) : nullptr;
+TPatchArea TPatch::Area(int location) const {
+  if (location == TPatchArea::kVA) return {location, ModuleListVA(), CableListVA(), ModuleParametersVA(), ModuleNamesVA()};
+  if (location == TPatchArea::kFX) return {location, ModuleListFX(), CableListFX(), ModuleParametersFX(), ModuleNamesFX()};
+  return {location, nullptr, nullptr, nullptr, nullptr};
+}
+
+const TModule* TPatch::FindModule(int location, int moduleIndex) const {
+  return Area(location).Module(moduleIndex);
 }
 
 std::string_view TPatch::FindModuleName(int location, int moduleIndex) const {
   if (moduleIndex < 0 || moduleIndex > 255) throw ERangeError();
-  const TModuleNames* names = location == 0 ? ModuleNamesFX() : location == 1 ? ModuleNamesVA() : nullptr;
-  if (names == nullptr) return "module_name_not_found";
-  return names->FindName(static_cast<uint8_t>(moduleIndex));
+  return Area(location).Name(moduleIndex);
 }
 
 }  // namespace ps

@@ -14,6 +14,7 @@
 #include "format/ModuleList.h"
 #include "format/ModuleNames.h"
 #include "format/ModuleParameters.h"
+#include "format/PatchArea.h"
 #include "format/PatchDescription.h"
 #include "format/SmallChunks.h"
 
@@ -42,12 +43,15 @@ public:
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return "TPatch"; }
 
-  TModule* FindModule(int location, int moduleIndex) const override;
+  const TModule* FindModule(int location, int moduleIndex) const override;
   std::string_view FindModuleName(int location, int moduleIndex) const override;
 
   // The chunks of the body that ReadFromHose walked, and where the chunk loop ended.
   const std::vector<TChunkSpan>& Chunks() const { return FChunks; }
   const TDecodeEnd& DecodeEnd() const { return FEnd; }
+
+  // The chunks of one area: 0 FX, 1 VA; an area without chunks for another location.
+  TPatchArea Area(int location) const;
 
   // The chunk in a slot, or none.
   const TPatchChunk* Slot(TChunkSlot slot) const { return FSlots[static_cast<size_t>(slot)].get(); }

@@ -1,6 +1,6 @@
 #include "format/PatchData.h"
 
-#include "report/LineBuilder.h"
+#include "text/LineBuilder.h"
 
 namespace ps {
 
@@ -42,7 +42,7 @@ void TPatchData::DumpFields(TDumpContext& out, int level) const {
   AddIndented(out.Lines, level, "class = %s", ShortClassName());
 }
 
-TModule* TPatchData::FindModule(int location, int moduleIndex) const {
+const TModule* TPatchData::FindModule(int location, int moduleIndex) const {
   return Owner != nullptr ? Owner->FindModule(location, moduleIndex) : nullptr;
 }
 

@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "bitstream/BitHose.h"
-#include "report/DumpContext.h"
-#include "report/ReportLines.h"
+#include "format/DumpContext.h"
+#include "text/ReportLines.h"
 #include "common/RecordPool.h"
 #include "format/detail/RawBits.h"
 
@@ -40,7 +40,7 @@ public:
 
   // The two questions objects ask the patch at the root of their owner chain. Each object passes
   // them up; without a patch at the root the answers are none and "module_name_not_found".
-  virtual TModule* FindModule(int location, int moduleIndex) const;
+  virtual const TModule* FindModule(int location, int moduleIndex) const;
   virtual std::string_view FindModuleName(int location, int moduleIndex) const;
 
   void CopyBits(const TBitHose& hose, int32_t start, int32_t count);

@@ -2,7 +2,7 @@
 
 #include "bitstream/BitReader.h"
 #include "common/Errors.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 
 namespace ps {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/ReportLines.h"
+#include "text/ReportLines.h"
 #include "knowledge/StringArray.h"
 
 namespace ps {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "report/ReportLines.h"
+#include "text/ReportLines.h"
 #include "knowledge/DateTime.h"
 #include "knowledge/ModuleKnowledge.h"
 

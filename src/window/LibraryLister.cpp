@@ -8,7 +8,7 @@
 #include "format/BatchFiles.h"
 #include "format/FileDecoder.h"
 #include "knowledge/ModuleKnowledgeTable.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 
 namespace ps {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Errors.h"
-#include "report/ReportLines.h"
+#include "text/ReportLines.h"
 #include "knowledge/KnowledgeFixtures.h"
 
 namespace ps {

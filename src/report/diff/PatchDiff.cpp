@@ -10,7 +10,7 @@
 #include "common/Format.h"
 #include "format/FileDecoder.h"
 #include "knowledge/ParamKnowledge.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 
 namespace ps {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/AppEnvironment.h"
 #include "common/Format.h"
 #include "common/TextCompare.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 #include "knowledge/DateTime.h"
 
 namespace ps {

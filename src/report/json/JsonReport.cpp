@@ -6,7 +6,7 @@
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "format/ChunkTable.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 
 namespace ps {
 namespace {

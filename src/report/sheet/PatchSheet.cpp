@@ -5,7 +5,7 @@
 
 #include "format/FileDecoder.h"
 #include "knowledge/ParamKnowledge.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 #include "report/sheet/CablePalette.h"
 #include "report/sheet/HtmlOut.h"
 #include "report/sheet/SheetStyle.h"

@@ -1,7 +1,7 @@
 #include "report/sheet/SheetIndex.h"
 
 #include "format/FileDecoder.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 #include "report/sheet/HtmlOut.h"
 
 namespace ps {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/Errors.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 #include "knowledge/ModuleKnowledgeTable.h"
 #include "format/ModuleClassTable.h"
 

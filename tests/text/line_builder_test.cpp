@@ -1,4 +1,4 @@
-#include "report/LineBuilder.h"
+#include "text/LineBuilder.h"
 
 #include <gtest/gtest.h>
 

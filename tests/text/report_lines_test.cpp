@@ -1,9 +1,9 @@
-#include "report/ReportLines.h"
+#include "text/ReportLines.h"
 
 #include <gtest/gtest.h>
 
 #include "common/Errors.h"
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 
 namespace ps {
 namespace {

@@ -1,6 +1,6 @@
-#include "report/ParamLineParts.h"
+#include "format/ParamLineParts.h"
 
-#include "report/LineBuilder.h"
+#include "text/LineBuilder.h"
 #include "format/Module.h"
 
 namespace ps {

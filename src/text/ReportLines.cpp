@@ -1,4 +1,4 @@
-#include "report/ReportLines.h"
+#include "text/ReportLines.h"
 
 #include "common/Errors.h"
 

@@ -2,7 +2,7 @@
 // What one dump writes into and how: the report lines, the two options that every object passes
 // down unchanged, and the line templates that the objects of one report share.
 #include "common/Strings.h"
-#include "report/ParamLineParts.h"
+#include "format/ParamLineParts.h"
 
 namespace ps {
 

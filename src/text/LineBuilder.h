@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "report/ReportLines.h"
+#include "text/ReportLines.h"
 
 namespace ps {
 

@@ -1,4 +1,4 @@
-#include "report/NameTables.h"
+#include "text/NameTables.h"
 
 #include <array>
 
