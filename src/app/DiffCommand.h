@@ -2,13 +2,15 @@
 // `diff A B`: two files compared as decoded patches.
 #include <string>
 
-#include "app/DumpCommand.h"
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
+#include "app/ReportFormat.h"
 
 namespace ps {
 
 struct TDiffOptions {
+  static constexpr auto kFormats = kTextOrJson;
+
   std::string First;
   std::string Second;
   TReportFormat Format = TReportFormat::Text;

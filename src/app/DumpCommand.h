@@ -6,13 +6,14 @@
 
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
+#include "app/ReportFormat.h"
 #include "format/FileDecoder.h"
 
 namespace ps {
 
-enum class TReportFormat { Text, Json };
-
 struct TDumpOptions {
+  static constexpr auto kFormats = kTextOrJson;
+
   // Files, and folders searched for patch and performance files.
   std::vector<std::string> Paths;
   bool Binary = false;

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/DumpCommand.h"
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
+#include "app/ReportFormat.h"
 
 namespace ps {
 
 struct TDuplicatesOptions {
+  static constexpr auto kFormats = kTextOrJson;
+
   std::vector<std::string> Paths;
   // The same decoded content rather than the same body bytes.
   bool ByContent = false;

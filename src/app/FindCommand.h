@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/DumpCommand.h"
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
+#include "app/ReportFormat.h"
 
 namespace ps {
 
 // The conditions as the command line gives them; they are read once the knowledge is.
 struct TFindOptions {
+  static constexpr auto kFormats = kTextOrJson;
+
   std::vector<std::string> Paths;
   std::vector<std::string> Modules;
   std::optional<std::string> ModuleCount, MinModules, MaxModules, Category, Voices, MonoPoly, CableColour, Name,

@@ -1,16 +1,20 @@
 #pragma once
 // Patch sheets: the page of one file, or a library's pages mirrored into a folder with their index.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
+#include "app/ReportFormat.h"
 
 namespace ps {
 
-enum class TSheetFormat { Html, Svg };
-
 struct TSheetOptions {
+  // html: a page per file; svg: the drawings alone.
+  static constexpr std::array<TFormatName<TSheetFormat>, 2> kFormats = {{{"html", TSheetFormat::Html},
+                                                                         {"svg", TSheetFormat::Svg}}};
+
   std::vector<std::string> Paths;
   // A file for one page, "-" or empty for standard output; a folder for a library or for SVG.
   std::string Output;

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/DumpCommand.h"
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
+#include "app/ReportFormat.h"
 
 namespace ps {
 
 struct TStatsOptions {
+  static constexpr auto kFormats = kTextOrJson;
+
   std::vector<std::string> Paths;
   TReportFormat Format = TReportFormat::Text;
   // Files decoded at once, each on a thread of its own when more than 1.

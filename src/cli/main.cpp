@@ -18,24 +18,22 @@ namespace {
 
 using namespace ps::cli;
 
-const char* const kCommands[] = {"dump", "stats", "sheet", "find", "diff", "duplicates", "export-knowledge", "html"};
-
-// An option that takes one of a few names, each standing for a value.
-template <typename T>
-void AddChoiceOption(CLI::App& command, const std::string& name, T& value,
-                     std::vector<std::pair<std::string, T>> choices, const std::string& description) {
-  std::string names, error = name + " must be ";
+// --format with the formats the command's options declare, the first its default.
+template <typename TOptions, typename TFormat>
+void AddFormatOption(CLI::App& command, TFormat& format, const std::string& description) {
+  std::string names, error = "--format must be ";
+  const auto& choices = TOptions::kFormats;
   for (size_t i = 0; i < choices.size(); ++i) {
-    names += (i > 0 ? "|" : "") + choices[i].first;
-    error += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i].first;
+    names += (i > 0 ? "|" : "") + std::string(choices[i].Name);
+    error += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i].Name);
   }
   command
       .add_option_function<std::string>(
-          name,
-          [&value, choices, error](const std::string& given) {
-            for (const auto& [choice, meaning] : choices)
-              if (given == choice) {
-                value = meaning;
+          "--format",
+          [&format, error](const std::string& given) {
+            for (const auto& choice : TOptions::kFormats)
+              if (given == choice.Name) {
+                format = choice.Format;
                 return;
               }
             throw CLI::ValidationError(error);
@@ -44,9 +42,9 @@ void AddChoiceOption(CLI::App& command, const std::string& name, T& value,
       ->option_text(names);
 }
 
-void AddFormatOption(CLI::App& command, ps::TReportFormat& format) {
-  AddChoiceOption(command, "--format", format, {{"text", ps::TReportFormat::Text}, {"json", ps::TReportFormat::Json}},
-                  "text (the default) or json");
+template <typename TOptions>
+void AddFormatOption(CLI::App& command, TOptions& options) {
+  AddFormatOption<TOptions>(command, options.Format, "text (the default) or json");
 }
 
 // -o: where a command writes; - for standard output, never empty.
@@ -88,7 +86,7 @@ void AddDumpCommand(CLI::App& app, ps::TDumpOptions& dump, const TCliOptions& op
   command->add_flag("--binary", dump.Binary, "Add the raw bits and header of every chunk (text)");
   command->add_flag("--knowledge", dump.Knowledge, "Add what the knowledge files say of every module (text)");
   command->add_flag("--slots", dump.Slots, "Report a performance file slot by slot (text; JSON always does)");
-  AddFormatOption(*command, dump.Format);
+  AddFormatOption(*command, dump);
   AddJobsOption(*command, dump.Jobs);
   command
       ->add_option("PATH", dump.Paths,
@@ -99,7 +97,7 @@ void AddDumpCommand(CLI::App& app, ps::TDumpOptions& dump, const TCliOptions& op
 
 void AddStatsCommand(CLI::App& app, ps::TStatsOptions& stats, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("stats", "Summarise a library: file types, failures, module types in use");
-  AddFormatOption(*command, stats.Format);
+  AddFormatOption(*command, stats);
   AddJobsOption(*command, stats.Jobs);
   command->add_option("PATH", stats.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([st = &stats, o = &options, s = &status] { *s = RunCommand<ps::TStatsCommand>(*st, *o); });
@@ -109,8 +107,8 @@ void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions&
   CLI::App* command = app.add_subcommand("sheet", "Draw patches: an HTML page per file with its areas, cables and values");
   AddOutputOption(*command, sheet.Output, "FILE|FOLDER", "a file or folder name",
                   "The page of one file (- or none: standard output), or the folder of a library's pages and index.html");
-  AddChoiceOption(*command, "--format", sheet.Format, {{"html", ps::TSheetFormat::Html}, {"svg", ps::TSheetFormat::Svg}},
-                  "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg");
+  AddFormatOption<ps::TSheetOptions>(*command, sheet.Format,
+                                     "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg");
   AddJobsOption(*command, sheet.Jobs);
   command->add_option("PATH", sheet.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([sh = &sheet, o = &options, s = &status] { *s = RunCommand<ps::TSheetCommand>(*sh, *o); });
@@ -145,7 +143,7 @@ void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& op
   command->add_flag("--damaged", find.Damaged, "Files that fail to load");
   command->add_flag("--stopped", find.Stopped, "Files whose decoding stopped early");
   command->add_flag("-0,--null", find.NulSeparated, "End each path with NUL rather than a line end");
-  AddFormatOption(*command, find.Format);
+  AddFormatOption(*command, find);
   AddJobsOption(*command, find.Jobs);
   command->add_option("PATH", find.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([f = &find, o = &options, s = &status] { *s = RunCommand<ps::TFindCommand>(*f, *o); });
@@ -154,7 +152,7 @@ void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& op
 void AddDiffCommand(CLI::App& app, ps::TDiffOptions& diff, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand(
       "diff", "Compare two files as decoded patches (exit 0 the same, 1 different, 2 trouble)");
-  AddFormatOption(*command, diff.Format);
+  AddFormatOption(*command, diff);
   command->add_option("A", diff.First, "The first file")->required();
   command->add_option("B", diff.Second, "The second file")->required();
   command->callback([d = &diff, o = &options, s = &status] { *s = RunCommand<ps::TDiffCommand>(*d, *o); });
@@ -164,7 +162,7 @@ void AddDuplicatesCommand(CLI::App& app, ps::TDuplicatesOptions& duplicates, con
   CLI::App* command = app.add_subcommand("duplicates", "Group the files that hold the same patch");
   command->add_flag("--content", duplicates.ByContent,
                     "The same decoded content (modules, cables, values, names) rather than the same body bytes");
-  AddFormatOption(*command, duplicates.Format);
+  AddFormatOption(*command, duplicates);
   AddJobsOption(*command, duplicates.Jobs);
   command->add_option("PATH", duplicates.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([d = &duplicates, o = &options, s = &status] { *s = RunCommand<ps::TDuplicatesCommand>(*d, *o); });
@@ -186,8 +184,8 @@ void AddExportKnowledgeCommand(CLI::App& app, const TCliOptions& options, int& s
   command->callback([o = &options, s = &status] { *s = RunExportKnowledgeCommand(*o); });
 }
 
-// The first word that is no option nor the value of --info-dir, when it names no command.
-std::string UnknownCommand(int argc, char** argv) {
+// The first word that is no option nor the value of --info-dir, when it names no command of app.
+std::string UnknownCommand(const CLI::App& app, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view word = argv[i];
     if (word == "--info-dir") {
@@ -195,8 +193,8 @@ std::string UnknownCommand(int argc, char** argv) {
       continue;
     }
     if (word.empty() || word[0] == '-') continue;
-    for (const char* command : kCommands)
-      if (word == command) return {};
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+      if (word == command->get_name()) return {};
     return std::string(word);
   }
   return {};
@@ -252,7 +250,7 @@ int main(int argc, char** argv) {
   AddExportKnowledgeCommand(app, options, status);
   AddHtmlCommand(app, html, options, status);
 
-  if (std::string unknown = UnknownCommand(argc, argv); !unknown.empty()) {
+  if (std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
     std::cerr << "patchscope: unknown command '" << unknown << "' (try 'patchscope --help')\n";
     return 2;
   }
