@@ -45,6 +45,17 @@ public:
     return value;
   }
 
+  // The next width bits (1 to 32), for fields whose width a table gives.
+  TBitCell Take(int width) {
+    if (width < 1 || width > 32) throw EAssertionFailed("TBitReader.Take : width out of bounds");
+    auto bits = static_cast<uint32_t>(width);
+    if (!Fill(bits)) throw ERangeError();
+    auto value = static_cast<TBitCell>(FBuffer >> (64 - bits));
+    FBuffer <<= bits;
+    FLeft -= bits;
+    return value;
+  }
+
   // The next Width bits without taking them.
   template <int Width>
   TBitCell Peek() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/Format.h"
 #include "format/Patch.h"
 
 namespace ps {
@@ -24,31 +25,38 @@ using K = TChunkKind;
 constexpr int8_t kAny = TChunkRow::kAnyLocation;
 
 const std::array<TChunkRow, 16> kRows = {{
-    {0x21, kAny, S::PatchDescription, 1, K::PatchDescription, "PatchDescription", "description",
+    {0x21, kAny, S::PatchDescription, 1, K::PatchDescription, "PatchDescription", "description", "patch description",
      Make<TPatchDescription>},
-    {0x4A, 1, S::ModuleListVA, 1, K::ModuleList, "ModuleList", "moduleList", MakeModuleList},
-    {0x52, 1, S::CableListVA, 1, K::CableList, "CableList", "cableList", Make<TCableList>},
+    {0x4A, 1, S::ModuleListVA, 1, K::ModuleList, "ModuleList", "moduleList", "module list", MakeModuleList},
+    {0x52, 1, S::CableListVA, 1, K::CableList, "CableList", "cableList", "cable list", Make<TCableList>},
     {0x4D, 1, S::ModuleParametersVA, 1, K::ModuleParameters, "ModuleParameters", "moduleParameters",
-     Make<TModuleParameters>},
-    {0x5A, 1, S::ModuleNamesVA, 1, K::ModuleNames, "ModuleNames", "moduleNames", Make<TModuleNames>},
-    {0x4A, 0, S::ModuleListFX, 1, K::ModuleList, "ModuleList", "moduleList", MakeModuleList},
-    {0x52, 0, S::CableListFX, 1, K::CableList, "CableList", "cableList", Make<TCableList>},
+     "parameter values", Make<TModuleParameters>},
+    {0x5A, 1, S::ModuleNamesVA, 1, K::ModuleNames, "ModuleNames", "moduleNames", "module names", Make<TModuleNames>},
+    {0x4A, 0, S::ModuleListFX, 1, K::ModuleList, "ModuleList", "moduleList", "module list", MakeModuleList},
+    {0x52, 0, S::CableListFX, 1, K::CableList, "CableList", "cableList", "cable list", Make<TCableList>},
     {0x4D, 0, S::ModuleParametersFX, 1, K::ModuleParameters, "ModuleParameters", "moduleParameters",
-     Make<TModuleParameters>},
-    {0x5A, 0, S::ModuleNamesFX, 1, K::ModuleNames, "ModuleNames", "moduleNames", Make<TModuleNames>},
-    {0x4D, 2, S::PatchSettings, 1, K::Raw, "PatchSettings", "patchSettings", Make<TPatchSettings>},
-    {0x62, kAny, S::KnobAssignments, 1, K::Raw, "KnobAssignments", "knobAssignments", Make<TKnobAssignments>},
+     "parameter values", Make<TModuleParameters>},
+    {0x5A, 0, S::ModuleNamesFX, 1, K::ModuleNames, "ModuleNames", "moduleNames", "module names", Make<TModuleNames>},
+    {0x4D, 2, S::PatchSettings, 1, K::Raw, "PatchSettings", "patchSettings", "patch settings", Make<TPatchSettings>},
+    {0x62, kAny, S::KnobAssignments, 1, K::Raw, "KnobAssignments", "knobAssignments", "knob assignments", Make<TKnobAssignments>},
     {0x60, kAny, S::ControllerAssignments, 1, K::Raw, "ControllerAssignments", "controllerAssignments",
-     Make<TControllerAssignments>},
-    {0x6F, kAny, S::TextPad, 1, K::Raw, "TextPad", "textPad", Make<TTextPad>},
-    {0x69, kAny, S::Unknown1, 1, K::Raw, "Unknown1", "unknown1", Make<TUnknown1>},
-    {0x65, kAny, S::Unknown2, 1, K::Raw, "Unknown2", "unknown2", Make<TUnknown2>},
-    {0x5B, kAny, S::Unknown3First, 3, K::Raw, "Unknown3", "unknown3", Make<TUnknown3>},
+     "controller assignments", Make<TControllerAssignments>},
+    {0x6F, kAny, S::TextPad, 1, K::TextPad, "TextPad", "textPad", "notes", Make<TTextPad>},
+    {0x69, kAny, S::Unknown1, 1, K::Raw, "Unknown1", "unknown1", "", Make<TUnknown1>},
+    {0x65, kAny, S::Unknown2, 1, K::Raw, "Unknown2", "unknown2", "", Make<TUnknown2>},
+    {0x5B, kAny, S::Unknown3First, 3, K::Raw, "Unknown3", "unknown3", "", Make<TUnknown3>},
 }};
 
 }  // namespace
 
 std::span<const TChunkRow> ChunkTable() { return kRows; }
+
+std::string ChunkCaption(const TChunkRow& row, int i) {
+  static constexpr const char* kPlaces[] = {"first ", "second ", "third "};
+  std::string place = row.SlotCount > 1 && i >= 0 && i < 3 ? kPlaces[i] : "";
+  if (row.Caption.empty()) return place + Format("chunk 0x%.2x", row.Type);
+  return place + std::string(row.Caption) + Format(" (0x%.2x)", row.Type);
+}
 
 bool TypeReadsLocation(uint8_t type) {
   for (const TChunkRow& row : kRows)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace ps {
@@ -36,8 +37,9 @@ enum class TChunkSlot : uint8_t {
 };
 constexpr int kChunkSlotCount = static_cast<int>(TChunkSlot::Count);
 
-// How the JSON document writes a chunk: the decoded kinds each in their own way, the others raw.
-enum class TChunkKind : uint8_t { PatchDescription, ModuleList, CableList, ModuleParameters, ModuleNames, Raw };
+// What a chunk holds, which decides how every output takes it: the decoded kinds each in their own
+// way, the notes as text, the others raw.
+enum class TChunkKind : uint8_t { PatchDescription, ModuleList, CableList, ModuleParameters, ModuleNames, TextPad, Raw };
 
 struct TChunkRow {
   // The Location of a row whose type does not read one.
@@ -53,6 +55,8 @@ struct TChunkRow {
   // The report's title of the chunk, its class name without the leading T.
   std::string_view Title;
   std::string_view JsonKey;
+  // What people call it ("knob assignments"); empty for a kind whose meaning is not known.
+  std::string_view Caption;
   std::unique_ptr<TPatchChunk> (*Create)(TPatch& owner);
 
   // Whether the chunk belongs to one of the two areas, FX or VA.
@@ -62,6 +66,9 @@ struct TChunkRow {
 // Every row, in the order of the JSON document's members: the description, the chunks of the VA
 // area and of the FX area, then the chunks kept raw.
 std::span<const TChunkRow> ChunkTable();
+// "knob assignments (0x62)", "chunk 0x69", with "first ", "second " ... for the chunk at place i of
+// a row of several slots.
+std::string ChunkCaption(const TChunkRow& row, int i = 0);
 // Whether any row of the type is selected by its Location.
 bool TypeReadsLocation(uint8_t type);
 // The row of a chunk of the type with that Location (not looked at for a type without one); none

@@ -32,14 +32,14 @@ bool TModule::ReadFrom(TBitReader& reader) {
     Row = static_cast<uint8_t>(reader.Take<7>());
     Color = static_cast<uint8_t>(reader.Take<8>());
     Unknown1 = static_cast<uint8_t>(reader.Take<8>());
-    Unknown2 = static_cast<uint8_t>(reader.Take<4>());
+    StoredModeCount = static_cast<uint8_t>(reader.Take<4>());
   } catch (const ERangeError&) {
     SetModeValueCount(0);
     return false;
   }
   // The field before the mode values is their count: the knowledge's count in files of version 20
   // and later, 0 for the clock divider of version 19.
-  int modeCount = Unknown2;
+  int modeCount = StoredModeCount;
   SetModeValueCount(modeCount);
   // A cut record keeps only the mode values it read.
   int valuesRead = reader.TakeRun<6>(FModeValues.data(), modeCount);
@@ -77,7 +77,7 @@ void TModule::DumpFields(TDumpContext& out, int level) const {
   TLineBuilder(out.Lines, level).Text("Row         = ").Number(Row).Add();
   TLineBuilder(out.Lines, level).Text("Color       = ").Number(Color).Add();
   TLineBuilder(out.Lines, level).Text("Unknown1    = $").Hex(Unknown1, 2).Add();
-  TLineBuilder(out.Lines, level).Text("Unknown2    = $").Hex(Unknown2, 1).Add();
+  TLineBuilder(out.Lines, level).Text("Unknown2    = $").Hex(StoredModeCount, 1).Add();
   DumpModes(out.Lines, level);
 }
 

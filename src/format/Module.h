@@ -96,7 +96,9 @@ public:
   uint8_t Col = 0;  // 0..127
   uint8_t Color = 0;
   uint8_t Unknown1 = 0;
-  uint8_t Unknown2 = 0;  // 0..15, the number of mode values
+  // The number of mode values that follow, 0..15, as the file stores it (the report calls it
+  // Unknown2).
+  uint8_t StoredModeCount = 0;
 
 private:
   void DumpKnowledge(TStrings& lines, int level) const;

@@ -12,14 +12,14 @@ bool TModuleParameters::ReadFromHose(TBitHose& hose) {
   try {
     Location = static_cast<uint8_t>(reader.Take<2>());
     SetSetCount(static_cast<uint8_t>(reader.Take<8>()));
-    Unknown = static_cast<uint8_t>(reader.Take<8>());
+    VariationCount = static_cast<uint8_t>(reader.Take<8>());
     for (int i = 0; i < GetSetCount(); ++i) {
       auto set = std::make_unique<TParamSet>(this);
       // A set enters its slot once its header is read, so an early stop leaves no set that holds
       // nothing read.
       set->ReadHeader(reader);
       // The chunk's count field is the number of variation records of each set.
-      set->SetVariationCount(Unknown);
+      set->SetVariationCount(VariationCount);
       TParamSet& current = *set;
       FParamSets[static_cast<size_t>(i)] = std::move(set);
       FByModuleIndex.Note(current.ModuleIndex, static_cast<size_t>(i));
@@ -55,7 +55,7 @@ void TModuleParameters::DumpFields(TDumpContext& out, int level) const {
   TPatchChunk::DumpFields(out, level);
   AddIndented(out.Lines, level, "Location = %s", AreaName(Location));
   AddIndented(out.Lines, level, "SetCount = %d", GetSetCount());
-  AddIndented(out.Lines, level, "Unknown  = #%s", IntToBin(Unknown, 8));
+  AddIndented(out.Lines, level, "Unknown  = #%s", IntToBin(VariationCount, 8));
   AddIndented(out.Lines, level, "ParamSets[");
   // Slots an early stop left empty are skipped.
   for (const auto& set : FParamSets)

@@ -34,7 +34,8 @@ public:
   }
 
   uint8_t Location = 0;  // 0 FX, 1 VA
-  uint8_t Unknown = 0;  // the number of variation records of each set
+  // The number of variation records of each set (the report calls it Unknown).
+  uint8_t VariationCount = 0;
   // The slots in file order.
   std::span<const std::unique_ptr<TParamSet>> ParamSets() const { return FParamSets; }
 

@@ -1,7 +1,12 @@
 #include "format/PatchDescription.h"
 
+#include <array>
+#include <span>
+
 #include "bitstream/BitReader.h"
 #include "common/Errors.h"
+#include "format/DescriptionFields.h"
+#include "text/LineBuilder.h"
 #include "text/NameTables.h"
 
 namespace ps {
@@ -10,21 +15,8 @@ bool TPatchDescription::ReadFromHose(TBitHose& hose) {
   bool result = TPatchChunk::ReadFromHose(hose);
   TBitReader reader(hose);
   try {
-    for (uint8_t& byte : Unknown1) byte = static_cast<uint8_t>(reader.Take<8>());
-    Unknown2 = static_cast<uint8_t>(reader.Take<5>());
-    VoiceCount = static_cast<uint8_t>(reader.Take<5>());
-    BarPosition = static_cast<uint16_t>(reader.Take<14>());
-    Unknown3 = static_cast<uint8_t>(reader.Take<3>());
-    RedVisible = reader.Take<1>() != 0;
-    BlueVisible = reader.Take<1>() != 0;
-    YellowVisible = reader.Take<1>() != 0;
-    OrangeVisible = reader.Take<1>() != 0;
-    GreenVisible = reader.Take<1>() != 0;
-    PurpleVisible = reader.Take<1>() != 0;
-    WhiteVisible = reader.Take<1>() != 0;
-    MonoPoly = static_cast<uint8_t>(reader.Take<2>());
-    ActiveVariation = static_cast<uint8_t>(reader.Take<8>());
-    Category = static_cast<uint8_t>(reader.Take<8>());
+    for (const TDescriptionField& field : DescriptionFields())
+      for (int i = 0; i < field.Count; ++i) field.Set(*this, i, reader.Take(field.Bits));
     return true;
   } catch (const ERangeError&) {
     return result;
@@ -33,22 +25,30 @@ bool TPatchDescription::ReadFromHose(TBitHose& hose) {
 
 void TPatchDescription::DumpFields(TDumpContext& out, int level) const {
   TPatchChunk::DumpFields(out, level);
-  AddIndented(out.Lines, level, "Unknown1        = [%s]", BytesToHex(Unknown1));
-  AddIndented(out.Lines, level, "Unknown2        = #%s", MaskedBits(Unknown2, 5));
-  AddIndented(out.Lines, level, "VoiceCount      = %d", VoiceCount);
-  AddIndented(out.Lines, level, "BarPosition     = %d", BarPosition);
-  AddIndented(out.Lines, level, "Unknown3        = #%s", MaskedBits(Unknown3, 3));
-  AddIndented(out.Lines, level, "RedVisible      = %s", BoolName(RedVisible));
-  AddIndented(out.Lines, level, "BlueVisible     = %s", BoolName(BlueVisible));
-  AddIndented(out.Lines, level, "YellowVisible   = %s", BoolName(YellowVisible));
-  AddIndented(out.Lines, level, "OrangeVisible   = %s", BoolName(OrangeVisible));
-  AddIndented(out.Lines, level, "GreenVisible    = %s", BoolName(GreenVisible));
-  AddIndented(out.Lines, level, "PurpleVisible   = %s", BoolName(PurpleVisible));
-  AddIndented(out.Lines, level, "WhiteVisible    = %s", BoolName(WhiteVisible));
-  AddIndented(out.Lines, level, "MonoPoly        = %s", MonoPolyName(MonoPoly));
-  AddIndented(out.Lines, level, "ActiveVariation = %d", ActiveVariation);
-  // Values above 15 have no name: the range error ends the dump.
-  AddIndented(out.Lines, level, "Category        = %s", CategoryName(Category));
+  for (const TDescriptionField& field : DescriptionFields()) {
+    TLineBuilder line(out.Lines, level);
+    line.Padded(field.Label, 16).Text("= ");
+    uint32_t value = field.Get(*this, 0);
+    switch (field.Show) {
+      case TFieldShow::Bytes: {
+        std::array<uint8_t, 16> bytes{};
+        for (int i = 0; i < field.Count; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(field.Get(*this, i));
+        line.Text("[").Text(BytesToHex(std::span(bytes.data(), static_cast<size_t>(field.Count)))).Text("]");
+        break;
+      }
+      case TFieldShow::Bits: line.Text("#").Text(MaskedBits(static_cast<uint8_t>(value), field.Bits)); break;
+      case TFieldShow::Number: line.Number(value); break;
+      case TFieldShow::Bool: line.Text(BoolName(static_cast<int>(value))); break;
+      case TFieldShow::Named: {
+        // A value without a name (a category above 15) ends the dump.
+        const std::string* name = field.FindName(static_cast<int>(value));
+        if (name == nullptr) throw ERangeError();
+        line.Text(*name);
+        break;
+      }
+    }
+    line.Add();
+  }
 }
 
 }  // namespace ps

@@ -108,8 +108,9 @@ TEST(BitReader, RunMatchesSingleReads) {
 
 // Fields of every width, one after the other, as the hose reads them; a field that is not stored
 // raises the range error, is not taken, and the reads after it fail too.
+// byWidth: through the width given at run time.
 template <int Width>
-void ExpectTakeAsRead(TBitHose hose, int32_t start) {
+void ExpectTakeAsRead(TBitHose hose, int32_t start, bool byWidth = false) {
   TBitHose single = hose;
   single.ReadPosition = hose.ReadPosition = start;
   TBitReader reader(hose);
@@ -121,7 +122,7 @@ void ExpectTakeAsRead(TBitHose hose, int32_t start) {
     }
     std::optional<TBitCell> taken;
     try {
-      taken = reader.Take<Width>();
+      taken = byWidth ? reader.Take(Width) : reader.Take<Width>();
     } catch (const ERangeError&) {
     }
     ASSERT_EQ(taken, expected) << Width << " bits, field " << field << " from " << start;
@@ -138,6 +139,9 @@ TEST(BitReader, TakeMatchesRead) {
     ExpectTakeAsRead<14>(hose, start);
     ExpectTakeAsRead<17>(hose, start);
     ExpectTakeAsRead<32>(hose, start);
+    ExpectTakeAsRead<3>(hose, start, true);
+    ExpectTakeAsRead<14>(hose, start, true);
+    ExpectTakeAsRead<32>(hose, start, true);
   }
 }
 

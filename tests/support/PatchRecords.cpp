@@ -6,7 +6,7 @@ namespace ps::fixtures {
 
 void PutModule(TBitWriter& writer, const TModuleRecord& module) {
   writer.Put(8, module.TypeId).Put(8, module.ModuleIndex).Put(7, module.Col).Put(7, module.Row);
-  writer.Put(8, module.Color).Put(8, module.Unknown1).Put(4, module.Unknown2);
+  writer.Put(8, module.Color).Put(8, module.Unknown1).Put(4, module.ModeCount);
   for (uint8_t value : module.ModeValues) writer.Put(6, value);
 }
 
@@ -123,7 +123,7 @@ Bytes SyntheticPatchFile(const TModuleKnowledgeTable& knowledge, int modulesPerA
       module.Col = static_cast<uint8_t>(i % 8);
       module.Row = static_cast<uint8_t>(i / 8 % 128);
       module.ModeValues.assign(type.GetModeCount(), 1);
-      module.Unknown2 = static_cast<uint8_t>(type.GetModeCount());
+      module.ModeCount = static_cast<uint8_t>(type.GetModeCount());
       modules.push_back(module);
       std::vector<uint8_t> values(type.GetParamCount());
       for (size_t p = 0; p < values.size(); ++p) values[p] = static_cast<uint8_t>((i + p) % 128);

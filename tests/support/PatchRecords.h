@@ -19,7 +19,7 @@ struct TModuleRecord {
   uint8_t Row = 0;
   uint8_t Color = 0;
   uint8_t Unknown1 = 0;
-  uint8_t Unknown2 = 0;  // the count of mode values that follow, as files store it
+  uint8_t ModeCount = 0;  // the count of mode values that follow, as files store it
   std::vector<uint8_t> ModeValues;
 };
 

@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "common/Format.h"
+#include "format/ChunkTable.h"
+#include "format/DescriptionFields.h"
 #include "format/FileDecoder.h"
 #include "knowledge/ParamKnowledge.h"
 #include "text/NameTables.h"
@@ -57,28 +59,6 @@ std::string ModuleLabel(const TModule& module) {
 
 std::string Place(const TModule& module) { return Format("column %d, row %d", module.Col, module.Row); }
 
-using TModules = std::array<const TModule*, 256>;
-
-TModules ByIndex(const TModuleList* list) {
-  TModules modules{};
-  if (list != nullptr)
-    for (int i = 0; i < list->ModuleCount; ++i)
-      if (const TModule* module = list->GetModuleAt(i)) {
-        if (modules[module->ModuleIndex] == nullptr) modules[module->ModuleIndex] = module;
-      }
-  return modules;
-}
-
-std::array<const TParamSet*, 256> SetsByIndex(const TModuleParameters* chunk) {
-  std::array<const TParamSet*, 256> sets{};
-  if (chunk != nullptr)
-    for (int i = 0; i < chunk->GetSetCount(); ++i)
-      if (const TParamSet* set = chunk->GetParamSet(i)) {
-        if (sets[set->ModuleIndex] == nullptr) sets[set->ModuleIndex] = set;
-      }
-  return sets;
-}
-
 // A cable by its two ends (and whether they are out-in), which say what it connects.
 using TCableEnds = std::tuple<int, int, int, int, int>;
 
@@ -93,11 +73,10 @@ std::string CableText(const TCable& cable) {
                 cable.GetEndConnectorText(cable.ModuleTo, cable.ConnectorTo, false, cable.CableType));
 }
 
-std::multimap<TCableEnds, const TCable*> CablesByEnds(const TCableList* list) {
+std::multimap<TCableEnds, const TCable*> CablesByEnds(const TPatchArea& area) {
   std::multimap<TCableEnds, const TCable*> cables;
-  if (list != nullptr)
-    for (int i = 0; i < list->CableCount; ++i)
-      if (const TCable* cable = list->GetCable(i)) cables.emplace(Ends(*cable), cable);
+  for (const auto& cable : area.Cables())
+    if (cable) cables.emplace(Ends(*cable), cable.get());
   return cables;
 }
 
@@ -119,28 +98,14 @@ void CompareDescriptions(const TPatchDescription* a, const TPatchDescription* b,
     if (a != b) out.Add(section, a == nullptr ? '+' : '-', a == nullptr ? "descriptionAdded" : "descriptionRemoved", "patch description");
     return;
   }
-  auto field = [&](const char* name, std::string from, std::string to) {
-    if (from != to) out.Add(section, '~', "descriptionChanged", Format("%s: %s -> %s", name, from, to));
-  };
-  auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
-  field("voices", std::to_string(a->VoiceCount), std::to_string(b->VoiceCount));
-  field("mono/poly", Named(a->MonoPoly, FindMonoPolyName), Named(b->MonoPoly, FindMonoPolyName));
-  field("category", Named(a->Category, FindCategoryName), Named(b->Category, FindCategoryName));
-  field("active variation", Named(a->ActiveVariation, FindVariationName), Named(b->ActiveVariation, FindVariationName));
-  field("bar position", std::to_string(a->BarPosition), std::to_string(b->BarPosition));
-  const std::array<std::pair<const char*, bool TPatchDescription::*>, 7> colours = {{
-      {"red shown", &TPatchDescription::RedVisible},
-      {"blue shown", &TPatchDescription::BlueVisible},
-      {"yellow shown", &TPatchDescription::YellowVisible},
-      {"orange shown", &TPatchDescription::OrangeVisible},
-      {"green shown", &TPatchDescription::GreenVisible},
-      {"purple shown", &TPatchDescription::PurpleVisible},
-      {"white shown", &TPatchDescription::WhiteVisible},
-  }};
-  for (const auto& [name, flag] : colours) field(name, yesNo(a->*flag), yesNo(b->*flag));
-  field("unknown1", Hex(a->Unknown1), Hex(b->Unknown1));
-  field("unknown2", std::to_string(a->Unknown2), std::to_string(b->Unknown2));
-  field("unknown3", std::to_string(a->Unknown3), std::to_string(b->Unknown3));
+  // The fields in the order a player reads them.
+  std::vector<const TDescriptionField*> fields;
+  for (const TDescriptionField& field : DescriptionFields()) fields.push_back(&field);
+  std::sort(fields.begin(), fields.end(), [](auto x, auto y) { return x->DiffRank < y->DiffRank; });
+  for (const TDescriptionField* field : fields) {
+    std::string from = FieldText(*field, *a), to = FieldText(*field, *b);
+    if (from != to) out.Add(section, '~', "descriptionChanged", Format("%s: %s -> %s", field->DiffName, from, to));
+  }
 }
 
 // Each index at which two lists of values differ (one may be shorter than the other): its name
@@ -196,22 +161,66 @@ void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module
       out.Add(section, '+', "variationAdded", ModuleLabel(module) + ": variation " + Named(y->Variation & 0x0F, FindVariationName));
 }
 
-// The chunks kept raw, by their bytes.
-void CompareRawChunks(const TPatch& a, const TPatch& b, TCollector& out) {
-  auto compare = [&](const char* name, const TPatchChunk* x, const TPatchChunk* y) {
-    if (x == nullptr && y == nullptr) return;
-    if (x == nullptr || y == nullptr)
-      out.Add("chunks", x == nullptr ? '+' : '-', x == nullptr ? "chunkAdded" : "chunkRemoved", name);
-    else if (x->DataBytes() != y->DataBytes())
-      out.Add("chunks", '~', "chunkChanged", std::string(name) + " differ");
-  };
-  compare("patch settings (0x4D)", a.PatchSettings(), b.PatchSettings());
-  compare("knob assignments (0x62)", a.KnobAssignments(), b.KnobAssignments());
-  compare("controller assignments (0x60)", a.ControllerAssignments(), b.ControllerAssignments());
-  compare("chunk 0x69", a.Unknown1(), b.Unknown1());
-  compare("chunk 0x65", a.Unknown2(), b.Unknown2());
-  for (int i = 0; i < 3; ++i) compare(i == 0 ? "first chunk 0x5B" : i == 1 ? "second chunk 0x5B" : "third chunk 0x5B",
-                                      a.Unknown3(i), b.Unknown3(i));
+// The notes, as text.
+void CompareNotes(const TPatchChunk* x, const TPatchChunk* y, TCollector& out) {
+  std::vector<uint8_t> first = x != nullptr ? x->DataBytes() : std::vector<uint8_t>();
+  std::vector<uint8_t> second = y != nullptr ? y->DataBytes() : std::vector<uint8_t>();
+  if (first != second)
+    out.Add("notes", '~', "notesChanged",
+            "notes: " + Quoted(std::string(first.begin(), first.end())) + " -> " + Quoted(std::string(second.begin(), second.end())));
+}
+
+// A chunk kept raw, by its bytes.
+void CompareRawChunk(const std::string& name, const TPatchChunk* x, const TPatchChunk* y, TCollector& out) {
+  if (x == nullptr && y == nullptr) return;
+  if (x == nullptr || y == nullptr)
+    out.Add("chunks", x == nullptr ? '+' : '-', x == nullptr ? "chunkAdded" : "chunkRemoved", name);
+  else if (x->DataBytes() != y->DataBytes())
+    out.Add("chunks", '~', "chunkChanged", name + " differ");
+}
+
+// The modules of one area matched by their index, with their modes and values, and the cables.
+void CompareArea(const TPatchArea& a, const TPatchArea& b, const TValueTypes& types, TCollector& out) {
+  std::string section = AreaName(a.Location());
+  for (int index = 0; index < 256; ++index) {
+    const TModule* x = a.Module(index);
+    const TModule* y = b.Module(index);
+    if (x == nullptr && y == nullptr) continue;
+    if (x == nullptr || y == nullptr || x->GetTypeId() != y->GetTypeId()) {
+      if (x != nullptr) out.Add(section, '-', "moduleRemoved", ModuleLabel(*x) + " at " + Place(*x));
+      if (y != nullptr) out.Add(section, '+', "moduleAdded", ModuleLabel(*y) + " at " + Place(*y));
+      continue;
+    }
+    std::string label = ModuleLabel(*x);
+    if (x->Col != y->Col || x->Row != y->Row)
+      out.Add(section, '~', "moduleMoved", label + ": moved from " + Place(*x) + " to " + Place(*y));
+    if (x->GetName() != y->GetName())
+      out.Add(section, '~', "moduleRenamed", label + ": renamed " + Quoted(x->GetName()) + " -> " + Quoted(y->GetName()));
+    if (x->Color != y->Color) out.Add(section, '~', "moduleRecoloured", Format("%s: colour %d -> %d", label, x->Color, y->Color));
+    const TModuleKnowledge& knowledge = x->Knowledge();
+    CompareValueLists(
+        x->ModeValues(), y->ModeValues(), knowledge.Modes, "mode", [&](int i) { return types.ModeType(knowledge, i); },
+        [&](const std::string& name, const std::string& from, const std::string& to) {
+          out.Add(section, '~', "modeChanged", Format("%s: mode %s: %s -> %s", label, name, from, to));
+        });
+    CompareValues(a.SetOf(index), b.SetOf(index), *x, section, types, out);
+  }
+  auto firstCables = CablesByEnds(a);
+  auto secondCables = CablesByEnds(b);
+  // The ends in key order; a cable recoloured keeps its ends.
+  for (auto it = firstCables.begin(); it != firstCables.end(); ++it) {
+    auto match = secondCables.find(it->first);
+    if (match == secondCables.end()) {
+      out.Add(section, '-', "cableRemoved", CableText(*it->second));
+      continue;
+    }
+    if (match->second->Color != it->second->Color)
+      out.Add(section, '~', "cableRecoloured",
+              CableText(*it->second) + ": colour " + Named(it->second->Color, FindCableColorName) + " -> " +
+                  Named(match->second->Color, FindCableColorName));
+    secondCables.erase(match);
+  }
+  for (const auto& [ends, cable] : secondCables) out.Add(section, '+', "cableAdded", CableText(*cable));
 }
 
 }  // namespace
@@ -244,61 +253,39 @@ std::vector<TDiffChange> TPatchDiff::Compare(const TDecodedFile& a, const TDecod
 
 void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std::vector<TDiffChange>& changes) const {
   TCollector out(changes, slot);
-  CompareDescriptions(a.PatchDescription(), b.PatchDescription(), out);
-  for (int location : {1, 0}) {
-    std::string section = AreaName(location);
-    TModules first = ByIndex(location == 1 ? a.ModuleListVA() : a.ModuleListFX());
-    TModules second = ByIndex(location == 1 ? b.ModuleListVA() : b.ModuleListFX());
-    auto firstSets = SetsByIndex(location == 1 ? a.ModuleParametersVA() : a.ModuleParametersFX());
-    auto secondSets = SetsByIndex(location == 1 ? b.ModuleParametersVA() : b.ModuleParametersFX());
-    for (size_t index = 0; index < 256; ++index) {
-      const TModule* x = first[index];
-      const TModule* y = second[index];
-      if (x == nullptr && y == nullptr) continue;
-      if (x == nullptr || y == nullptr || x->GetTypeId() != y->GetTypeId()) {
-        if (x != nullptr) out.Add(section, '-', "moduleRemoved", ModuleLabel(*x) + " at " + Place(*x));
-        if (y != nullptr) out.Add(section, '+', "moduleAdded", ModuleLabel(*y) + " at " + Place(*y));
-        continue;
+  // The chunks by the table, each kind its way, in the order of the report's sections: the areas
+  // where their first row stands, the chunks kept raw after the notes.
+  std::vector<std::pair<std::string, std::pair<const TPatchChunk*, const TPatchChunk*>>> raw;
+  const TPatchChunk* notesA = nullptr;
+  const TPatchChunk* notesB = nullptr;
+  bool areasCompared = false;
+  for (const TChunkRow& row : ChunkTable()) {
+    for (int i = 0; i < row.SlotCount; ++i) {
+      auto slotOf = static_cast<TChunkSlot>(static_cast<int>(row.Slot) + i);
+      const TPatchChunk* x = a.Slot(slotOf);
+      const TPatchChunk* y = b.Slot(slotOf);
+      switch (row.Kind) {
+        case TChunkKind::PatchDescription:
+          CompareDescriptions(static_cast<const TPatchDescription*>(x), static_cast<const TPatchDescription*>(y), out);
+          break;
+        case TChunkKind::ModuleList:
+        case TChunkKind::CableList:
+        case TChunkKind::ModuleParameters:
+        case TChunkKind::ModuleNames:
+          if (!areasCompared)
+            for (int location : kAreasInReportOrder) CompareArea(a.Area(location), b.Area(location), FTypes, out);
+          areasCompared = true;
+          break;
+        case TChunkKind::TextPad:
+          notesA = x;
+          notesB = y;
+          break;
+        case TChunkKind::Raw: raw.push_back({ChunkCaption(row, i), {x, y}}); break;
       }
-      std::string label = ModuleLabel(*x);
-      if (x->Col != y->Col || x->Row != y->Row)
-        out.Add(section, '~', "moduleMoved", label + ": moved from " + Place(*x) + " to " + Place(*y));
-      if (x->GetName() != y->GetName())
-        out.Add(section, '~', "moduleRenamed", label + ": renamed " + Quoted(x->GetName()) + " -> " + Quoted(y->GetName()));
-      if (x->Color != y->Color) out.Add(section, '~', "moduleRecoloured", Format("%s: colour %d -> %d", label, x->Color, y->Color));
-      const TModuleKnowledge& knowledge = x->Knowledge();
-      CompareValueLists(
-          x->ModeValues(), y->ModeValues(), knowledge.Modes, "mode", [&](int i) { return FTypes.ModeType(knowledge, i); },
-          [&](const std::string& name, const std::string& from, const std::string& to) {
-            out.Add(section, '~', "modeChanged", Format("%s: mode %s: %s -> %s", label, name, from, to));
-          });
-      CompareValues(firstSets[index], secondSets[index], *x, section, FTypes, out);
     }
-    auto firstCables = CablesByEnds(location == 1 ? a.CableListVA() : a.CableListFX());
-    auto secondCables = CablesByEnds(location == 1 ? b.CableListVA() : b.CableListFX());
-    // The ends in key order; a cable recoloured keeps its ends.
-    for (auto it = firstCables.begin(); it != firstCables.end(); ++it) {
-      auto match = secondCables.find(it->first);
-      if (match == secondCables.end()) {
-        out.Add(section, '-', "cableRemoved", CableText(*it->second));
-        continue;
-      }
-      if (match->second->Color != it->second->Color)
-        out.Add(section, '~', "cableRecoloured",
-                CableText(*it->second) + ": colour " + Named(it->second->Color, FindCableColorName) + " -> " +
-                    Named(match->second->Color, FindCableColorName));
-      secondCables.erase(match);
-    }
-    for (const auto& [ends, cable] : secondCables) out.Add(section, '+', "cableAdded", CableText(*cable));
   }
-  const TTextPad* x = a.TextPad();
-  const TTextPad* y = b.TextPad();
-  std::vector<uint8_t> first = x != nullptr ? x->DataBytes() : std::vector<uint8_t>();
-  std::vector<uint8_t> second = y != nullptr ? y->DataBytes() : std::vector<uint8_t>();
-  if (first != second)
-    out.Add("notes", '~', "notesChanged",
-            "notes: " + Quoted(std::string(first.begin(), first.end())) + " -> " + Quoted(std::string(second.begin(), second.end())));
-  CompareRawChunks(a, b, out);
+  CompareNotes(notesA, notesB, out);
+  for (const auto& [name, chunks] : raw) CompareRawChunk(name, chunks.first, chunks.second, out);
 }
 
 }  // namespace ps

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "format/ChunkTable.h"
+#include "format/DescriptionFields.h"
 #include "format/FileDecoder.h"
 
 namespace ps {
@@ -21,49 +23,38 @@ void PutText(std::string& content, std::string_view text) {
   content.append(text);
 }
 
-void PutDescription(std::string& content, const TPatchDescription* d) {
-  Put(content, d != nullptr);
-  if (d == nullptr) return;
-  for (int value : {int(d->VoiceCount), int(d->BarPosition), int(d->MonoPoly), int(d->ActiveVariation), int(d->Category),
-                    int(d->RedVisible), int(d->BlueVisible), int(d->YellowVisible), int(d->OrangeVisible),
-                    int(d->GreenVisible), int(d->PurpleVisible), int(d->WhiteVisible)})
-    Put(content, value);
+// The fields whose meaning is known.
+void PutDescription(std::string& content, const TPatchDescription& d) {
+  for (const TDescriptionField& field : DescriptionFields())
+    if (field.Decoded)
+      for (int i = 0; i < field.Count; ++i) Put(content, field.Get(d, i));
 }
 
-void PutArea(std::string& content, const TPatch& patch, int location) {
-  if (const TModuleList* list = location == 1 ? patch.ModuleListVA() : patch.ModuleListFX()) {
-    // By module index, whatever the order of the records.
-    std::vector<const TModule*> modules;
-    for (int i = 0; i < list->ModuleCount; ++i)
-      if (const TModule* module = list->GetModuleAt(i)) modules.push_back(module);
-    std::sort(modules.begin(), modules.end(),
-              [](const TModule* a, const TModule* b) { return a->ModuleIndex < b->ModuleIndex; });
-    Put(content, static_cast<uint32_t>(modules.size()));
-    for (const TModule* module : modules) {
-      for (int value : {int(module->ModuleIndex), int(module->GetTypeId()), int(module->Col), int(module->Row),
-                        int(module->Color), module->GetModeValueCount()})
+// The modules by module index, whatever the order of their records.
+void PutModules(std::string& content, const TPatchArea& area) {
+  for (int index = 0; index < 256; ++index)
+    if (const TModule* module = area.Module(index)) {
+      for (int value : {index, int(module->GetTypeId()), int(module->Col), int(module->Row), int(module->Color),
+                        module->GetModeValueCount()})
         Put(content, value);
       for (uint8_t mode : module->ModeValues()) Put(content, mode);
-      PutText(content, module->GetName());
     }
-  }
-  if (const TCableList* list = location == 1 ? patch.CableListVA() : patch.CableListFX()) {
-    std::vector<std::tuple<int, int, int, int, int, int>> cables;
-    for (int i = 0; i < list->CableCount; ++i)
-      if (const TCable* c = list->GetCable(i))
-        cables.emplace_back(c->CableType, c->ModuleFrom, c->ConnectorFrom, c->ModuleTo, c->ConnectorTo, c->Color);
-    std::sort(cables.begin(), cables.end());
-    Put(content, static_cast<uint32_t>(cables.size()));
-    for (const auto& cable : cables) Put(content, cable);
-  }
-  if (const TModuleParameters* chunk = location == 1 ? patch.ModuleParametersVA() : patch.ModuleParametersFX()) {
-    std::vector<const TParamSet*> sets;
-    for (int i = 0; i < chunk->GetSetCount(); ++i)
-      if (const TParamSet* set = chunk->GetParamSet(i)) sets.push_back(set);
-    std::sort(sets.begin(), sets.end(), [](const TParamSet* a, const TParamSet* b) { return a->ModuleIndex < b->ModuleIndex; });
-    Put(content, static_cast<uint32_t>(sets.size()));
-    for (const TParamSet* set : sets) {
-      Put(content, set->ModuleIndex);
+}
+
+// The cables by their ends, whatever their order.
+void PutCables(std::string& content, const TPatchArea& area) {
+  std::vector<std::tuple<int, int, int, int, int, int>> cables;
+  for (const auto& c : area.Cables())
+    if (c) cables.emplace_back(c->CableType, c->ModuleFrom, c->ConnectorFrom, c->ModuleTo, c->ConnectorTo, c->Color);
+  std::sort(cables.begin(), cables.end());
+  Put(content, static_cast<uint32_t>(cables.size()));
+  for (const auto& cable : cables) Put(content, cable);
+}
+
+void PutValues(std::string& content, const TPatchArea& area) {
+  for (int index = 0; index < 256; ++index)
+    if (const TParamSet* set = area.SetOf(index)) {
+      Put(content, index);
       for (int v = 0; v < set->GetVariationCount(); ++v)
         if (const TParams* params = set->GetVariation(v)) {
           Put(content, params->Variation);
@@ -71,13 +62,32 @@ void PutArea(std::string& content, const TPatch& patch, int location) {
           for (uint8_t value : params->Values()) Put(content, value);
         }
     }
-  }
 }
 
+void PutNames(std::string& content, const TPatchArea& area) {
+  for (int index = 0; index < 256; ++index)
+    if (area.Module(index) != nullptr) PutText(content, area.Name(index));
+}
+
+// Every chunk of the patch that holds content, by the chunk table: the notes and the chunks kept
+// raw are not content.
 void PutPatch(std::string& content, const TPatch& patch) {
-  PutDescription(content, patch.PatchDescription());
-  PutArea(content, patch, 1);
-  PutArea(content, patch, 0);
+  for (const TChunkRow& row : ChunkTable()) {
+    const TPatchChunk* chunk = patch.Slot(row.Slot);
+    const TPatchArea area = patch.Area(row.Location);
+    switch (row.Kind) {
+      case TChunkKind::PatchDescription:
+        Put(content, chunk != nullptr);
+        if (chunk != nullptr) PutDescription(content, static_cast<const TPatchDescription&>(*chunk));
+        break;
+      case TChunkKind::ModuleList: PutModules(content, area); break;
+      case TChunkKind::CableList: PutCables(content, area); break;
+      case TChunkKind::ModuleParameters: PutValues(content, area); break;
+      case TChunkKind::ModuleNames: PutNames(content, area); break;
+      case TChunkKind::TextPad:
+      case TChunkKind::Raw: break;
+    }
+  }
 }
 
 }  // namespace

@@ -40,11 +40,9 @@ int NamedIndex(const std::string& text, int count, Name name, const char* what) 
 // Every module of both areas, VA first.
 template <typename Visit>
 void ForEachModule(const TPatch& patch, Visit visit) {
-  for (const TModuleList* list : {patch.ModuleListVA(), patch.ModuleListFX()}) {
-    if (list == nullptr) continue;
-    for (int i = 0; i < list->ModuleCount; ++i)
-      if (const TModule* module = list->GetModuleAt(i)) visit(*module, list->Location);
-  }
+  for (int location : kAreasInReportOrder)
+    for (const auto& module : patch.Area(location).Modules())
+      if (module) visit(*module, location);
 }
 
 std::string ModuleText(const TModule& module, int location) {
@@ -190,11 +188,9 @@ bool TFindConditions::MatchPatch(const TPatch& patch, std::vector<std::string>& 
   }
   if (FCableColour) {
     int count = 0;
-    for (const TCableList* list : {patch.CableListVA(), patch.CableListFX()}) {
-      if (list == nullptr) continue;
-      for (int i = 0; i < list->CableCount; ++i)
-        if (const TCable* cable = list->GetCable(i); cable != nullptr && cable->Color == *FCableColour) ++count;
-    }
+    for (int location : kAreasInReportOrder)
+      for (const auto& cable : patch.Area(location).Cables())
+        if (cable && cable->Color == *FCableColour) ++count;
     if (count == 0) return false;
     reasons.push_back(Format("%d %s %s", count, LowerCase(CableColorName(*FCableColour)), count == 1 ? "cable" : "cables"));
   }

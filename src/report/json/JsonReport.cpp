@@ -6,6 +6,7 @@
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "format/ChunkTable.h"
+#include "format/DescriptionFields.h"
 #include "text/NameTables.h"
 
 namespace ps {
@@ -76,24 +77,24 @@ void WriteDecoding(TJsonWriter& json, const TDecodeEnd& end) {
 
 void WriteDescription(TJsonWriter& json, const TPatchDescription& d) {
   json.StartObject();
-  json.Key("unknown1");
-  json.Hex(d.Unknown1);
-  json.Member("unknown2", d.Unknown2);
-  json.Member("voiceCount", d.VoiceCount);
-  json.Member("barPosition", d.BarPosition);
-  json.Member("unknown3", d.Unknown3);
-  json.Member("redVisible", d.RedVisible);
-  json.Member("blueVisible", d.BlueVisible);
-  json.Member("yellowVisible", d.YellowVisible);
-  json.Member("orangeVisible", d.OrangeVisible);
-  json.Member("greenVisible", d.GreenVisible);
-  json.Member("purpleVisible", d.PurpleVisible);
-  json.Member("whiteVisible", d.WhiteVisible);
-  json.Key("monoPoly");
-  WriteNamed(json, d.MonoPoly, FindMonoPolyName);
-  json.Member("activeVariation", d.ActiveVariation);
-  json.Key("category");
-  WriteNamed(json, d.Category, FindCategoryName);
+  for (const TDescriptionField& field : DescriptionFields()) {
+    uint32_t value = field.Get(d, 0);
+    switch (field.Show) {
+      case TFieldShow::Bytes: {
+        std::array<uint8_t, 16> bytes{};
+        for (int i = 0; i < field.Count; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(field.Get(d, i));
+        json.Key(field.JsonKey);
+        json.Hex(std::span(bytes.data(), static_cast<size_t>(field.Count)));
+        break;
+      }
+      case TFieldShow::Bool: json.Member(field.JsonKey, value != 0); break;
+      case TFieldShow::Named:
+        json.Key(field.JsonKey);
+        WriteNamed(json, static_cast<int>(value), field.FindName);
+        break;
+      default: json.Member(field.JsonKey, value);
+    }
+  }
   json.EndObject();
 }
 
@@ -111,8 +112,8 @@ void WriteModule(TJsonWriter& json, const TModule& module) {
   json.Member("row", module.Row);
   json.Member("color", module.Color);
   json.Member("unknown1", module.Unknown1);
-  json.Member("unknown2", module.Unknown2);
-  json.Member("modeCount", module.Unknown2);
+  json.Member("unknown2", module.StoredModeCount);
+  json.Member("modeCount", module.StoredModeCount);
   json.Member("knowledge", module.TypeDescribed);
   json.Key("modes");
   json.StartArray();
@@ -238,7 +239,7 @@ void WriteParamSet(TJsonWriter& json, const TParamSet& set, TJsonFragments& frag
 
 void WriteModuleParameters(TJsonWriter& json, const TModuleParameters& chunk, TJsonFragments& fragments) {
   json.StartObject();
-  json.Member("unknown", chunk.Unknown);
+  json.Member("unknown", chunk.VariationCount);
   json.Member("setCount", chunk.GetSetCount());
   json.Key("sets");
   json.StartArray();
@@ -277,6 +278,7 @@ void WriteChunk(TJsonWriter& json, const TChunkRow& row, const TPatchChunk& chun
       return WriteModuleParameters(json, static_cast<const TModuleParameters&>(chunk), fragments);
     case TChunkKind::ModuleNames:
       return WriteModuleNames(json, static_cast<const TModuleNames&>(chunk));
+    case TChunkKind::TextPad:
     case TChunkKind::Raw:
       return WriteRawChunk(json, chunk);
   }

@@ -64,11 +64,9 @@ const TModuleBox* TAreaGeometry::FindBox(int moduleIndex) const {
 TAreaGeometry MakeAreaGeometry(const TPatch& patch, int location) {
   TAreaGeometry area;
   area.Location = location;
-  const TModuleList* modules = location == 1 ? patch.ModuleListVA() : patch.ModuleListFX();
-  if (modules != nullptr) {
-    for (int i = 0; i < modules->ModuleCount; ++i)
-      if (const TModule* module = modules->GetModuleAt(i)) area.Modules.push_back(MakeBox(*module));
-  }
+  const TPatchArea chunks = patch.Area(location);
+  for (const auto& module : chunks.Modules())
+    if (module) area.Modules.push_back(MakeBox(*module));
   std::stable_sort(area.Modules.begin(), area.Modules.end(), [](const TModuleBox& a, const TModuleBox& b) {
     return a.Column != b.Column ? a.Column < b.Column : a.Row < b.Row;
   });
@@ -82,21 +80,18 @@ TAreaGeometry MakeAreaGeometry(const TPatch& patch, int location) {
   std::vector<int> boxOfIndex(256, -1);
   for (size_t i = 0; i < area.Modules.size(); ++i) {
     const TModuleBox& box = area.Modules[i];
-    if (modules->FindModule(static_cast<uint8_t>(box.Index)) == box.Module)
+    if (chunks.Module(box.Index) == box.Module)
       boxOfIndex[static_cast<size_t>(box.Index)] = static_cast<int>(i);
   }
-  const TCableList* cables = location == 1 ? patch.CableListVA() : patch.CableListFX();
-  if (cables == nullptr) return area;
-  for (int i = 0; i < cables->CableCount; ++i) {
-    const TCable* cable = cables->GetCable(i);
-    if (cable == nullptr) continue;
+  for (const auto& cable : chunks.Cables()) {
+    if (!cable) continue;
     int from = boxOfIndex[cable->ModuleFrom], to = boxOfIndex[cable->ModuleTo];
     if (from < 0 || to < 0) {
       ++area.LooseCables;
       continue;
     }
     TCablePath path;
-    path.Cable = cable;
+    path.Cable = cable.get();
     path.Color = cable->Color;
     path.InIn = cable->CableType == 0;
     path.FromBox = from;
@@ -110,6 +105,8 @@ TAreaGeometry MakeAreaGeometry(const TPatch& patch, int location) {
   return area;
 }
 
-TPatchGeometry MakePatchGeometry(const TPatch& patch) { return {MakeAreaGeometry(patch, 1), MakeAreaGeometry(patch, 0)}; }
+TPatchGeometry MakePatchGeometry(const TPatch& patch) {
+  return {MakeAreaGeometry(patch, TPatchArea::kVA), MakeAreaGeometry(patch, TPatchArea::kFX)};
+}
 
 }  // namespace ps

@@ -280,18 +280,12 @@ public:
 
   void Tables(const TAreaGeometry& area, const TPatch& patch, const std::string& prefix, const std::string& caption) {
     if (area.Modules.empty()) return;
-    std::vector<const TParamSet*> sets(256, nullptr);
-    const TModuleParameters* parameters = area.Location == 1 ? patch.ModuleParametersVA() : patch.ModuleParametersFX();
-    if (parameters != nullptr)
-      for (int i = 0; i < parameters->GetSetCount(); ++i)
-        if (const TParamSet* set = parameters->GetParamSet(i)) {
-          if (sets[set->ModuleIndex] == nullptr) sets[set->ModuleIndex] = set;
-        }
+    const TPatchArea chunks = patch.Area(area.Location);
     const TPatchDescription* description = patch.PatchDescription();
     int active = description != nullptr ? description->ActiveVariation : -1;
     std::string id = AreaId(area, prefix);
     Out << "<section class=\"tables\">\n<h2>" << caption << AreaName(area.Location) << " parameters</h2>\n";
-    for (const TModuleBox& box : area.Modules) ModuleTable(box, sets[static_cast<size_t>(box.Index)], active, id);
+    for (const TModuleBox& box : area.Modules) ModuleTable(box, chunks.SetOf(box.Index), active, id);
     Out << "</section>\n";
   }
 

@@ -53,10 +53,9 @@ constexpr std::string_view kScript = R"js(
 struct TCounts {
   int VA = 0, FX = 0, Cables = 0;
   void Add(const TPatch& patch) {
-    if (const TModuleList* list = patch.ModuleListVA()) VA += list->ModuleCount;
-    if (const TModuleList* list = patch.ModuleListFX()) FX += list->ModuleCount;
-    for (const TCableList* list : {patch.CableListVA(), patch.CableListFX()})
-      if (list != nullptr) Cables += list->CableCount;
+    VA += patch.Area(TPatchArea::kVA).ModuleCount();
+    FX += patch.Area(TPatchArea::kFX).ModuleCount();
+    for (int location : kAreasInReportOrder) Cables += patch.Area(location).CableCount();
   }
 };
 

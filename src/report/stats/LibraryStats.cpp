@@ -56,9 +56,8 @@ void TFileStats::Count(const TDecodedFile& file) {
 
   std::array<int, 256> modules{};
   auto countModules = [&](const TPatch& patch) {
-    for (const TModuleList* list : {patch.ModuleListVA(), patch.ModuleListFX()}) {
-      if (list == nullptr) continue;
-      for (const auto& module : list->Modules())
+    for (int location : kAreasInReportOrder) {
+      for (const auto& module : patch.Area(location).Modules())
         // A module whose type has no knowledge holds nothing that was read.
         if (module && module->HasKnowledge()) ++modules[module->GetTypeId()];
     }
