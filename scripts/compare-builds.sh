@@ -85,6 +85,27 @@ done
 
 patches=("$corpus"/*.pch2)
 first=${patches[0]}
+# the library commands over the corpus: the sheet's files by their digest, find, duplicates, diff
+# of neighbouring files
+for program in old new; do
+  binary=${!program}
+  (cd "$work/${program:0:1}" && "$binary" sheet -o "$work/$program.sheet" "$corpus" >/dev/null 2>&1) || true
+  (cd "$work/$program.sheet" && find . -type f | sort | xargs sha256sum) >"$work/$program.sheet.sums"
+done
+if cmp -s "$work/old.sheet.sums" "$work/new.sheet.sums"; then echo "same: sheet -o FOLDER"
+else status=1; echo "DIFFERENT: sheet -o FOLDER"; diff "$work/old.sheet.sums" "$work/new.sheet.sums" | head -n 6 | sed 's/^/    /' || true; fi
+run "sheet FILE" sheet "$first"
+run "sheet --format svg" sheet --format svg -o "$work/svg" "$first"
+run "find --module OscB" find --module OscB "$corpus"
+run "find --format json" find --format json --voices 2..4 --cable-color red "$corpus"
+run "find --stopped --damaged" find --stopped --damaged "$corpus" "$work/damaged"
+run "duplicates" duplicates "$corpus"
+run "duplicates --content" duplicates --content "$corpus" "$work/damaged"
+all=("$corpus"/*.pch2 "$corpus"/*.prf2)
+for ((i = 0; i + 1 < ${#all[@]}; i += 61)); do
+  run "diff ${all[i]##*/} ${all[i + 1]##*/}" diff "${all[i]}" "${all[i + 1]}"
+  run "diff --format json ${all[i]##*/} ${all[i + 1]##*/}" diff --format json "${all[i]}" "${all[i + 1]}"
+done
 run "a missing file" dump /nonexistent.pch2
 run "a missing file among others" dump /nonexistent.pch2 "$first"
 run "a folder without patches" dump "$work/empty"

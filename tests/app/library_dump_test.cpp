@@ -151,16 +151,11 @@ TEST(BatchCommand, ProgressStaysOffWhenStandardErrorIsNoTerminal) {
 }
 
 TEST(BatchCommand, ExpectedReportsOfTheCorpusComeOutOfOneBatch) {
-  std::filesystem::path golden = "../shared/golden";
-  if (fixtures::CorpusDirectory().empty() || !std::filesystem::is_directory(golden)) GTEST_SKIP() << "no corpus";
+  if (fixtures::CorpusDirectory().empty() || fixtures::GoldenDirectory().empty()) GTEST_SKIP() << "no corpus";
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(golden)) {
-    std::string name = entry.path().filename().string();
-    // NNNN.pch2.txt is the report without options; the others have more dots.
-    if (std::count(name.begin(), name.end(), '.') == 2 && name.ends_with(".txt"))
-      names.push_back(name.substr(0, name.size() - 4));
-  }
-  std::sort(names.begin(), names.end());
+  // NNNN.pch2.txt is the report without options; the others have more dots.
+  for (const std::string& name : fixtures::GoldenReportNames())
+    if (std::count(name.begin(), name.end(), '.') == 2) names.push_back(name.substr(0, name.size() - 4));
   ASSERT_GT(names.size(), 30u);
   for (std::string options : {"", ".binary.knowledge"}) {
     std::vector<std::string> arguments = {"dump"};
@@ -168,7 +163,7 @@ TEST(BatchCommand, ExpectedReportsOfTheCorpusComeOutOfOneBatch) {
     std::string expected;
     for (const std::string& name : names) {
       arguments.push_back((fixtures::CorpusDirectory() / name).string());
-      fixtures::Bytes report = fixtures::ReadFile((golden / (name + options + ".txt")).string());
+      fixtures::Bytes report = fixtures::ReadFile(fixtures::GoldenReport(name + options + ".txt").string());
       expected.append(report.begin(), report.end());
     }
     auto run = RunProgram("patchscope", arguments);

@@ -89,32 +89,24 @@ TEST_F(CorpusDecode, NoFileBreaksTheDump) {
   }
 }
 
-// Expected reports are named NNNN.pch2[.binary][.knowledge].txt after their file and options;
-// own-counts/ holds those of version-19 files, read by their own counts.
 TEST(CorpusGolden, EveryReportEqualsItsExpectedReport) {
   fs::path corpus = fixtures::CorpusDirectory();
-  fs::path golden = "../shared/golden";
-  if (corpus.empty() || !fs::is_directory(golden)) GTEST_SKIP() << "no corpus or expected reports";
+  if (corpus.empty() || fixtures::GoldenDirectory().empty()) GTEST_SKIP() << "no corpus or expected reports";
   TStringsSink sink;
   TKnowledgeFiles knowledge("info");
   TPatch patch;
   TStrings lines;
   int compared = 0;
-  std::vector<fs::directory_entry> reports{fs::directory_iterator(golden), fs::directory_iterator()};
-  if (fs::is_directory(golden / "own-counts"))
-    reports.insert(reports.end(), fs::directory_iterator(golden / "own-counts"), fs::directory_iterator());
-  for (const auto& entry : reports) {
-    std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".txt") continue;
+  for (const std::string& name : fixtures::GoldenReportNames()) {
     std::string options = name.substr(9, name.size() - 9 - 4);  // between "NNNN.pch2" and ".txt"
     TDumpCommand(knowledge, sink)
         .InfoDump(patch, lines, (corpus / name.substr(0, 9)).string(), options.find(".binary") != std::string::npos,
                   options.find(".knowledge") != std::string::npos);
     ASSERT_TRUE(sink.ShowsReport) << name << ": " << (sink.Lines.empty() ? "" : sink.Lines.back());
-    EXPECT_EQ(sink.Lines.Text(), ReadText(entry.path())) << name;
+    EXPECT_EQ(sink.Lines.Text(), ReadText(fixtures::GoldenReport(name))) << name;
     ++compared;
   }
-  EXPECT_GE(compared, 4 * 35);  // 33 files and 2 of own counts, in four option combinations
+  EXPECT_GE(compared, 4 * 35);  // 35 files in four option combinations
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -20,6 +22,29 @@ std::filesystem::path CorpusDirectory() {
   std::filesystem::path corpus = "../shared/corpus";
   std::error_code error;
   return std::filesystem::is_directory(corpus, error) ? corpus : std::filesystem::path();
+}
+
+std::filesystem::path GoldenDirectory() {
+  std::filesystem::path golden = "../shared/golden";
+  std::error_code error;
+  return std::filesystem::is_directory(golden, error) ? golden : std::filesystem::path();
+}
+
+// Reports that the corrections of the module knowledge (PitchTrack's outputs, the heights of
+// EnvMulti and Sw1-4) change stand in a folder of their own and replace those of the same name.
+std::filesystem::path GoldenReport(const std::string& name) {
+  std::filesystem::path corrected = GoldenDirectory() / "knowledge-fixes" / name;
+  std::error_code error;
+  return std::filesystem::is_regular_file(corrected, error) ? corrected : GoldenDirectory() / name;
+}
+
+std::vector<std::string> GoldenReportNames() {
+  std::vector<std::string> names;
+  if (GoldenDirectory().empty()) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(GoldenDirectory()))
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace ps::fixtures

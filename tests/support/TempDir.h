@@ -2,6 +2,7 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ps::fixtures {
 
@@ -21,5 +22,13 @@ private:
 
 // The corpus of real files beside the project, or an empty path when it is absent.
 std::filesystem::path CorpusDirectory();
+
+// The expected reports of corpus files beside the project, or an empty path when they are absent.
+// A report is named NNNN.pch2[.binary][.knowledge].txt after its file and options.
+std::filesystem::path GoldenDirectory();
+// The expected report of that name: the one of the knowledge's corrections where it has one.
+std::filesystem::path GoldenReport(const std::string& name);
+// The names of every expected report.
+std::vector<std::string> GoldenReportNames();
 
 }  // namespace ps::fixtures

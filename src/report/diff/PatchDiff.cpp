@@ -43,16 +43,6 @@ std::string Quoted(std::string_view bytes) {
   return text + "'";
 }
 
-template <typename Bytes>
-std::string Hex(const Bytes& bytes) {
-  std::string text;
-  for (uint8_t byte : bytes) {
-    text.push_back(kHexDigits[byte >> 4]);
-    text.push_back(kHexDigits[byte & 15]);
-  }
-  return text;
-}
-
 std::string ModuleLabel(const TModule& module) {
   return Format("module %d %s (%s)", module.ModuleIndex, Quoted(module.GetName()), module.ShortName());
 }

@@ -3,6 +3,9 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <memory>
+#include <span>
+#include <vector>
 #include <tuple>
 
 #include "format/ChunkTable.h"
@@ -30,19 +33,34 @@ void PutDescription(std::string& content, const TPatchDescription& d) {
       for (int i = 0; i < field.Count; ++i) Put(content, field.Get(d, i));
 }
 
-// The modules by module index, whatever the order of their records.
+// Every record of a chunk by module index, whatever their order (those of one index in file order).
+template <typename TRecord>
+std::vector<const TRecord*> ByModuleIndex(std::span<const std::unique_ptr<TRecord>> records) {
+  std::vector<const TRecord*> sorted;
+  for (const auto& record : records)
+    if (record) sorted.push_back(record.get());
+  std::stable_sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->ModuleIndex < b->ModuleIndex; });
+  return sorted;
+}
+
+// The chunks of an area, each of which puts nothing where the chunk is absent.
+// The modules with their own names.
 void PutModules(std::string& content, const TPatchArea& area) {
-  for (int index = 0; index < 256; ++index)
-    if (const TModule* module = area.Module(index)) {
-      for (int value : {index, int(module->GetTypeId()), int(module->Col), int(module->Row), int(module->Color),
-                        module->GetModeValueCount()})
-        Put(content, value);
-      for (uint8_t mode : module->ModeValues()) Put(content, mode);
-    }
+  if (area.ModuleList() == nullptr) return;
+  std::vector<const TModule*> modules = ByModuleIndex(area.Modules());
+  Put(content, static_cast<uint32_t>(modules.size()));
+  for (const TModule* module : modules) {
+    for (int value : {int(module->ModuleIndex), int(module->GetTypeId()), int(module->Col), int(module->Row),
+                      int(module->Color), module->GetModeValueCount()})
+      Put(content, value);
+    for (uint8_t mode : module->ModeValues()) Put(content, mode);
+    PutText(content, module->GetName());
+  }
 }
 
 // The cables by their ends, whatever their order.
 void PutCables(std::string& content, const TPatchArea& area) {
+  if (area.CableList() == nullptr) return;
   std::vector<std::tuple<int, int, int, int, int, int>> cables;
   for (const auto& c : area.Cables())
     if (c) cables.emplace_back(c->CableType, c->ModuleFrom, c->ConnectorFrom, c->ModuleTo, c->ConnectorTo, c->Color);
@@ -52,21 +70,18 @@ void PutCables(std::string& content, const TPatchArea& area) {
 }
 
 void PutValues(std::string& content, const TPatchArea& area) {
-  for (int index = 0; index < 256; ++index)
-    if (const TParamSet* set = area.SetOf(index)) {
-      Put(content, index);
-      for (int v = 0; v < set->GetVariationCount(); ++v)
-        if (const TParams* params = set->GetVariation(v)) {
-          Put(content, params->Variation);
-          Put(content, static_cast<uint32_t>(params->GetValueCount()));
-          for (uint8_t value : params->Values()) Put(content, value);
-        }
-    }
-}
-
-void PutNames(std::string& content, const TPatchArea& area) {
-  for (int index = 0; index < 256; ++index)
-    if (area.Module(index) != nullptr) PutText(content, area.Name(index));
+  if (area.Parameters() == nullptr) return;
+  std::vector<const TParamSet*> sets = ByModuleIndex(area.Sets());
+  Put(content, static_cast<uint32_t>(sets.size()));
+  for (const TParamSet* set : sets) {
+    Put(content, set->ModuleIndex);
+    for (int v = 0; v < set->GetVariationCount(); ++v)
+      if (const TParams* params = set->GetVariation(v)) {
+        Put(content, params->Variation);
+        Put(content, static_cast<uint32_t>(params->GetValueCount()));
+        for (uint8_t value : params->Values()) Put(content, value);
+      }
+  }
 }
 
 // Every chunk of the patch that holds content, by the chunk table: the notes and the chunks kept
@@ -83,7 +98,8 @@ void PutPatch(std::string& content, const TPatch& patch) {
       case TChunkKind::ModuleList: PutModules(content, area); break;
       case TChunkKind::CableList: PutCables(content, area); break;
       case TChunkKind::ModuleParameters: PutValues(content, area); break;
-      case TChunkKind::ModuleNames: PutNames(content, area); break;
+      // The names are part of each module's content.
+      case TChunkKind::ModuleNames:
       case TChunkKind::TextPad:
       case TChunkKind::Raw: break;
     }
