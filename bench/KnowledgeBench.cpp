@@ -5,6 +5,7 @@
 #include "common/AppEnvironment.h"
 #include "knowledge/KnowledgePages.h"
 #include "knowledge/ModuleKnowledgeTable.h"
+#include "knowledge/PanelTable.h"
 #include "knowledge/ParamKnowledgeTable.h"
 
 namespace {
@@ -21,5 +22,15 @@ void BM_LoadKnowledge(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadKnowledge)->Unit(benchmark::kMillisecond);
+
+// The drawing of modules reads the panel table beside the other knowledge.
+void BM_ReadPanelTable(benchmark::State& state) {
+  const std::string fileName = ps::InfoFileName("panel_table.txt");
+  for (auto _ : state) {
+    ps::TPanelTable panels(fileName);
+    benchmark::DoNotOptimize(panels.GetCount());
+  }
+}
+BENCHMARK(BM_ReadPanelTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

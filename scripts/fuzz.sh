@@ -45,6 +45,7 @@ extra_seeds() {
       echo examples ;;
     module_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/module_table.txt "$seeds/$1/" ;;
     param_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/param_table.txt "$seeds/$1/" ;;
+    panel_table_fuzz) mkdir -p "$seeds/$1" && cp info/panel_table.txt "$seeds/$1/" ;;
     template_fuzz)
       # The first byte of an input chooses which template it replaces.
       mkdir -p "$seeds/$1"

@@ -1,8 +1,11 @@
 #pragma once
 // The exception types of the knowledge base.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/Errors.h"
+#include "common/Format.h"
 
 namespace ps {
 
@@ -12,10 +15,12 @@ public:
   explicit EKnowledge(const std::string& message) : Exception(message) {}
 };
 
-// A syntax fault in a knowledge file, with its position and the file name in the message.
+// A syntax fault in a knowledge file, with its position and the file name in the message:
+// "Error at or near [line,column] : what {file 'fileName'}".
 class EKnParser : public EKnowledge {
 public:
-  explicit EKnParser(const std::string& message) : EKnowledge(message) {}
+  EKnParser(int32_t line, int32_t column, std::string_view what, const std::string& fileName)
+      : EKnowledge(Format("Error at or near [%d,%d] : %s {file '%s'}", line, column, what, fileName)) {}
 };
 
 }  // namespace ps
