@@ -65,27 +65,18 @@ TEST_F(PanelKnowledgeCheck, EveryReferenceIsAParameterOrModeOfTheModule) {
   }
 }
 
-// The module knowledge shipped has the heights of EnvMulti and Sw1-4 and the order of PitchTrack's
-// outputs wrong; the panels are right. A corrected knowledge file makes these lists shrink, never grow.
-TEST_F(PanelKnowledgeCheck, HeightsAndColoursDifferOnlyWhereTheKnowledgeIsKnownWrong) {
-  const std::set<std::string> knownHeights = {"EnvMulti", "Sw1-4"};
-  const std::set<std::string> knownColours = {"PitchTrack"};
+// The panels and the module knowledge agree on every module's height and every connector's type.
+TEST_F(PanelKnowledgeCheck, HeightsAndColoursAgreeWithTheKnowledge) {
   for (const TPanel& panel : Panels.GetPanels()) {
     const TModuleKnowledge* module = Modules.FindByModuleType(panel.ModuleType);
     ASSERT_NE(module, nullptr);
-    if (panel.Rows != module->Height) {
-      EXPECT_TRUE(knownHeights.contains(panel.ShortName))
-          << Format("%s: %d rows on the panel, %d in the knowledge", panel.ShortName, panel.Rows, module->Height);
-    }
+    EXPECT_EQ(panel.Rows, module->Height) << panel.ShortName << ": rows on the panel and in the knowledge";
     for (const TPanelConnector& connector : panel.Connectors) {
       std::string type =
           connector.IsInput ? module->GetInputType(connector.Index) : module->GetOutputType(connector.Index);
-      const char* colour = kColourNames[static_cast<int>(connector.Colour)];
-      if (type != colour) {
-        EXPECT_TRUE(knownColours.contains(panel.ShortName))
-            << Format("%s %s %d: %s on the panel, %s in the knowledge", panel.ShortName,
-                      connector.IsInput ? "input" : "output", connector.Index, colour, type);
-      }
+      EXPECT_EQ(kColourNames[static_cast<int>(connector.Colour)], type)
+          << Format("%s %s %d: the panel's colour and the knowledge's type", panel.ShortName,
+                    connector.IsInput ? "input" : "output", connector.Index);
     }
   }
 }
