@@ -3,7 +3,6 @@
 // mode the module has.
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "common/Format.h"
 #include "knowledge/KnowledgeFixtures.h"
