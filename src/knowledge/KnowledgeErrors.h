@@ -1,6 +1,7 @@
 #pragma once
 // The exception types of the knowledge base.
 #include <string>
+#include <string_view>
 
 #include "common/Errors.h"
 
@@ -16,6 +17,8 @@ public:
 class EKnParser : public EKnowledge {
 public:
   explicit EKnParser(const std::string& message) : EKnowledge(message) {}
+  // "Error at or near [line,column] : what {file 'fileName'}".
+  static EKnParser At(int line, int column, std::string_view what, const std::string& fileName);
 };
 
 }  // namespace ps

@@ -46,7 +46,7 @@ bool NextDateTimePart(std::string_view text, size_t& position, int& part) {
 TKnowledgeReader::TKnowledgeReader(const std::string& fileName) : FileName(fileName), FData(ReadTextFile(fileName)) {}
 
 void TKnowledgeReader::Error(std::string_view message) const {
-  throw EKnParser(Format("Error at or near [%d,%d] : %s {file '%s'}", Line, Column, message, FileName));
+  throw EKnParser::At(Line, Column, message, FileName);
 }
 
 void TKnowledgeReader::CountLineBreak() {
