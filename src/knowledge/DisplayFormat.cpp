@@ -135,9 +135,9 @@ TUnit::TUnit(std::string_view token) {
 }
 
 void TUnit::Append(std::string& out, std::string_view number) const {
-  out.append(FBefore);
+  if (!FBefore.empty()) out.append(FBefore);
   out.append(number);
-  out.append(FAfter);
+  if (!FAfter.empty()) out.append(FAfter);
 }
 
 bool TDisplayPart::Append(std::string& out, double x) const {

@@ -31,10 +31,10 @@ void AppendCents(std::string& out, int w) {
 // Half away from zero.
 double RoundHalfAway(double y) { return std::copysign(std::floor(std::fabs(y) + 0.5), y); }
 
-void AppendPercent(std::string& out, int v) {
+bool AppendPercent(std::string& out, int v) {
   if (v == 127) {
     out.append("100.0");
-    return;
+    return true;
   }
   static const TNumberFormat kOneDecimalTrimmed = [] {
     TNumberFormat format;
@@ -42,7 +42,9 @@ void AppendPercent(std::string& out, int v) {
     return format;
   }();
   char buffer[TNumberFormat::kMaxText];
-  out.append(buffer, kOneDecimalTrimmed.Write(RoundHalfAway(v * 1000.0 / 128) / 10, buffer));
+  size_t length = kOneDecimalTrimmed.Write(RoundHalfAway(v * 1000.0 / 128) / 10, buffer);
+  out.append(buffer, length);
+  return length > 0;
 }
 
 template <typename T>
@@ -85,8 +87,7 @@ bool TSimpleRule::Append(std::string& out, int v, const TValueContext& context, 
       }
       return false;
     case TRuleKind::Pct:
-      AppendPercent(out, v);
-      return true;
+      return AppendPercent(out, v);
     case TRuleKind::Note:
       AppendNote(out, v + Integer);
       return true;

@@ -99,6 +99,8 @@ struct TRuleCase {
 // rule without "by" has no selectors and one case without keys.
 struct TDisplayRule {
   static constexpr size_t kMaxSelectors = 8;
+  // The bound of the shown values and of the whole numbers of a rule, so that no sum overflows.
+  static constexpr int kMaxValue = 1 << 20;
 
   std::vector<TRuleException> Exceptions;
   std::vector<TValueRef> Selectors;

@@ -10,6 +10,7 @@ namespace ps {
 namespace {
 
 constexpr int kMaxRefIndex = 127;
+constexpr int kMaxValue = TDisplayRule::kMaxValue;
 constexpr std::string_view kCaseSeparator = " ; ";
 constexpr std::string_view kKeySeparator = " = ";
 
@@ -73,10 +74,12 @@ private:
     if (!rest.empty()) Fail(rest, Format("Nothing more expected, not '%s'", rest));
   }
 
+  // Within +-kMaxValue, so that adding a value to it cannot overflow.
   int Integer(std::string_view& rest, std::string_view what) const {
     std::string_view token = Token(rest, what);
     int value = 0;
-    if (!ParseInteger(token, value)) Fail(token, Format("%s expected, not '%s'", what, token));
+    if (!ParseInteger(token, value) || value < -kMaxValue || value > kMaxValue)
+      Fail(token, Format("%s expected (%d..%d), not '%s'", what, -kMaxValue, kMaxValue, token));
     return value;
   }
 

@@ -24,12 +24,13 @@ TConfidence ReadConfidence(const TTabbedFile& file) {
   file.FieldError(fConfidence, Format("'high', 'medium' or 'low' expected, not '%s'", text));
 }
 
-// "lo..hi" with lo <= hi.
+// "lo..hi" with lo <= hi, both within +-kMaxValue.
 void ReadRange(const TTabbedFile& file, TDisplayRow& row) {
   std::string_view text = file.Field(fRange);
   size_t dots = text.find("..");
   if (dots == std::string_view::npos || !ParseInteger(text.substr(0, dots), row.Low) ||
-      !ParseInteger(text.substr(dots + 2), row.High) || row.Low > row.High)
+      !ParseInteger(text.substr(dots + 2), row.High) || row.Low > row.High || row.Low < -TDisplayRule::kMaxValue ||
+      row.High > TDisplayRule::kMaxValue)
     file.FieldError(fRange, Format("Range 'lo..hi' expected, not '%s'", text));
 }
 
@@ -45,6 +46,24 @@ TDisplayRules::TDisplayRules(const std::string& rowFileName, const std::string& 
   std::vector<TRowPlace> places;
   while (file.NextLine()) ReadRow(file, places);
   for (const TRowPlace& place : places) Link(file, place);
+  for (const TRowPlace& place : places) KeepTexts(RowAt(place));
+}
+
+TDisplayRow& TDisplayRules::RowAt(const TRowPlace& place) {
+  TModuleRows& module = place.Settings ? FSettings[place.Id] : FModules[place.Id];
+  return *module.Rows[static_cast<size_t>(place.Kind)][place.Index];
+}
+
+void TDisplayRules::KeepTexts(TDisplayRow& row) const {
+  if (!row.Dependencies.empty() || row.High - row.Low >= kMaxKeptTexts) return;
+  TTextRun texts;
+  std::string text;
+  for (int value = row.Low; value <= row.High; ++value) {
+    text.clear();
+    AppendRowText(text, &row, value, {});
+    texts.Add(text);
+  }
+  row.FTexts = std::move(texts);
 }
 
 TDisplayRules::TModuleRows& TDisplayRules::ModuleOfRow(const TTabbedFile& file, bool settings, int id) {
@@ -94,7 +113,7 @@ void TDisplayRules::ReadRow(const TTabbedFile& file, std::vector<TRowPlace>& pla
 
 void TDisplayRules::Link(const TTabbedFile& file, const TRowPlace& place) {
   TModuleRows& module = place.Settings ? FSettings[place.Id] : FModules[place.Id];
-  TDisplayRow& row = *module.Rows[static_cast<size_t>(place.Kind)][place.Index];
+  TDisplayRow& row = RowAt(place);
   for (TValueRef* ref : row.Rule.Refs()) {
     if (!IsDependency(*ref)) continue;
     TValueKind kind = ref->Source == TValueRef::TSource::Param ? TValueKind::Param : TValueKind::Mode;
@@ -113,8 +132,13 @@ void TDisplayRules::Link(const TTabbedFile& file, const TRowPlace& place) {
 void TDisplayRules::AppendRowText(std::string& out, const TDisplayRow* row, int value,
                                   const TValueContext& context) const {
   size_t start = out.size();
-  if (row != nullptr && value >= row->Low && value <= row->High && row->Rule.Append(out, value, context, FTables))
-    return;
+  if (row != nullptr && value >= row->Low && value <= row->High) {
+    if (!row->FTexts.Empty()) {
+      out.append(row->FTexts.Text(static_cast<size_t>(value - row->Low)));
+      return;
+    }
+    if (row->Rule.Append(out, value, context, FTables)) return;
+  }
   out.resize(start);
   AppendInteger(out, value);
 }

@@ -13,6 +13,7 @@
 #include "knowledge/DisplayRule.h"
 #include "knowledge/DisplayTables.h"
 #include "knowledge/TabbedFile.h"
+#include "knowledge/TextRun.h"
 
 namespace ps {
 
@@ -27,6 +28,11 @@ struct TDisplayRow {
   TDisplayRule Rule;
   // The other values the rule reads (each parameter and mode once), with their rows' ranges.
   std::vector<TValueRef> Dependencies;
+
+private:
+  friend class TDisplayRules;
+  // The text of every value from Low to High when the rule reads no other value, made when read.
+  TTextRun FTexts;
 };
 
 class TDisplayRules {
@@ -34,6 +40,8 @@ public:
   static constexpr int kSettingsSetCount = 7;
   static constexpr int kMaxModuleType = 255;
   static constexpr int kMaxIndex = 127;
+  // Rows of wider ranges are computed value by value.
+  static constexpr int kMaxKeptTexts = 256;
 
   // Reads both files; EFOpenError when one cannot be read, EKnParser on a fault in one.
   TDisplayRules(const std::string& rowFileName, const std::string& tableFileName);
@@ -88,6 +96,9 @@ private:
   // Gives every reference of the row's rule the range of the row it reads.
   void Link(const TTabbedFile& file, const TRowPlace& place);
   TModuleRows& ModuleOfRow(const TTabbedFile& file, bool settings, int id);
+  TDisplayRow& RowAt(const TRowPlace& place);
+  // Makes the row's texts once when its rule reads no other value and its range is not too wide.
+  void KeepTexts(TDisplayRow& row) const;
 
   static const TDisplayRow* FindIn(const TModuleRows* module, TValueKind kind, int index);
   const TModuleRows* Module(int moduleType) const;

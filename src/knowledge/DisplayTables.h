@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/TabbedFile.h"
+
 namespace ps {
 
 class TDisplayTables {
@@ -30,6 +32,8 @@ private:
     std::vector<double> Numbers;
     std::vector<std::string> Texts;
   };
+
+  static TTable ReadTable(const TTabbedFile& file);
 
   std::vector<TTable> FTables;
 };
