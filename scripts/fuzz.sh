@@ -42,7 +42,12 @@ extra_seeds() {
         fi
         [ -d "$shared/corpus/bad" ] && echo "$shared/corpus/bad"
       fi
-      echo examples ;;
+      echo examples
+      # The crafted inputs and those kept from earlier findings, without their expectations.
+      regressions="$seeds/patch_fuzz_regressions"
+      mkdir -p "$regressions"
+      find tests/regressions -maxdepth 1 -type f \( -name '*.pch2' -o -name '*.prf2' \) -exec cp {} "$regressions/" \;
+      echo "$regressions" ;;
     module_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/module_table.txt "$seeds/$1/" ;;
     param_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/param_table.txt "$seeds/$1/" ;;
     panel_table_fuzz) mkdir -p "$seeds/$1" && cp info/panel_table.txt "$seeds/$1/" ;;

@@ -51,7 +51,7 @@ const char* DecodeStopText(TDecodeStop stop) {
     case TDecodeStop::ReachedCrc: return "reached the CRC";
     case TDecodeStop::UnknownChunk: return "chunk without a slot";
     case TDecodeStop::ChunkFailed: return "chunk not readable";
-    case TDecodeStop::StreamError: return "chunk header past the end";
+    case TDecodeStop::StreamError: return "chunk Location past the end";
     case TDecodeStop::PastEnd: return "chunk running past the CRC";
   }
   return "unknown";
@@ -65,7 +65,7 @@ std::string TDecodeEnd::Reason() const {
   switch (Stop) {
     case TDecodeStop::UnknownChunk: return where + " has no slot in a patch";
     case TDecodeStop::ChunkFailed: return where + " could not be read";
-    case TDecodeStop::StreamError: return where + " has a header beyond the end of the body";
+    case TDecodeStop::StreamError: return where + " has a Location beyond the end of the body";
     default: return where + " runs past the CRC";
   }
 }
@@ -77,7 +77,7 @@ std::string TDecodeEnd::Note() const {
   switch (Stop) {
     case TDecodeStop::UnknownChunk: return where + "no slot of a patch takes it";
     case TDecodeStop::ChunkFailed: return where + "a record in it could not be read";
-    case TDecodeStop::StreamError: return where + "its header lies beyond the end of the body";
+    case TDecodeStop::StreamError: return where + "its Location lies beyond the end of the body";
     default: return where + "its length runs past the CRC";
   }
 }
