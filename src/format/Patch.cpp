@@ -19,9 +19,13 @@ void TPatch::Reset() {
 }
 
 TPatchChunk* TPatch::CreateChunk(const TBitHose& hose, const TChunkSpan& chunk) {
-  // Only some types carry a Location, the first 2 bits of their data.
-  int location = TypeReadsLocation(chunk.Type) ? static_cast<int>(hose.GetBits(chunk.DataStart(), 2))
-                                               : TChunkRow::kAnyLocation;
+  // Only some types carry a Location, the first 2 bits of their data, which must lie in the body:
+  // the hose's last cell holds padding after it.
+  int location = TChunkRow::kAnyLocation;
+  if (TypeReadsLocation(chunk.Type)) {
+    if (chunk.DataStart() + 2 > hose.Size()) throw ERangeError();
+    location = static_cast<int>(hose.GetBits(chunk.DataStart(), 2));
+  }
   const TChunkRow* row = FindChunkRow(chunk.Type, location);
   if (row == nullptr) return nullptr;
   // A chunk of a kind met before replaces the earlier one; a row of several slots fills the first

@@ -31,6 +31,10 @@ Bytes LocationPastBodyFile() {
   return WithHeader(WithCrc(Concat({Bytes{kVersion, 0}, TextPad(""), Bytes{0x4A}})));
 }
 
+// The same with a body of 5 bytes: the bit buffer's last cell holds zero padding where the
+// Location would be, which is not the body's.
+Bytes LocationInPaddingFile() { return WithHeader(WithCrc(Bytes{kVersion, 0, 0x4A})); }
+
 // Two bytes after the last chunk: too few for a chunk header.
 Bytes StrayBytesFile() {
   return WithHeader(WithCrc(Concat({Bytes{kVersion, 0}, TextPad("hi"), Bytes{0xAB, 0xCD}})));
@@ -56,6 +60,7 @@ std::vector<TRegressionFile> RegressionFiles() {
       {"fourth-0x5b-chunk.pch2", Patch({empty5B, empty5B, empty5B, empty5B, TextPad("after")})},
       {"last-chunk-past-crc.pch2", Patch({TextPad("hi"), ChunkWithLength(0x6F, 50, Bytes{1})})},
       {"location-past-body.pch2", LocationPastBodyFile()},
+      {"location-in-padding.pch2", LocationInPaddingFile()},
       {"module-list-past-stored-bits.pch2",
        Patch({ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}, 250), TextPad("after")})},
       {"slot-b-stops-early.prf2", SlotBStopsFile()},
