@@ -62,7 +62,7 @@ void WriteJson(const std::vector<TDiffChange>& changes, const TDiffOptions& opti
 }  // namespace
 
 int TDiffCommand::Run(const TDiffOptions& options) {
-  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 2;
+  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return kTroubleStatus;
   TPatch first, second;
   TFileDecoder firstDecoder(first, FKnowledge.ModuleTable()), secondDecoder(second, FKnowledge.ModuleTable());
   const TDecodedFile& a = firstDecoder.Decode({options.First}, true);
@@ -73,7 +73,7 @@ int TDiffCommand::Run(const TDiffOptions& options) {
       FSink.WriteMessage(ParseFailureMessage(*file));
       trouble = true;
     }
-  if (trouble) return 2;
+  if (trouble) return kTroubleStatus;
   std::vector<TDiffChange> changes = TPatchDiff(FKnowledge.ParamTable()).Compare(a, b);
   if (options.Format == TReportFormat::Json)
     WriteJson(changes, options, FSink);

@@ -18,6 +18,10 @@ struct TDiffOptions {
 
 class TDiffCommand {
 public:
+  // The exit status of trouble (a file that failed, output that could not be written); 1 means the
+  // files differ.
+  static constexpr int kTroubleStatus = 2;
+
   TDiffCommand(TKnowledgeFiles& knowledge, TMessageSink& sink) : FKnowledge(knowledge), FSink(sink) {}
 
   // The changes from the first file to the second: as text, "--- A" and "+++ B", then a heading

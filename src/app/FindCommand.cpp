@@ -88,13 +88,13 @@ private:
 }  // namespace
 
 int TFindCommand::Run(const TFindOptions& options) {
-  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 2;
+  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return kTroubleStatus;
   TFindConditions conditions;
   try {
     conditions = ReadConditions(options, FKnowledge.ModuleTable());
   } catch (const EConvertError& error) {
     FSink.WriteMessage(std::string("patchscope: ") + error.what() + " (try 'patchscope find --help')");
-    return 2;
+    return kTroubleStatus;
   }
   bool matched = false;
   int status = TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
@@ -105,7 +105,7 @@ int TFindCommand::Run(const TFindOptions& options) {
                          matched |= file.Matched;
                        });
   // A file that did not load, an unreadable folder, a path without files, a write that failed.
-  if (status != 0) return 2;
+  if (status != 0) return kTroubleStatus;
   return matched ? 0 : 1;
 }
 

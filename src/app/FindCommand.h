@@ -30,6 +30,10 @@ struct TFindOptions {
 
 class TFindCommand {
 public:
+  // The exit status of trouble (a bad condition, a file that failed, output that could not be
+  // written); 1 means no file matched.
+  static constexpr int kTroubleStatus = 2;
+
   TFindCommand(TKnowledgeFiles& knowledge, TMessageSink& sink) : FKnowledge(knowledge), FSink(sink) {}
 
   // The path of every file that matches, in the order of the walk (as JSON: a document per match,

@@ -5,12 +5,13 @@
 
 namespace ps::cli {
 
-int WithStandardSink(const TCommandPaths& paths, const std::function<int(TKnowledgeFiles&, TMessageSink&)>& run) {
+int WithStandardSink(const TCommandPaths& paths, const std::function<int(TKnowledgeFiles&, TMessageSink&)>& run,
+                     int troubleStatus) {
   TKnowledgeFiles knowledge(paths.InfoDirectory);
   TStandardSink sink;
   int status = run(knowledge, sink);
   // A report that did not reach its reader is a failure, whatever the command made of it.
-  return sink.Finish() ? status : 1;
+  return sink.Finish() ? status : troubleStatus;
 }
 
 TCommandPaths TCliOptions::Paths() const {

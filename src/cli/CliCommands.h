@@ -24,14 +24,26 @@ struct TCliOptions {
 };
 
 // Runs run with the knowledge of the paths' info folder and the standard streams; the exit
-// status is run's, or 1 when a report did not reach standard output.
-int WithStandardSink(const TCommandPaths& paths, const std::function<int(TKnowledgeFiles&, TMessageSink&)>& run);
+// status is run's, or troubleStatus when a report did not reach standard output.
+int WithStandardSink(const TCommandPaths& paths, const std::function<int(TKnowledgeFiles&, TMessageSink&)>& run,
+                     int troubleStatus = 1);
+
+// The status of a command whose output could not be written: its own trouble status where its
+// other statuses mean something else (find's 1 is "no match"), else 1.
+template <typename TCommand>
+constexpr int TroubleStatus() {
+  if constexpr (requires { TCommand::kTroubleStatus; })
+    return TCommand::kTroubleStatus;
+  else
+    return 1;
+}
 
 // A command of the app, TCommand(knowledge, sink).Run(options), on the standard streams.
 template <typename TCommand, typename TOptions>
 int RunCommand(const TOptions& options, const TCliOptions& cli) {
-  return WithStandardSink(cli.Paths(),
-                          [&](TKnowledgeFiles& knowledge, TMessageSink& sink) { return TCommand(knowledge, sink).Run(options); });
+  return WithStandardSink(
+      cli.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) { return TCommand(knowledge, sink).Run(options); },
+      TroubleStatus<TCommand>());
 }
 
 // An empty output file or templates folder: the defaults of the paths.

@@ -2,6 +2,7 @@
 // includes the argument parser, which is slow to compile.
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -221,6 +222,9 @@ int ExitWithParseError(CLI::App& app, const CLI::ParseError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away (`| head`) makes the next write fail with EPIPE, which stops the run
+  // quietly with status 1, rather than ending the program by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
   ps::InitApplicationNames();
   CLI::App app{"Patchscope: reports of patch (*.pch2) and performance (*.prf2) files", "patchscope"};
   // With where the data was found, which tells an install from a build tree.

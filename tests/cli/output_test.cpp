@@ -32,6 +32,11 @@ protected:
     for (int i = 0; i < 400; ++i) fixtures::WriteFile(Dir.File("lib/" + std::to_string(1000 + i) + ".pch2"), example);
   }
   std::string Library() const { return Dir.File("lib"); }
+  // A file that differs from the library's.
+  std::string Performance() const {
+    fixtures::WriteFile(Dir.File("other.prf2"), fixtures::ExamplePerformanceFile());
+    return Dir.File("other.prf2");
+  }
 
   fixtures::TTempDir Dir;
 };
@@ -43,24 +48,34 @@ TEST_F(Output, AFullDiskIsNamedOnceAndFailsTheRun) {
        {std::vector<std::string>{"dump", Library()}, {"dump", "--format", "json", Library()}, {"stats", Library()},
         {"stats", "--format", "json", Library()}, {"dump", Dir.File("lib/1000.pch2")}, {"--help"}, {"--version"},
         {"html", "-o", "-"}, {"dump", "-j", "1", Library()}, {"dump", "-j", "8", Library()},
-        {"dump", "-j", "8", "--format", "json", Library()}, {"stats", "-j", "8", Library()}}) {
+        {"dump", "-j", "8", "--format", "json", Library()}, {"stats", "-j", "8", Library()},
+        {"find", "--min-modules", "1", Library()}, {"diff", Dir.File("lib/1000.pch2"), Performance()}}) {
     auto run = fixtures::Patchscope(kTimeLimit, arguments, full);
-    EXPECT_EQ(run.Status, 1) << arguments[0] << " " << arguments.back();
+    // find and diff tell "no match" and "different" by 1: a failed write is trouble, 2.
+    int trouble = arguments[0] == "find" || arguments[0] == "diff" ? 2 : 1;
+    EXPECT_EQ(run.Status, trouble) << arguments[0] << " " << arguments.back();
     EXPECT_EQ(Occurrences(run.Err, "patchscope: standard output: No space left on device\n"), 1u) << run.Err.substr(0, 300);
     // The run stops at the failure: no message for each of the files after it.
     EXPECT_LT(Occurrences(run.Err, "\n"), 10u) << run.Err.substr(0, 300);
   }
 }
 
+// Whether the shell ignores SIGPIPE or not, the program stops quietly, not by the signal.
 TEST_F(Output, AReaderThatHasGoneStopsTheRunQuietly) {
-  fixtures::TRunOptions closed;
-  closed.OutputToClosedPipe = true;
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"dump", Library()}, {"dump", "--format", "json", Library()}, {"stats", Library()},
-        {"dump", "-j", "1", Library()}, {"dump", "-j", "8", Library()}, {"dump", "-j", "8", "--format", "json", Library()}}) {
-    auto run = fixtures::Patchscope(kTimeLimit, arguments, closed);
-    EXPECT_EQ(run.Status, 1) << arguments[1] << " " << arguments[2];
-    EXPECT_EQ(run.Err, "") << arguments[1] << " " << arguments[2];
+  for (bool ignored : {true, false}) {
+    fixtures::TRunOptions closed;
+    closed.OutputToClosedPipe = true;
+    closed.SigpipeIgnored = ignored;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"dump", Library()}, {"dump", "--format", "json", Library()}, {"stats", Library()},
+          {"dump", "-j", "1", Library()}, {"dump", "-j", "8", Library()}, {"dump", "-j", "8", "--format", "json", Library()},
+          {"dump", Dir.File("lib/1000.pch2")}, {"sheet", Dir.File("lib/1000.pch2")}, {"duplicates", Library()},
+          {"--help"}, {"find", "--min-modules", "1", Library()}}) {
+      auto run = fixtures::Patchscope(kTimeLimit, arguments, closed);
+      int trouble = arguments[0] == "find" ? 2 : 1;
+      EXPECT_EQ(run.Status, trouble) << arguments[0] << " " << arguments.back() << (ignored ? "" : ", SIGPIPE not ignored");
+      EXPECT_EQ(run.Err, "") << arguments[0] << " " << arguments.back();
+    }
   }
 }
 

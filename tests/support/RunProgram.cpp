@@ -152,7 +152,7 @@ TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& 
   pid_t pid;
   int spawned;
   {
-    TIgnoredSigpipe ignored(options.OutputToClosedPipe);
+    TIgnoredSigpipe ignored(options.OutputToClosedPipe && options.SigpipeIgnored);
     spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   }
   posix_spawn_file_actions_destroy(&actions);

@@ -25,8 +25,10 @@ struct TRunOptions {
   // goes to the same terminal, and Out holds both.
   bool OutputOnTerminal = false;
   bool ErrorOnTerminal = false;
-  // Standard output a pipe whose reader has gone, and SIGPIPE ignored, as some shells run programs.
+  // Standard output a pipe whose reader has gone; SIGPIPE ignored, as some shells run programs, or
+  // as most do, left to end the program.
   bool OutputToClosedPipe = false;
+  bool SigpipeIgnored = true;
 };
 
 // The first executable file of that name in the folders of PATH (/usr/bin:/bin when PATH is unset),

@@ -81,6 +81,8 @@ void TFindConditions::SetMinModules(const std::string& count) {
 void TFindConditions::SetMaxModules(const std::string& count) {
   TCountRange range = FModuleCount.value_or(TCountRange{});
   range.High = NumberOrFail(count, "--max-modules");
+  if (range.Low > range.High)
+    throw EConvertError(Format("--max-modules %d is below --min-modules %d: no file can match", range.High, range.Low));
   FModuleCount = range;
 }
 
@@ -96,6 +98,7 @@ void TFindConditions::SetVoices(const std::string& voices) {
     return;
   }
   FVoices = TCountRange{NumberOrFail(voices.substr(0, dots), "--voices"), NumberOrFail(voices.substr(dots + 2), "--voices")};
+  if (FVoices->Low > FVoices->High) throw EConvertError(Format("--voices %s is an empty range", voices));
 }
 
 void TFindConditions::SetMonoPoly(const std::string& name) {

@@ -107,6 +107,12 @@ TEST_F(FindConditions, ValuesThatNameNothingAreRefused) {
       [](TFindConditions& c) { c.SetCableColour("black"); },
       [](TFindConditions& c) { c.SetNotes("("); },
       [](TFindConditions& c) { c.SetModuleCount("-1"); },
+      // Empty ranges match nothing: a mistake to say, not a search that finds no file.
+      [](TFindConditions& c) { c.SetVoices("5..2"); },
+      [](TFindConditions& c) {
+        c.SetMinModules("5");
+        c.SetMaxModules("2");
+      },
   };
   for (size_t i = 0; i < bad.size(); ++i) {
     TFindConditions conditions;
