@@ -58,6 +58,8 @@ Bytes ModuleNamesChunk(uint8_t location, uint8_t unknown, const std::vector<std:
   return Chunk(0x5A, data);
 }
 
+Bytes TextPadChunk(const std::string& notes) { return Chunk(0x6F, Bytes(notes.begin(), notes.end())); }
+
 Bytes PatchDescriptionChunk(uint8_t voiceCount, uint16_t barPosition, uint8_t monoPoly, uint8_t activeVariation,
                             uint8_t category) {
   TBitWriter data;

@@ -53,6 +53,8 @@ Bytes CableListChunk(uint8_t location, uint16_t unknown, const std::vector<TCabl
 // every file.
 Bytes ModuleParametersChunk(uint8_t location, uint8_t variationCount, const std::vector<TParamSetRecord>& sets);
 Bytes ModuleNamesChunk(uint8_t location, uint8_t unknown, const std::vector<std::pair<uint8_t, std::string>>& names);
+// The patch notes, one byte per character.
+Bytes TextPadChunk(const std::string& notes);
 // 7 zero bytes, then the decoded fields, padded to the usual 15 data bytes.
 Bytes PatchDescriptionChunk(uint8_t voiceCount, uint16_t barPosition, uint8_t monoPoly, uint8_t activeVariation,
                             uint8_t category);

@@ -13,13 +13,12 @@ const std::string kHeader = "Version=Patchscope regression\r\n";
 
 Bytes Patch(const std::vector<Bytes>& chunks) { return PatchFile(kHeader, kVersion, 0, chunks); }
 
-Bytes TextPad(const std::string& text) { return Chunk(0x6F, Bytes(text.begin(), text.end())); }
 
 Bytes WithHeader(const Bytes& body) { return Concat({Bytes(kHeader.begin(), kHeader.end()), Bytes{0}, body}); }
 
 // The CRC itself changed: the body is as written, only its check fails.
 Bytes BadCrcFile() {
-  Bytes file = Patch({TextPad("hi")});
+  Bytes file = Patch({TextPadChunk("hi")});
   file.back() ^= 0x01;
   return file;
 }
@@ -28,7 +27,7 @@ Bytes BadCrcFile() {
 // takes the two CRC bytes as its length and its 2-bit Location would follow the CRC. The body is 8
 // bytes: whole cells of the bit buffer, with no padding after it to read the Location from.
 Bytes LocationPastBodyFile() {
-  return WithHeader(WithCrc(Concat({Bytes{kVersion, 0}, TextPad(""), Bytes{0x4A}})));
+  return WithHeader(WithCrc(Concat({Bytes{kVersion, 0}, TextPadChunk(""), Bytes{0x4A}})));
 }
 
 // The same with a body of 5 bytes: the bit buffer's last cell holds zero padding where the
@@ -37,14 +36,14 @@ Bytes LocationInPaddingFile() { return WithHeader(WithCrc(Bytes{kVersion, 0, 0x4
 
 // Two bytes after the last chunk: too few for a chunk header.
 Bytes StrayBytesFile() {
-  return WithHeader(WithCrc(Concat({Bytes{kVersion, 0}, TextPad("hi"), Bytes{0xAB, 0xCD}})));
+  return WithHeader(WithCrc(Concat({Bytes{kVersion, 0}, TextPadChunk("hi"), Bytes{0xAB, 0xCD}})));
 }
 
 // A VA module of type 250, which the knowledge does not describe, with its parameters and name.
 Bytes UndescribedModuleFile() {
   TParamSetRecord set{1, std::vector<std::vector<uint8_t>>(9, {5, 6})};
   return Patch({ModuleListChunk(1, {{250, 1, 0, 0, 0, 0, 1, {2}}}), ModuleParametersChunk(1, 9, {set}),
-                ModuleNamesChunk(1, 0, {{1, "Stranger"}}), TextPad("a module of no known type")});
+                ModuleNamesChunk(1, 0, {{1, "Stranger"}}), TextPadChunk("a module of no known type")});
 }
 
 Bytes SlotBStopsFile() { return PerformanceFile({SlotRun(0), BrokenSlotRun(), SlotRun(2), SlotRun(3)}); }
@@ -57,16 +56,16 @@ std::vector<TRegressionFile> RegressionFiles() {
       {"bad-crc.pch2", BadCrcFile()},
       {"body-too-short.pch2", WithHeader(WithCrc(Bytes{kVersion}))},
       {"empty-file.pch2", {}},
-      {"fourth-0x5b-chunk.pch2", Patch({empty5B, empty5B, empty5B, empty5B, TextPad("after")})},
-      {"last-chunk-past-crc.pch2", Patch({TextPad("hi"), ChunkWithLength(0x6F, 50, Bytes{1})})},
+      {"fourth-0x5b-chunk.pch2", Patch({empty5B, empty5B, empty5B, empty5B, TextPadChunk("after")})},
+      {"last-chunk-past-crc.pch2", Patch({TextPadChunk("hi"), ChunkWithLength(0x6F, 50, Bytes{1})})},
       {"location-past-body.pch2", LocationPastBodyFile()},
       {"location-in-padding.pch2", LocationInPaddingFile()},
       {"module-list-past-stored-bits.pch2",
-       Patch({ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}, 250), TextPad("after")})},
+       Patch({ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}, 250), TextPadChunk("after")})},
       {"slot-b-stops-early.prf2", SlotBStopsFile()},
       {"stray-bytes-after-last-chunk.pch2", StrayBytesFile()},
       {"undescribed-module-type.pch2", UndescribedModuleFile()},
-      {"unknown-chunk-type.pch2", Patch({TextPad("hi"), Chunk(0x99, Bytes{1}), TextPad("after")})},
+      {"unknown-chunk-type.pch2", Patch({TextPadChunk("hi"), Chunk(0x99, Bytes{1}), TextPadChunk("after")})},
   };
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
   return files;

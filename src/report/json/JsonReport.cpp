@@ -52,6 +52,18 @@ void WriteRawChunk(TJsonWriter& json, const TPatchChunk& chunk) {
   json.EndObject();
 }
 
+// The notes: the raw chunk and its bytes as text.
+void WriteTextPad(TJsonWriter& json, const TPatchChunk& chunk) {
+  json.StartObject();
+  json.Member("type", chunk.TypeId);
+  json.Member("length", chunk.DataLength);
+  json.Key("hex");
+  WriteBitsHex(json, chunk.Bits(), 3, chunk.Bits().Size() / 8 - 3);
+  std::vector<uint8_t> bytes = chunk.DataBytes();
+  json.Member("text", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  json.EndObject();
+}
+
 // The member key with the text at index of one of the knowledge's lists, without a copy; the
 // fallback's text for an index outside the list.
 template <typename Fallback>
@@ -279,6 +291,7 @@ void WriteChunk(TJsonWriter& json, const TChunkRow& row, const TPatchChunk& chun
     case TChunkKind::ModuleNames:
       return WriteModuleNames(json, static_cast<const TModuleNames&>(chunk));
     case TChunkKind::TextPad:
+      return WriteTextPad(json, chunk);
     case TChunkKind::Raw:
       return WriteRawChunk(json, chunk);
   }

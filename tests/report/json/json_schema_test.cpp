@@ -62,7 +62,8 @@ TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
   fixtures::WriteFile(dir.File("latin1.pch2"),
                       fixtures::PatchFile("Info=Caf\xE9", 23, 0,
                                           {fixtures::ModuleListChunk(1, {{7, 1, 0, 0, 0, 0, 0, {}}}),
-                                           fixtures::ModuleNamesChunk(1, 0, {{1, "Br\xFC" "cke"}})}));
+                                           fixtures::ModuleNamesChunk(1, 0, {{1, "Br\xFC" "cke"}}),
+                                           fixtures::TextPadChunk("Caf\xE9\r\nat \"noon\"")}));
   // A name in UTF-8 and one in ISO 8859-1, as old libraries have them.
   fixtures::WriteFile(dir.File("B\xC3\xA4ss.pch2"), fixtures::ExamplePatchFile());
   fixtures::WriteFile(dir.File("B\xE4ss.pch2"), fixtures::ExamplePatchFile());
@@ -95,6 +96,7 @@ TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
   // Bytes from 0x80 on are characters of ISO 8859-1.
   EXPECT_EQ(documents["latin1.pch2"]["container"]["headerLines"][0], "Info=Caf\u00e9");
   EXPECT_EQ(documents["latin1.pch2"]["patch"]["areas"][0]["moduleList"]["modules"][0]["name"], "Br\u00fccke");
+  EXPECT_EQ(documents["latin1.pch2"]["patch"]["textPad"]["text"], "Caf\u00e9\r\nat \"noon\"");
 }
 
 // The sanitizer build reads back every twentieth document: it looks for memory faults, which the sample

@@ -165,7 +165,7 @@ const TShape Patch = Object({{"decoding", Decoding},
                              {"patchSettings", Nullable(RawChunk)},
                              {"knobAssignments", Nullable(RawChunk)},
                              {"controllerAssignments", Nullable(RawChunk)},
-                             {"textPad", Nullable(RawChunk)},
+                             {"textPad", Nullable(Object({{"type", Int}, {"length", Int}, {"hex", Hex}, {"text", String}}))},
                              {"unknown1", Nullable(RawChunk)},
                              {"unknown2", Nullable(RawChunk)},
                              {"unknown3", Array(RawChunk)}});
