@@ -1,7 +1,11 @@
 #include "app/DiffCommand.h"
 
+#include <optional>
+#include <tuple>
+
 #include "app/FileMessages.h"
 #include "app/LibraryRun.h"
+#include "format/FileDecoder.h"
 #include "format/Performance.h"
 #include "report/diff/PatchDiff.h"
 #include "report/json/JsonReport.h"
@@ -14,9 +18,18 @@ std::string Heading(const TDiffChange& change) {
   return std::string("[slot ") + TPerformance::SlotName(change.Slot) + " " + change.Section + "]";
 }
 
-void WriteText(const std::vector<TDiffChange>& changes, const TDiffOptions& options, TMessageSink& sink) {
+// Where the decoding of a file stopped, "B: slot C: decoding stopped at ...", or nothing.
+std::string StopLine(const char* side, const TDecodedFile& file) {
+  std::string note = StopNote(file);
+  return note.empty() ? note : std::string(side) + ": " + note;
+}
+
+void WriteText(const std::vector<TDiffChange>& changes, const TDiffOptions& options, const TDecodedFile& a,
+               const TDecodedFile& b, TMessageSink& sink) {
   if (changes.empty()) return;
   std::string text = "--- " + options.First + "\n+++ " + options.Second + "\n";
+  for (const std::string& stop : {StopLine("A", a), StopLine("B", b)})
+    if (!stop.empty()) text += stop + "\n";
   std::string heading;
   for (const TDiffChange& change : changes) {
     if (std::string next = Heading(change); next != heading) {
@@ -31,14 +44,29 @@ void WriteText(const std::vector<TDiffChange>& changes, const TDiffOptions& opti
   sink.WriteReport(text);
 }
 
-void WriteJson(const std::vector<TDiffChange>& changes, const TDiffOptions& options, TMessageSink& sink) {
+// An int member, null where it does not apply.
+void WriteOptional(TJsonWriter& json, std::string_view key, std::optional<int> value) {
+  if (value)
+    json.Member(key, *value);
+  else
+    json.Member(key, nullptr);
+}
+
+std::optional<int> Given(int value) { return value >= 0 ? std::optional<int>(value) : std::nullopt; }
+
+void WriteJson(const std::vector<TDiffChange>& changes, const TDiffOptions& options, const TDecodedFile& a,
+               const TDecodedFile& b, TMessageSink& sink) {
   TJsonWriter json;
   json.StartObject();
   json.Member("schemaVersion", kJsonSchemaVersion);
-  for (const auto& [key, path] : {std::pair{"a", &options.First}, std::pair{"b", &options.Second}}) {
+  for (const auto& [key, path, file] : {std::tuple{"a", &options.First, &a}, std::tuple{"b", &options.Second, &b}}) {
     json.Key(key);
     json.StartObject();
     WritePathMembers(json, *path);
+    if (std::string note = StopNote(*file); !note.empty())
+      json.Member("decodingStopped", note);
+    else
+      json.Member("decodingStopped", nullptr);
     json.EndObject();
   }
   json.Member("same", changes.empty());
@@ -51,6 +79,15 @@ void WriteJson(const std::vector<TDiffChange>& changes, const TDiffOptions& opti
     json.Member("sign", std::string_view(&change.Sign, 1));
     json.Member("kind", change.Kind);
     json.Member("text", change.Text);
+    WriteOptional(json, "moduleIndex", Given(change.ModuleIndex));
+    WriteOptional(json, "param", Given(change.Param));
+    if (change.ParamName.empty())
+      json.Member("paramName", nullptr);
+    else
+      json.Member("paramName", change.ParamName);
+    WriteOptional(json, "variation", Given(change.Variation));
+    WriteOptional(json, "old", change.Old);
+    WriteOptional(json, "new", change.New);
     json.EndObject();
   }
   json.EndArray();
@@ -76,9 +113,9 @@ int TDiffCommand::Run(const TDiffOptions& options) {
   if (trouble) return kTroubleStatus;
   std::vector<TDiffChange> changes = TPatchDiff(FKnowledge.ParamTable()).Compare(a, b);
   if (options.Format == TReportFormat::Json)
-    WriteJson(changes, options, FSink);
+    WriteJson(changes, options, a, b, FSink);
   else
-    WriteText(changes, options, FSink);
+    WriteText(changes, options, a, b, FSink);
   return changes.empty() ? 0 : 1;
 }
 

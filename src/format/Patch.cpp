@@ -16,6 +16,7 @@ void TPatch::Reset() {
   PatchType = 0;
   FChunks.clear();
   FEnd = TDecodeEnd{};
+  FStopSlot = -1;
 }
 
 TPatchChunk* TPatch::CreateChunk(const TBitHose& hose, const TChunkSpan& chunk) {
@@ -43,6 +44,7 @@ bool TPatch::ReadFromHose(TBitHose& hose) {
   Clear();
   FChunks.clear();
   FEnd = TDecodeEnd{};
+  FStopSlot = -1;
   if (!TAbstractPatch::ReadFromHose(hose)) return true;
   WalkChunks(hose, hose.ReadPosition, FChunks);
   DecodeChunks(hose, FChunks, 0, FChunks.size(), hose.Size() - kBodyCrcBits);
@@ -56,6 +58,8 @@ void TPatch::DecodeChunks(TBitHose& hose, std::span<const TChunkSpan> chunks, si
     FEnd = TDecodeEnd{kind, static_cast<int>(index), chunks[index], position};
   };
   int32_t position = hose.ReadPosition + shift;
+  const TPatchChunk* lastChunk = nullptr;
+  FStopSlot = -1;
   for (size_t i = first; i < last; ++i) {
     const TChunkSpan& span = chunks[i];
     TChunkSpan held = span;
@@ -77,14 +81,27 @@ void TPatch::DecodeChunks(TBitHose& hose, std::span<const TChunkSpan> chunks, si
     // The next chunk is found by the declared length, whatever the chunk read.
     hose.ReadPosition = held.End();
     position = span.End();
-    if (!ok) return stop(chunk == nullptr ? TDecodeStop::UnknownChunk : TDecodeStop::ChunkFailed, i, position);
+    if (!ok) {
+      FStopSlot = SlotOf(chunk);
+      return stop(chunk == nullptr ? TDecodeStop::UnknownChunk : TDecodeStop::ChunkFailed, i, position);
+    }
+    lastChunk = chunk;
   }
-  if (position == end)
+  if (position == end) {
     FEnd = TDecodeEnd{TDecodeStop::ReachedCrc, -1, {}, position};
-  else if (last > first)
+  } else if (last > first) {
+    // The last chunk's length ran past the CRC: it holds the CRC's bytes.
+    FStopSlot = SlotOf(lastChunk);
     stop(TDecodeStop::PastEnd, last - 1, position);
+  }
   else
     FEnd = TDecodeEnd{TDecodeStop::PastEnd, -1, {}, position};
+}
+
+int TPatch::SlotOf(const TPatchChunk* chunk) const {
+  for (size_t slot = 0; slot < FSlots.size(); ++slot)
+    if (chunk != nullptr && FSlots[slot].get() == chunk) return static_cast<int>(slot);
+  return -1;
 }
 
 void TPatch::DumpFields(TDumpContext& out, int level) const {

@@ -55,6 +55,13 @@ public:
 
   // The chunk in a slot, or none.
   const TPatchChunk* Slot(TChunkSlot slot) const { return FSlots[static_cast<size_t>(slot)].get(); }
+  // Whether what the slot holds is known: a chunk read to its end, or no chunk where the decoding
+  // reached the CRC. After an early stop an empty slot may stand for a chunk never reached, and
+  // the chunk the decoding stopped at is cut short.
+  bool SlotKnown(TChunkSlot slot) const {
+    if (static_cast<int>(slot) == FStopSlot) return false;
+    return FSlots[static_cast<size_t>(slot)] != nullptr || FEnd.Complete();
+  }
   const TPatchDescription* PatchDescription() const { return SlotAs<TPatchDescription>(TChunkSlot::PatchDescription); }
   const TModuleList* ModuleListVA() const { return SlotAs<TModuleList>(TChunkSlot::ModuleListVA); }
   const TModuleList* ModuleListFX() const { return SlotAs<TModuleList>(TChunkSlot::ModuleListFX); }
@@ -89,10 +96,14 @@ private:
   // Creates the chunk object for the chunk and files it in its slot; none when the chunk has no
   // slot. Raises ERangeError where the chunk's Location is not stored.
   TPatchChunk* CreateChunk(const TBitHose& hose, const TChunkSpan& chunk);
+  // The slot that holds the chunk, or -1.
+  int SlotOf(const TPatchChunk* chunk) const;
 
   std::array<std::unique_ptr<TPatchChunk>, kChunkSlotCount> FSlots;
   std::vector<TChunkSpan> FChunks;
   TDecodeEnd FEnd;
+  // The slot of the chunk whose reading stopped the decoding, or -1.
+  int FStopSlot = -1;
 };
 
 }  // namespace ps

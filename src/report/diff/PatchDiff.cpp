@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -70,16 +71,62 @@ std::multimap<TCableEnds, const TCable*> CablesByEnds(const TPatchArea& area) {
   return cables;
 }
 
+// Where a change lies, for programs: -1 where it does not apply.
+struct TWhere {
+  int ModuleIndex = -1;
+  int Param = -1;
+  std::string_view ParamName;
+  int Variation = -1;
+};
+
 class TCollector {
 public:
   TCollector(std::vector<TDiffChange>& changes, int slot) : FChanges(changes), FSlot(slot) {}
-  void Add(const std::string& section, char sign, const char* kind, std::string text) {
-    FChanges.push_back({FSlot, section, sign, kind, std::move(text)});
+  TDiffChange& Add(const std::string& section, char sign, const char* kind, std::string text, const TWhere& where = {}) {
+    TDiffChange& change = FChanges.emplace_back();
+    change.Slot = FSlot;
+    change.Section = section;
+    change.Sign = sign;
+    change.Kind = kind;
+    change.Text = std::move(text);
+    change.ModuleIndex = where.ModuleIndex;
+    change.Param = where.Param;
+    change.ParamName = where.ParamName;
+    change.Variation = where.Variation;
+    return change;
+  }
+  // A value that changed: its stored numbers in both files (none where a file lacks it).
+  void AddValue(const std::string& section, const char* kind, std::string text, const TWhere& where,
+                std::optional<int> from, std::optional<int> to) {
+    TDiffChange& change = Add(section, '~', kind, std::move(text), where);
+    change.Old = from;
+    change.New = to;
   }
 
 private:
   std::vector<TDiffChange>& FChanges;
   int FSlot;
+};
+
+// Which chunks of a pair are known on both sides: what one side did not decode is marked once and
+// not compared.
+class TKnown {
+public:
+  TKnown(const TPatch& a, const TPatch& b, TCollector& out) : FA(a), FB(b), FOut(out) {}
+
+  bool Both(const TChunkRow& row, int i, const std::string& section) {
+    auto slot = static_cast<TChunkSlot>(static_cast<int>(row.Slot) + i);
+    bool inA = FA.SlotKnown(slot), inB = FB.SlotKnown(slot);
+    if (inA && inB) return true;
+    const char* where = !inA && !inB ? "A and B" : !inA ? "A" : "B";
+    FOut.Add(section, '?', "notDecoded", ChunkCaption(row, i) + ": not decoded in " + where);
+    return false;
+  }
+
+private:
+  const TPatch& FA;
+  const TPatch& FB;
+  TCollector& FOut;
 };
 
 void CompareDescriptions(const TPatchDescription* a, const TPatchDescription* b, TCollector& out) {
@@ -94,24 +141,34 @@ void CompareDescriptions(const TPatchDescription* a, const TPatchDescription* b,
   std::sort(fields.begin(), fields.end(), [](auto x, auto y) { return x->DiffRank < y->DiffRank; });
   for (const TDescriptionField* field : fields) {
     std::string from = FieldText(*field, *a), to = FieldText(*field, *b);
-    if (from != to) out.Add(section, '~', "descriptionChanged", Format("%s: %s -> %s", field->DiffName, from, to));
+    if (from == to) continue;
+    TWhere where;
+    where.ParamName = field->JsonKey;
+    std::optional<int> x, y;
+    if (field->Count == 1) x = static_cast<int>(field->Get(*a, 0)), y = static_cast<int>(field->Get(*b, 0));
+    out.AddValue(section, "descriptionChanged", Format("%s: %s -> %s", field->DiffName, from, to), where, x, y);
   }
 }
 
-// Each index at which two lists of values differ (one may be shorter than the other): its name
-// from names (or fallback and its number), and both values as their type's texts.
+// Each index at which two lists of values differ (one may be shorter than the other): its index,
+// its name from names (or fallback and its number), both values and both as their type's texts.
 template <typename TypeOf, typename Emit>
 void CompareValueLists(std::span<const uint8_t> x, std::span<const uint8_t> y, const TStringArray& names,
                        const char* fallback, TypeOf typeOf, Emit emit) {
   for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
     if (i < x.size() && i < y.size() && x[i] == y[i]) continue;
     const TParamKnowledge* type = typeOf(static_cast<int>(i));
-    auto text = [&](std::span<const uint8_t> values) {
-      if (i >= values.size()) return std::string("none");
-      std::string_view named = TValueTypes::ValueText(type, values[i]);
-      return named.empty() ? std::to_string(values[i]) : std::string(named);
+    auto value = [&](std::span<const uint8_t> values) {
+      return i < values.size() ? std::optional<int>(values[i]) : std::nullopt;
     };
-    emit(i < names.size() ? std::string(names[i]) : Format("%s %d", fallback, static_cast<int>(i) + 1), text(x), text(y));
+    auto text = [&](std::optional<int> stored) {
+      if (!stored) return std::string("none");
+      std::string_view named = TValueTypes::ValueText(type, *stored);
+      return named.empty() ? std::to_string(*stored) : std::string(named);
+    };
+    std::string_view name = i < names.size() ? std::string_view(names[i]) : std::string_view();
+    std::string label = !name.empty() || i < names.size() ? std::string(name) : Format("%s %d", fallback, static_cast<int>(i) + 1);
+    emit(static_cast<int>(i), name, label, value(x), value(y), text(value(x)), text(value(y)));
   }
 }
 
@@ -119,9 +176,11 @@ void CompareValueLists(std::span<const uint8_t> x, std::span<const uint8_t> y, c
 // variation numbers), parameter by parameter.
 void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module, const std::string& section,
                    const TValueTypes& types, TCollector& out) {
+  TWhere where;
+  where.ModuleIndex = module.ModuleIndex;
   if (a == nullptr || b == nullptr) {
     if (a != b) out.Add(section, a == nullptr ? '+' : '-', a == nullptr ? "valuesAdded" : "valuesRemoved",
-                        ModuleLabel(module) + ": parameter values");
+                        ModuleLabel(module) + ": parameter values", where);
     return;
   }
   const TModuleKnowledge& knowledge = module.Knowledge();
@@ -135,20 +194,30 @@ void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module
     if (x == nullptr) continue;
     const TParams* y = record(*b, x->Variation);
     std::string variation = Named(x->Variation & 0x0F, FindVariationName);
+    where.Variation = x->Variation;
     if (y == nullptr) {
-      out.Add(section, '-', "variationRemoved", ModuleLabel(module) + ": variation " + variation);
+      out.Add(section, '-', "variationRemoved", ModuleLabel(module) + ": variation " + variation, where);
       continue;
     }
     CompareValueLists(
         x->Values(), y->Values(), knowledge.Params, "parameter", [&](int i) { return types.ParamType(knowledge, i); },
-        [&](const std::string& name, const std::string& from, const std::string& to) {
-          out.Add(section, '~', "valueChanged",
-                  Format("%s: %s, variation %s: %s -> %s", ModuleLabel(module), name, variation, from, to));
+        [&](int index, std::string_view name, const std::string& label, std::optional<int> from, std::optional<int> to,
+            const std::string& fromText, const std::string& toText) {
+          TWhere at = where;
+          at.Param = index;
+          at.ParamName = name;
+          out.AddValue(section, "valueChanged",
+                       Format("%s: %s, variation %s: %s -> %s", ModuleLabel(module), label, variation, fromText, toText),
+                       at, from, to);
         });
   }
+  where.Variation = -1;
   for (int v = 0; v < b->GetVariationCount(); ++v)
-    if (const TParams* y = b->GetVariation(v); y != nullptr && record(*a, y->Variation) == nullptr)
-      out.Add(section, '+', "variationAdded", ModuleLabel(module) + ": variation " + Named(y->Variation & 0x0F, FindVariationName));
+    if (const TParams* y = b->GetVariation(v); y != nullptr && record(*a, y->Variation) == nullptr) {
+      where.Variation = y->Variation;
+      out.Add(section, '+', "variationAdded", ModuleLabel(module) + ": variation " + Named(y->Variation & 0x0F, FindVariationName),
+              where);
+    }
 }
 
 // The notes, as text.
@@ -169,32 +238,49 @@ void CompareRawChunk(const std::string& name, const TPatchChunk* x, const TPatch
     out.Add("chunks", '~', "chunkChanged", name + " differ");
 }
 
-// The modules of one area matched by their index, with their modes and values, and the cables.
-void CompareArea(const TPatchArea& a, const TPatchArea& b, const TValueTypes& types, TCollector& out) {
+// Which chunks of an area both files decoded.
+struct TAreaKnown {
+  bool Modules = true, Cables = true, Values = true, Names = true;
+};
+
+// The modules of one area matched by their index, with their modes, values and names, and the
+// cables; only what both files decoded.
+void CompareArea(const TPatchArea& a, const TPatchArea& b, const TAreaKnown& known, const TValueTypes& types,
+                 TCollector& out) {
   std::string section = AreaName(a.Location());
-  for (int index = 0; index < 256; ++index) {
+  for (int index = 0; known.Modules && index < 256; ++index) {
     const TModule* x = a.Module(index);
     const TModule* y = b.Module(index);
     if (x == nullptr && y == nullptr) continue;
+    TWhere where;
+    where.ModuleIndex = index;
     if (x == nullptr || y == nullptr || x->GetTypeId() != y->GetTypeId()) {
-      if (x != nullptr) out.Add(section, '-', "moduleRemoved", ModuleLabel(*x) + " at " + Place(*x));
-      if (y != nullptr) out.Add(section, '+', "moduleAdded", ModuleLabel(*y) + " at " + Place(*y));
+      if (x != nullptr) out.Add(section, '-', "moduleRemoved", ModuleLabel(*x) + " at " + Place(*x), where);
+      if (y != nullptr) out.Add(section, '+', "moduleAdded", ModuleLabel(*y) + " at " + Place(*y), where);
       continue;
     }
     std::string label = ModuleLabel(*x);
     if (x->Col != y->Col || x->Row != y->Row)
-      out.Add(section, '~', "moduleMoved", label + ": moved from " + Place(*x) + " to " + Place(*y));
-    if (x->GetName() != y->GetName())
-      out.Add(section, '~', "moduleRenamed", label + ": renamed " + Quoted(x->GetName()) + " -> " + Quoted(y->GetName()));
-    if (x->Color != y->Color) out.Add(section, '~', "moduleRecoloured", Format("%s: colour %d -> %d", label, x->Color, y->Color));
+      out.Add(section, '~', "moduleMoved", label + ": moved from " + Place(*x) + " to " + Place(*y), where);
+    if (known.Names && x->GetName() != y->GetName())
+      out.Add(section, '~', "moduleRenamed", label + ": renamed " + Quoted(x->GetName()) + " -> " + Quoted(y->GetName()), where);
+    if (x->Color != y->Color)
+      out.AddValue(section, "moduleRecoloured", Format("%s: colour %d -> %d", label, x->Color, y->Color), where, x->Color,
+                   y->Color);
     const TModuleKnowledge& knowledge = x->Knowledge();
     CompareValueLists(
         x->ModeValues(), y->ModeValues(), knowledge.Modes, "mode", [&](int i) { return types.ModeType(knowledge, i); },
-        [&](const std::string& name, const std::string& from, const std::string& to) {
-          out.Add(section, '~', "modeChanged", Format("%s: mode %s: %s -> %s", label, name, from, to));
+        [&](int i, std::string_view name, const std::string& modeLabel, std::optional<int> from, std::optional<int> to,
+            const std::string& fromText, const std::string& toText) {
+          TWhere at = where;
+          at.Param = i;
+          at.ParamName = name;
+          out.AddValue(section, "modeChanged", Format("%s: mode %s: %s -> %s", label, modeLabel, fromText, toText), at, from,
+                       to);
         });
-    CompareValues(a.SetOf(index), b.SetOf(index), *x, section, types, out);
+    if (known.Values) CompareValues(a.SetOf(index), b.SetOf(index), *x, section, types, out);
   }
+  if (!known.Cables) return;
   auto firstCables = CablesByEnds(a);
   auto secondCables = CablesByEnds(b);
   // The ends in key order; a cable recoloured keeps its ends.
@@ -205,9 +291,10 @@ void CompareArea(const TPatchArea& a, const TPatchArea& b, const TValueTypes& ty
       continue;
     }
     if (match->second->Color != it->second->Color)
-      out.Add(section, '~', "cableRecoloured",
-              CableText(*it->second) + ": colour " + Named(it->second->Color, FindCableColorName) + " -> " +
-                  Named(match->second->Color, FindCableColorName));
+      out.AddValue(section, "cableRecoloured",
+                   CableText(*it->second) + ": colour " + Named(it->second->Color, FindCableColorName) + " -> " +
+                       Named(match->second->Color, FindCableColorName),
+                   {}, it->second->Color, match->second->Color);
     secondCables.erase(match);
   }
   for (const auto& [ends, cable] : secondCables) out.Add(section, '+', "cableAdded", CableText(*cable));
@@ -219,19 +306,31 @@ std::vector<TDiffChange> TPatchDiff::Compare(const TDecodedFile& a, const TDecod
   std::vector<TDiffChange> changes;
   bool performances = a.Performance != nullptr && b.Performance != nullptr;
   if ((a.Performance != nullptr) != (b.Performance != nullptr)) {
-    changes.push_back({-1, "file", '~', "typeChanged",
-                       Format("file type: %s -> %s", a.Performance != nullptr ? "performance" : "patch",
-                              b.Performance != nullptr ? "performance" : "patch")});
+    TDiffChange& change = changes.emplace_back();
+    change.Section = "file";
+    change.Kind = "typeChanged";
+    change.Text = Format("file type: %s -> %s", a.Performance != nullptr ? "performance" : "patch",
+                         b.Performance != nullptr ? "performance" : "patch");
     return changes;
   }
-  if (a.Patch->Version != b.Patch->Version)
-    changes.push_back({-1, "file", '~', "versionChanged", Format("version: %d -> %d", a.Patch->Version, b.Patch->Version)});
+  if (a.Patch->Version != b.Patch->Version) {
+    TDiffChange& change = changes.emplace_back();
+    change.Section = "file";
+    change.Kind = "versionChanged";
+    change.Text = Format("version: %d -> %d", a.Patch->Version, b.Patch->Version);
+    change.Old = a.Patch->Version;
+    change.New = b.Patch->Version;
+  }
   if (!performances) {
     ComparePatches(*a.Patch, *b.Patch, -1, changes);
     return changes;
   }
   auto raw = [&](const char* name, const TPatchChunk& x, const TPatchChunk& y) {
-    if (x.DataBytes() != y.DataBytes()) changes.push_back({-1, "chunks", '~', "chunkChanged", std::string(name) + " differ"});
+    if (x.DataBytes() == y.DataBytes()) return;
+    TDiffChange& change = changes.emplace_back();
+    change.Section = "chunks";
+    change.Kind = "chunkChanged";
+    change.Text = std::string(name) + " differ";
   };
   raw("performance settings (0x11)", *a.Performance->Settings, *b.Performance->Settings);
   for (int slot = 0; slot < TPerformance::kSlotCount; ++slot)
@@ -243,39 +342,42 @@ std::vector<TDiffChange> TPatchDiff::Compare(const TDecodedFile& a, const TDecod
 
 void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std::vector<TDiffChange>& changes) const {
   TCollector out(changes, slot);
-  // The chunks by the table, each kind its way, in the order of the report's sections: the areas
-  // where their first row stands, the chunks kept raw after the notes.
-  std::vector<std::pair<std::string, std::pair<const TPatchChunk*, const TPatchChunk*>>> raw;
-  const TPatchChunk* notesA = nullptr;
-  const TPatchChunk* notesB = nullptr;
-  bool areasCompared = false;
-  for (const TChunkRow& row : ChunkTable()) {
-    for (int i = 0; i < row.SlotCount; ++i) {
-      auto slotOf = static_cast<TChunkSlot>(static_cast<int>(row.Slot) + i);
-      const TPatchChunk* x = a.Slot(slotOf);
-      const TPatchChunk* y = b.Slot(slotOf);
-      switch (row.Kind) {
-        case TChunkKind::PatchDescription:
-          CompareDescriptions(static_cast<const TPatchDescription*>(x), static_cast<const TPatchDescription*>(y), out);
-          break;
-        case TChunkKind::ModuleList:
-        case TChunkKind::CableList:
-        case TChunkKind::ModuleParameters:
-        case TChunkKind::ModuleNames:
-          if (!areasCompared)
-            for (int location : kAreasInReportOrder) CompareArea(a.Area(location), b.Area(location), FTypes, out);
-          areasCompared = true;
-          break;
-        case TChunkKind::TextPad:
-          notesA = x;
-          notesB = y;
-          break;
-        case TChunkKind::Raw: raw.push_back({ChunkCaption(row, i), {x, y}}); break;
-      }
+  TKnown known(a, b, out);
+  auto chunks = [&](const TChunkRow& row, int i) {
+    auto place = static_cast<TChunkSlot>(static_cast<int>(row.Slot) + i);
+    return std::pair{a.Slot(place), b.Slot(place)};
+  };
+  // The chunks by the table, in the order of the report's sections: the description, the areas,
+  // the notes, the chunks kept raw. What one file did not decode is marked at the head of its
+  // section and not compared.
+  for (const TChunkRow& row : ChunkTable())
+    if (row.Kind == TChunkKind::PatchDescription && known.Both(row, 0, "description")) {
+      auto [x, y] = chunks(row, 0);
+      CompareDescriptions(static_cast<const TPatchDescription*>(x), static_cast<const TPatchDescription*>(y), out);
     }
+  for (int location : kAreasInReportOrder) {
+    TAreaKnown area;
+    for (const TChunkRow& row : ChunkTable()) {
+      if (!row.InArea() || row.Location != location) continue;
+      bool both = known.Both(row, 0, AreaName(location));
+      if (row.Kind == TChunkKind::ModuleList) area.Modules = both;
+      if (row.Kind == TChunkKind::CableList) area.Cables = both;
+      if (row.Kind == TChunkKind::ModuleParameters) area.Values = both;
+      if (row.Kind == TChunkKind::ModuleNames) area.Names = both;
+    }
+    CompareArea(a.Area(location), b.Area(location), area, FTypes, out);
   }
-  CompareNotes(notesA, notesB, out);
-  for (const auto& [name, chunks] : raw) CompareRawChunk(name, chunks.first, chunks.second, out);
+  for (const TChunkRow& row : ChunkTable())
+    if (row.Kind == TChunkKind::TextPad && known.Both(row, 0, "notes")) {
+      auto [x, y] = chunks(row, 0);
+      CompareNotes(x, y, out);
+    }
+  for (const TChunkRow& row : ChunkTable())
+    for (int i = 0; row.Kind == TChunkKind::Raw && i < row.SlotCount; ++i)
+      if (known.Both(row, i, "chunks")) {
+        auto [x, y] = chunks(row, i);
+        CompareRawChunk(ChunkCaption(row, i), x, y, out);
+      }
 }
 
 }  // namespace ps

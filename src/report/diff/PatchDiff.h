@@ -4,6 +4,7 @@
 // area); cables added and removed (by their two ends) or recoloured; every parameter value that
 // changed, by module, parameter and variation; the notes; the chunks kept raw. Two performances
 // are compared slot by slot.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,21 @@ struct TDiffChange {
   int Slot = -1;
   // "description", "VA", "FX", "notes", "chunks", "file".
   std::string Section;
-  // '-' only in the first file, '+' only in the second, '~' in both but changed.
+  // '-' only in the first file, '+' only in the second, '~' in both but changed, '?' not decoded
+  // in one of them, so not compared.
   char Sign = '~';
   // For programs: "moduleAdded", "valueChanged", ...
   std::string Kind;
   // For people, after the sign.
   std::string Text;
+  // What it is about, for programs: the module (by index in its area), the parameter or mode (by
+  // index, with its name), the variation, and the stored values before and after; -1, empty or
+  // none where they do not apply.
+  int ModuleIndex = -1;
+  int Param = -1;
+  std::string ParamName;
+  int Variation = -1;
+  std::optional<int> Old, New;
 };
 
 class TPatchDiff {

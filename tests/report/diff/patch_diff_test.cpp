@@ -94,6 +94,62 @@ TEST_F(PatchDiff, EachKindOfChangeIsNamedOnce) {
   }
 }
 
+// A value change tells programs where it is and what the stored numbers were.
+TEST_F(PatchDiff, ChangesSayWhereTheyAreAndTheStoredValues) {
+  TExample changed;
+  changed.Sets[0].Variations[2][0] = 70;
+  changed.Voices = 3;
+  std::vector<TDiffChange> changes = Changes(TExample().File(), changed.File());
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].ParamName, "voiceCount");
+  EXPECT_EQ(changes[0].Old, 1);
+  EXPECT_EQ(changes[0].New, 3);
+  const TDiffChange& value = changes[1];
+  EXPECT_EQ(value.ModuleIndex, 1);
+  EXPECT_EQ(value.Param, 0);
+  EXPECT_EQ(value.ParamName, "Coarse");
+  EXPECT_EQ(value.Variation, 2);
+  EXPECT_EQ(value.Old, 64);
+  EXPECT_EQ(value.New, 70);
+}
+
+// B's module list runs past its stored bits: everything from there on is not decoded in B, which
+// is said once per chunk and not compared, rather than every module removed or renamed.
+TEST_F(PatchDiff, WhatOneSideDidNotDecodeIsMarkedNotCompared) {
+  TExample example;
+  Bytes cut = PatchFile("Type=Patch\r\n", 23, 0,
+                        {PatchDescriptionChunk(1, 416, 0, 0, 12), ModuleListChunk(1, example.Modules, 200),
+                         ModuleListChunk(0, {}), CableListChunk(1, 0, example.Cables)});
+  std::string seen;
+  for (const TDiffChange& change : Changes(example.File(), cut)) seen += change.Section + " " + change.Sign + " " + change.Text + "\n";
+  EXPECT_EQ(seen,
+            "VA ? module list (0x4A): not decoded in B\n"
+            "VA ? cable list (0x52): not decoded in B\n"
+            "VA ? parameter values (0x4D): not decoded in B\n"
+            "VA ? module names (0x5A): not decoded in B\n"
+            "FX ? module list (0x4A): not decoded in B\n"
+            "FX ? cable list (0x52): not decoded in B\n"
+            "FX ? parameter values (0x4D): not decoded in B\n"
+            "FX ? module names (0x5A): not decoded in B\n"
+            "notes ? notes (0x6F): not decoded in B\n"
+            "chunks ? patch settings (0x4D): not decoded in B\n"
+            "chunks ? knob assignments (0x62): not decoded in B\n"
+            "chunks ? controller assignments (0x60): not decoded in B\n"
+            "chunks ? chunk 0x69: not decoded in B\n"
+            "chunks ? chunk 0x65: not decoded in B\n"
+            "chunks ? first chunk 0x5B: not decoded in B\n"
+            "chunks ? second chunk 0x5B: not decoded in B\n"
+            "chunks ? third chunk 0x5B: not decoded in B\n");
+  WriteFile(Dir.File("a.pch2"), example.File());
+  WriteFile(Dir.File("cut.pch2"), cut);
+  auto run = RunProgram("patchscope", {"diff", Dir.File("a.pch2"), Dir.File("cut.pch2")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Out.find("+++ " + Dir.File("cut.pch2") + "\nB: decoding stopped at chunk 0x4A (byte "), std::string::npos)
+      << run.Out;
+  auto json = RunProgram("patchscope", {"diff", "--format", "json", Dir.File("a.pch2"), Dir.File("cut.pch2")});
+  EXPECT_NE(json.Out.find(R"("decodingStopped":"decoding stopped at chunk 0x4A)"), std::string::npos) << json.Out;
+}
+
 TEST_F(PatchDiff, PerformancesAreComparedSlotBySlot) {
   std::vector<Bytes> slotB = SlotRun(1);
   slotB[0] = PatchDescriptionChunk(6, 416, 0, 0, 12);
