@@ -22,7 +22,13 @@ const TStrings& TOpenedFile::Dump(bool withBinary, bool withKnowledge) {
   FReport.clear();
   FModuleBlocks.clear();
   TDumpContext out(FReport, withBinary, withKnowledge, &FModuleBlocks);
-  FPatch.Dump(out, 0);
+  try {
+    FPatch.Dump(out, 0);
+  } catch (...) {
+    // A report that failed is not shown: none of its blocks can be shown either.
+    FModuleBlocks.clear();
+    throw;
+  }
   return FReport;
 }
 

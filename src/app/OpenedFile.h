@@ -22,7 +22,8 @@ public:
   void Close();
   // Closes, then decodes the file with the knowledge given.
   const TDecodedFile& Open(std::shared_ptr<const TKnowledgeSnapshot> knowledge, const std::string& fileName);
-  // The report of the file open, with its module blocks; raises where the dump does.
+  // The report of the file open, with its module blocks; raises where the dump does, and then
+  // keeps no blocks.
   const TStrings& Dump(bool withBinary, bool withKnowledge);
   // The knowledge the views show while no file has been opened; a file opened brings its own.
   void KeepKnowledge(std::shared_ptr<const TKnowledgeSnapshot> knowledge);

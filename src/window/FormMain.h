@@ -69,8 +69,7 @@ public:
   // line (as a file manager opens it) or dropped on the window.
   void OpenPatch(const std::string& fileName);
 
-  // The views that share the text area's place.
-  TViewArea& Views() const { return *FViewArea; }
+  // The views that share the text area's place, through the view area.
   void ShowView(TWindowView view) { FViewArea->Show(view); }
   TWindowView View() const { return FViewArea->View(); }
   void OpenLibraryFolder(const std::string& folder) { FViewArea->OpenLibraryFolder(folder); }
