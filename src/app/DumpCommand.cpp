@@ -17,13 +17,19 @@ bool IsInfoDump(const TDumpOptions& options) {
          !std::filesystem::is_directory(options.Paths.front(), error);
 }
 
-// Where the decoding stopped, for a note; nothing for a performance reported as a patch, whose
-// report ends at its settings chunk as it should.
-std::string DumpStopNote(const TDecodedFile& file) {
+// Where the decoding of the file as a patch stopped, for a note; nothing for a performance, whose
+// report as a patch ends at its settings chunk as it should.
+std::string PatchStopNote(const TDecodedFile& file) {
   const TDecodeEnd& end = file.Result.End;
   bool settingsFirst = end.Stop == TDecodeStop::UnknownChunk && end.ChunkIndex == 0 &&
                        end.Chunk.Type == TPerformance::kSettingsType;
-  return file.Performance == nullptr && settingsFirst ? std::string() : StopNote(file);
+  return end.Complete() || settingsFirst ? std::string() : end.Note();
+}
+
+// Where the decoding of the report's parts stopped: the slots of a performance decoded by them,
+// else the file as a patch.
+std::string DumpStopNote(const TDecodedFile& file) {
+  return file.Performance != nullptr ? StopNote(file) : PatchStopNote(file);
 }
 
 // The room the report buffers of all files under way keep for the next files, shared out among
@@ -108,29 +114,48 @@ int TDumpCommand::Run(const TDumpOptions& options) {
 
 int TDumpCommand::InfoDump(TPatch& patch, TStrings& lines, const std::string& fileName, bool withBinary,
                            bool withKnowledge) {
-  FSink.ClearMessages();
-  try {
+  return Guarded([&] {
     // The modules of the last load refer into the knowledge table that the reading replaces:
     // drop them first, so that no object of the patch ever points into a freed table.
     patch.Clear();
     FKnowledge.Load(FSink);
     TFileDecoder decoder(patch, FKnowledge.ModuleTable());
-    const TDecodedFile& file = decoder.Decode({fileName}, false);
-    if (!file.Result) {
-      FSink.AddMessage("Could not parse patch");
-      FSink.AddNote(FileMessage(fileName, file.Result.Reason));
-      return 1;
-    }
-    FSink.AddMessage("Dumping patch ... ");
-    patch.Dump(lines, 0, withBinary, withKnowledge);
-    FSink.ShowReport(lines);
-    if (std::string note = DumpStopNote(file); !note.empty())
-      FSink.AddNote(FileMessage(fileName, "note: " + note));
-    return 0;
+    return ShowReport(decoder.Decode({fileName}, false), [&]() -> const TStrings& {
+      patch.Dump(lines, 0, withBinary, withKnowledge);
+      return lines;
+    });
+  });
+}
+
+int TDumpCommand::InfoDump(TOpenedFile& file, const std::string& fileName, bool withBinary, bool withKnowledge) {
+  return Guarded([&] {
+    file.Close();
+    FKnowledge.Load(FSink);
+    return ShowReport(file.Open(FKnowledge.Snapshot(), fileName),
+                      [&]() -> const TStrings& { return file.Dump(withBinary, withKnowledge); });
+  });
+}
+
+int TDumpCommand::Guarded(const std::function<int()>& dump) {
+  FSink.ClearMessages();
+  try {
+    return dump();
   } catch (const std::exception& error) {
     FSink.AddMessageFmt("Exception : %s", error.what());
     return 1;
   }
+}
+
+int TDumpCommand::ShowReport(const TDecodedFile& file, const std::function<const TStrings&()>& dump) {
+  if (!file.Result) {
+    FSink.AddMessage("Could not parse patch");
+    FSink.AddNote(FileMessage(file.Path, file.Result.Reason));
+    return 1;
+  }
+  FSink.AddMessage("Dumping patch ... ");
+  FSink.ShowReport(dump());
+  if (std::string note = PatchStopNote(file); !note.empty()) FSink.AddNote(FileMessage(file.Path, "note: " + note));
+  return 0;
 }
 
 int TDumpCommand::DumpLibrary(const TDumpOptions& options) {

@@ -1,11 +1,13 @@
 #pragma once
 // The report of one file, as the window's info dump shows it, or the reports of a whole library,
 // as text or as one JSON document per file.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
+#include "app/OpenedFile.h"
 #include "app/ReportFormat.h"
 #include "format/FileDecoder.h"
 
@@ -36,9 +38,16 @@ public:
   // The info dump: the knowledge read anew, the file loaded into patch (which is reused from dump
   // to dump), its report made into lines and shown. 0 when the report is shown, 1 otherwise.
   int InfoDump(TPatch& patch, TStrings& lines, const std::string& fileName, bool withBinary, bool withKnowledge);
+  // The same report and messages, the file opened in file: decoded once, with its slots, for the
+  // views beside the report.
+  int InfoDump(TOpenedFile& file, const std::string& fileName, bool withBinary, bool withKnowledge);
 
 private:
   int DumpLibrary(const TDumpOptions& options);
+  // The messages emptied, then the dump; a failure ends in "Exception : ...".
+  int Guarded(const std::function<int()>& dump);
+  // "Could not parse patch" for a file that did not load, else the report that dump makes.
+  int ShowReport(const TDecodedFile& file, const std::function<const TStrings&()>& dump);
 
   TKnowledgeFiles& FKnowledge;
   TMessageSink& FSink;

@@ -14,17 +14,12 @@ TKnowledgeFiles::TKnowledgeFiles(const std::string& infoDirectory)
     : FModuleKnowledgeFileName(JoinPath(infoDirectory, "module_table.txt")),
       FParamKnowledgeFileName(JoinPath(infoDirectory, "param_table.txt")) {}
 
-TKnowledgeFiles::~TKnowledgeFiles() {
-  SetModuleKnowledgeTable(nullptr);
-  SetParamKnowledgeTable(nullptr);
+void TKnowledgeFiles::SetModuleKnowledgeTable(std::shared_ptr<const TModuleKnowledgeTable> table) {
+  FSnapshot = std::make_shared<const TKnowledgeSnapshot>(TKnowledgeSnapshot{std::move(table), FSnapshot->Params});
 }
 
-void TKnowledgeFiles::SetModuleKnowledgeTable(std::unique_ptr<TModuleKnowledgeTable> table) {
-  FModuleKnowledgeTable = std::move(table);
-}
-
-void TKnowledgeFiles::SetParamKnowledgeTable(std::unique_ptr<TParamKnowledgeTable> table) {
-  FParamKnowledgeTable = std::move(table);
+void TKnowledgeFiles::SetParamKnowledgeTable(std::shared_ptr<const TParamKnowledgeTable> table) {
+  FSnapshot = std::make_shared<const TKnowledgeSnapshot>(TKnowledgeSnapshot{FSnapshot->Modules, std::move(table)});
 }
 
 int RunWithKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink, const std::function<void()>& work) {
@@ -60,15 +55,17 @@ void TKnowledgeFiles::Load(TMessageSink& sink) {
     throw EAbort();
   }
   sink.AddMessage("Reading module knowledge ... ");
-  SetModuleKnowledgeTable(std::make_unique<TModuleKnowledgeTable>(FModuleKnowledgeFileName));
-  for (const TModuleKnowledgeTable::TDuplicate& duplicate : FModuleKnowledgeTable->Duplicates)
+  SetModuleKnowledgeTable(std::make_shared<const TModuleKnowledgeTable>(FModuleKnowledgeFileName));
+  for (const TModuleKnowledgeTable::TDuplicate& duplicate : ModuleTable()->Duplicates)
     sink.AddNote(Format("patchscope: %s:%d: warning: module type %d is defined again (first at line %d); the first "
                         "entry is used",
                         FModuleKnowledgeFileName, duplicate.Line, duplicate.ModuleType, duplicate.FirstLine));
   sink.AddMessage("Reading param knowledge ... ");
-  SetParamKnowledgeTable(std::make_unique<TParamKnowledgeTable>(FParamKnowledgeFileName));
+  SetParamKnowledgeTable(std::make_shared<const TParamKnowledgeTable>(FParamKnowledgeFileName));
   sink.AddMessage("Creating paged knowledge ... ");
-  BuildKnowledgePages(FModuleKnowledgeTable.get());
+  // The build replaces the pages before it fills them, also when it fails on the way.
+  FPagesTable = FSnapshot->Modules;
+  BuildKnowledgePages(ModuleTable());
 }
 
 }  // namespace ps

@@ -1,29 +1,31 @@
 #pragma once
-// The two knowledge files of an info folder and the tables last read from them. Every command that
-// needs knowledge reads both files anew, so edits take effect at the next command.
+// The two knowledge files of an info folder and the snapshot of the tables last read from them.
+// Every command that needs knowledge reads both files anew, so edits take effect at the next
+// command; whoever holds an earlier snapshot keeps it.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/KnowledgeSnapshot.h"
 #include "app/MessageSink.h"
-#include "knowledge/ModuleKnowledgeTable.h"
-#include "knowledge/ParamKnowledgeTable.h"
 
 namespace ps {
 
 class TKnowledgeFiles {
 public:
   explicit TKnowledgeFiles(const std::string& infoDirectory);
-  ~TKnowledgeFiles();
 
   // Reads both files into new tables and rebuilds the knowledge pages, with the progress lines;
   // raises on failure. A table whose file fails to read keeps the one read before.
   void Load(TMessageSink& sink);
 
-  const TModuleKnowledgeTable* ModuleTable() const { return FModuleKnowledgeTable.get(); }
-  const TParamKnowledgeTable* ParamTable() const { return FParamKnowledgeTable.get(); }
-  void SetModuleKnowledgeTable(std::unique_ptr<TModuleKnowledgeTable> table);
-  void SetParamKnowledgeTable(std::unique_ptr<TParamKnowledgeTable> table);
+  // The tables last read; never none, but empty before the first reading.
+  std::shared_ptr<const TKnowledgeSnapshot> Snapshot() const { return FSnapshot; }
+  const TModuleKnowledgeTable* ModuleTable() const { return FSnapshot->ModuleTable(); }
+  const TParamKnowledgeTable* ParamTable() const { return FSnapshot->ParamTable(); }
+  // Each makes a new snapshot with the table given and the other table of the current one.
+  void SetModuleKnowledgeTable(std::shared_ptr<const TModuleKnowledgeTable> table);
+  void SetParamKnowledgeTable(std::shared_ptr<const TParamKnowledgeTable> table);
 
   const std::string& ModuleFileName() const { return FModuleKnowledgeFileName; }
   const std::string& ParamFileName() const { return FParamKnowledgeFileName; }
@@ -31,8 +33,10 @@ public:
 private:
   std::string FModuleKnowledgeFileName;
   std::string FParamKnowledgeFileName;
-  std::unique_ptr<TModuleKnowledgeTable> FModuleKnowledgeTable;
-  std::unique_ptr<TParamKnowledgeTable> FParamKnowledgeTable;
+  std::shared_ptr<const TKnowledgeSnapshot> FSnapshot = std::make_shared<const TKnowledgeSnapshot>();
+  // The program's knowledge pages refer into this table: it stays while they do, whichever snapshot
+  // is current.
+  std::shared_ptr<const TModuleKnowledgeTable> FPagesTable;
 };
 
 // The frame of the commands that read the knowledge and end in "Done": the messages emptied, the

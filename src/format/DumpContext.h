@@ -1,6 +1,10 @@
 #pragma once
 // What one dump writes into and how: the report lines, the two options that every object passes
-// down unchanged, and the line templates that the objects of one report share.
+// down unchanged, the line templates that the objects of one report share, and, for a reader who
+// jumps to a module, where each module's block starts.
+#include <cstddef>
+#include <vector>
+
 #include "common/Strings.h"
 #include "format/ParamLineParts.h"
 
@@ -8,12 +12,18 @@ namespace ps {
 
 class TModule;
 
+// The first line of a module's block in the report (its class name, above its "[").
+struct TModuleBlock {
+  const TModule* Module = nullptr;
+  size_t Line = 0;
+};
+
 class TDumpContext {
 public:
   // withBinary: the raw bits and the header of every chunk; withKnowledge: what the knowledge says
-  // of every module.
-  TDumpContext(TStrings& lines, bool withBinary, bool withKnowledge)
-      : Lines(lines), WithBinary(withBinary), WithKnowledge(withKnowledge) {}
+  // of every module; moduleBlocks: where every module's block starts is appended there, when given.
+  TDumpContext(TStrings& lines, bool withBinary, bool withKnowledge, std::vector<TModuleBlock>* moduleBlocks = nullptr)
+      : Lines(lines), WithBinary(withBinary), WithKnowledge(withKnowledge), ModuleBlocks(moduleBlocks) {}
   TDumpContext(const TDumpContext&) = delete;
   TDumpContext& operator=(const TDumpContext&) = delete;
 
@@ -28,6 +38,7 @@ public:
   TStrings& Lines;
   const bool WithBinary;
   const bool WithKnowledge;
+  std::vector<TModuleBlock>* const ModuleBlocks;
 
 private:
   TParamLineParts FParamLines;

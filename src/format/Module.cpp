@@ -67,6 +67,11 @@ std::string TModule::GetDescription() const { return Format("%s (%s)", ShortName
 
 void TModule::AddDescriptionTo(TLineBuilder& line) const { line.Text(ShortName()).Text(" (").Text(GetName()).Text(")"); }
 
+void TModule::Dump(TDumpContext& out, int level) const {
+  if (out.ModuleBlocks != nullptr) out.ModuleBlocks->push_back({this, out.Lines.size()});
+  TPatchData::Dump(out, level);
+}
+
 void TModule::DumpFields(TDumpContext& out, int level) const {
   if (out.WithKnowledge) DumpKnowledge(out.Lines, level);
   TLineBuilder(out.Lines, level).Text("TypeId      = ").Number(GetTypeId()).Add();

@@ -31,6 +31,9 @@ public:
   // The record from the reader's position: the type id, which must be that of the knowledge, the
   // placement and the mode values.
   bool ReadFrom(TBitReader& reader);
+  // The framed report, its first line noted where the context asks for the module blocks.
+  void Dump(TDumpContext& out, int level) const override;
+  using TPatchData::Dump;
   void DumpFields(TDumpContext& out, int level) const override;
   std::string_view ClassName() const override { return FClassName; }
 

@@ -22,11 +22,10 @@
 #include "app/ExportKnowledgeCommand.h"
 #include "app/HtmlCommand.h"
 #include "app/ParamDumpCommand.h"
+#include "common/Errors.h"
 #include "window/KeyPreview.h"
 #include "window/MemoMessageSink.h"
-#include "common/Errors.h"
 #include "window/OpenDialog.h"
-#include "window/PatchView.h"
 #include "window/TextConversion.h"
 
 namespace ps {
@@ -101,7 +100,11 @@ std::string Reason(const std::exception& error) {
 }  // namespace
 
 TFormMain::TFormMain(const TCommandPaths& paths, std::string settingsFileName, QWidget* parent)
-    : QWidget(parent), FPaths(paths), FSettingsFileName(std::move(settingsFileName)) {
+    : QWidget(parent),
+      FPaths(paths),
+      FSettingsFileName(std::move(settingsFileName)),
+      // The views draw from it from their creation on.
+      FOpenedFile(std::make_unique<TOpenedFile>()) {
   CreateControls();
   ConnectControls();
   FormCreate();
@@ -159,7 +162,8 @@ void TFormMain::CreateControls() {
   OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
   OpenDialog->Filter = PatchFilter;
 
-  CreateViews();
+  FViewArea = std::make_unique<TViewArea>(*MemoDebug, *PanelTop, *FOpenedFile, [this] { return ViewKnowledge(); });
+  FViewArea->OnOpenFile = [this](const std::string& path) { OpenPatch(path); };
   FKeyPreview = new TKeyPreview(*this, [this](const QKeyEvent& event) { FormKeyDown(event); });
   FSink = std::make_unique<TMemoMessageSink>(*MemoDebug);
   AlignControls();
@@ -170,7 +174,7 @@ void TFormMain::CreateControls() {
 QSize TFormMain::LayoutMinimumSize() const {
   int frame = 2 * PanelInfo->frameWidth();
   // The view buttons must stay clear of the font buttons at the right end of the top panel.
-  int buttons = PanelViews->geometry().right() + 1 + Panel1->width() + 2 * PanelTop->frameWidth();
+  int buttons = FViewArea->ButtonsGeometry().right() + 1 + Panel1->width() + 2 * PanelTop->frameWidth();
   return {std::max(MemoDebug->minimumWidth() + frame, buttons),
           TopPanelHeight + frame + MemoDebug->minimumSizeHint().height()};
 }
@@ -193,8 +197,6 @@ void TFormMain::ConnectControls() {
 void TFormMain::FormCreate() {
   FParamDumpAllowed = false;
   BitBtnDumpParameterKnowledge->setVisible(FParamDumpAllowed);
-  FPatch = std::make_unique<TPatch>();
-  FReportLines.clear();
   FKnowledge = std::make_unique<TKnowledgeFiles>(FPaths.InfoDirectory);
   FDumpBinary = true;
   SetDumpBinary(false);
@@ -221,16 +223,30 @@ void TFormMain::FormClose() {
 }
 
 void TFormMain::FormDestroy() {
-  FPatch.reset();
-  FReportLines.clear();
+  // The views draw from the opened file.
+  FViewArea.reset();
+  FOpenedFile.reset();
   FKnowledge.reset();
 }
 
 void TFormMain::InfoDump() {
   FSavedSelStart = FSink->SelStart();
-  if (TDumpCommand(*FKnowledge, *FSink).InfoDump(*FPatch, FReportLines, FPatchName, FDumpBinary, FDumpKnowledge) == 0)
+  if (TDumpCommand(*FKnowledge, *FSink).InfoDump(*FOpenedFile, FPatchName, FDumpBinary, FDumpKnowledge) == 0)
     FSink->SetSelStart(FSavedSelStart);
-  PatchView->ShowFile(FPatchName);
+  FViewArea->ShowOpenedFile();
+}
+
+std::shared_ptr<const TKnowledgeSnapshot> TFormMain::ViewKnowledge() {
+  if (!FOpenedFile->Knowledge()) {
+    // Without the files a listing decodes all the same, with no module types described.
+    TStringsSink unseen;
+    try {
+      FKnowledge->Load(unseen);
+    } catch (const std::exception&) {
+    }
+    FOpenedFile->KeepKnowledge(FKnowledge->Snapshot());
+  }
+  return FOpenedFile->Knowledge();
 }
 
 void TFormMain::OpenPatch(const std::string& fileName) {
@@ -293,7 +309,7 @@ void TFormMain::AlignControls() {
   Panel1->setGeometry(inside.right() + 1 - 100, belowAddress, 100, inside.bottom() + 1 - belowAddress);
   PanelInfo->setGeometry(0, TopPanelHeight, width(), std::max(0, height() - TopPanelHeight));
   MemoDebug->setGeometry(PanelInfo->contentsRect());
-  AlignViews();
+  FViewArea->Align();
 }
 
 void TFormMain::FormResize() {

@@ -1,17 +1,17 @@
 #pragma once
 // The one window of the program: the file-name row, the command buttons, the two report options,
 // the font size buttons and the text area that shows every report and message. The window holds
-// the program's state (the patch, the report lines, the knowledge, the options) and wires its
-// controls to the commands of the app.
+// the program's state (the opened file with its report, the knowledge, the options) and wires its
+// controls to the commands of the app; the view area beside the text area shows the same file.
 #include <QWidget>
 #include <memory>
 #include <string>
 
 #include "app/CommandPaths.h"
 #include "app/KnowledgeFiles.h"
+#include "app/OpenedFile.h"
 #include "common/AppEnvironment.h"
-#include "common/Strings.h"
-#include "format/Patch.h"
+#include "window/ViewArea.h"
 
 class QCheckBox;
 class QDragEnterEvent;
@@ -26,14 +26,8 @@ class QToolButton;
 namespace ps {
 
 class TKeyPreview;
-class TLibraryView;
 class TMemoMessageSink;
 class TOpenDialog;
-class TPatchView;
-
-// The views of the area below the top panel: the report (the specified text area), the drawn
-// patch and the library list.
-enum class TWindowView { Report, Drawing, Library };
 
 class TFormMain : public QWidget {
 public:
@@ -56,7 +50,8 @@ public:
   int FontSize() const { return FFontSize; }
   bool DumpBinary() const { return FDumpBinary; }
   bool DumpKnowledge() const { return FDumpKnowledge; }
-  const TPatch& Patch() const { return *FPatch; }
+  // The file of the last info dump, decoded once for the report and every view.
+  const TOpenedFile& OpenedFile() const { return *FOpenedFile; }
   const TKnowledgeFiles& Knowledge() const { return *FKnowledge; }
 
   // Each setter does nothing when the value is the stored one; otherwise it stores the value and
@@ -74,15 +69,12 @@ public:
   // line (as a file manager opens it) or dropped on the window.
   void OpenPatch(const std::string& fileName);
 
-  // Shows one of the views in the area of the text area.
-  void ShowView(TWindowView view);
-  TWindowView View() const { return FView; }
-  // Lists the folder in the library view and shows it.
-  void OpenLibraryFolder(const std::string& folder);
-  // Shows the report at the block of the module (location 1 VA, 0 FX); false when it has none.
-  bool ShowModuleInReport(int location, int moduleIndex);
-  TPatchView& Drawing() const { return *PatchView; }
-  TLibraryView& Library() const { return *LibraryView; }
+  // The views that share the text area's place, through the view area.
+  void ShowView(TWindowView view) { FViewArea->Show(view); }
+  TWindowView View() const { return FViewArea->View(); }
+  void OpenLibraryFolder(const std::string& folder) { FViewArea->OpenLibraryFolder(folder); }
+  TPatchView& Drawing() const { return FViewArea->Drawing(); }
+  TLibraryView& Library() const { return FViewArea->Library(); }
 
   // The commands of the buttons and keys.
   void InfoDump();
@@ -104,9 +96,9 @@ private:
   void AlignControls();
   // The smallest window that shows the memo at its minimum width and with room for its scroll bars.
   QSize LayoutMinimumSize() const;
-  // The view buttons in the top panel, the drawing and the library beside the text area.
-  void CreateViews();
-  void AlignViews();
+  // The knowledge the views draw and list with: the opened file's; before the first open, read
+  // now without a word in the text area.
+  std::shared_ptr<const TKnowledgeSnapshot> ViewKnowledge();
 
   void FormCreate();
   void FormClose();
@@ -121,8 +113,8 @@ private:
 
   TCommandPaths FPaths;
   std::string FSettingsFileName;
-  std::unique_ptr<TPatch> FPatch;
-  TStrings FReportLines;
+  // The patch and the report lines, with the knowledge the patch was decoded with.
+  std::unique_ptr<TOpenedFile> FOpenedFile;
   std::string FPatchName;
   int FFontSize = 0;
   bool FDumpBinary = false;
@@ -150,14 +142,7 @@ private:
   TOpenDialog* OpenDialog = nullptr;
   TKeyPreview* FKeyPreview = nullptr;
 
-  QFrame* PanelViews = nullptr;
-  QToolButton* ButtonViewReport = nullptr;
-  QToolButton* ButtonViewDrawing = nullptr;
-  QToolButton* ButtonViewLibrary = nullptr;
-  TPatchView* PatchView = nullptr;
-  TLibraryView* LibraryView = nullptr;
-  TWindowView FView = TWindowView::Report;
-
+  std::unique_ptr<TViewArea> FViewArea;
   std::unique_ptr<TMemoMessageSink> FSink;
 };
 

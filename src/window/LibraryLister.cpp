@@ -2,12 +2,9 @@
 
 #include <chrono>
 #include <exception>
-#include <memory>
 
-#include "common/AppEnvironment.h"
 #include "format/BatchFiles.h"
 #include "format/FileDecoder.h"
-#include "knowledge/ModuleKnowledgeTable.h"
 #include "text/NameTables.h"
 
 namespace ps {
@@ -15,11 +12,10 @@ namespace {
 
 constexpr auto kBatchInterval = std::chrono::milliseconds(100);
 
-// The modules of both areas, of every slot of a performance.
+// The modules of both areas.
 int ModuleCount(const TPatch& patch) {
   int count = 0;
-  for (const TModuleList* list : {patch.ModuleListVA(), patch.ModuleListFX()})
-    if (list != nullptr) count += list->ModuleCount;
+  for (int location : kAreasInReportOrder) count += patch.Area(location).ModuleCount();
   return count;
 }
 
@@ -53,8 +49,9 @@ TLibraryEntry MakeEntry(const TDecodedFile& file, std::string_view name) {
 
 }  // namespace
 
-TLibraryLister::TLibraryLister(QObject* receiver, std::string folder, std::string infoDirectory, TDeliver deliver)
-    : FReceiver(receiver), FFolder(std::move(folder)), FInfoDirectory(std::move(infoDirectory)), FDeliver(std::move(deliver)) {
+TLibraryLister::TLibraryLister(QObject* receiver, std::string folder,
+                               std::shared_ptr<const TKnowledgeSnapshot> knowledge, TDeliver deliver)
+    : FReceiver(receiver), FFolder(std::move(folder)), FKnowledge(std::move(knowledge)), FDeliver(std::move(deliver)) {
   FThread = std::thread([this] { Run(); });
 }
 
@@ -71,15 +68,9 @@ void TLibraryLister::Post(std::vector<TLibraryEntry>&& entries, bool finished) {
 }
 
 void TLibraryLister::Run() {
-  // Without the knowledge the files still decode; their modules are then of undescribed types.
-  std::unique_ptr<TModuleKnowledgeTable> knowledge;
-  try {
-    knowledge = std::make_unique<TModuleKnowledgeTable>(JoinPath(FInfoDirectory, "module_table.txt"));
-  } catch (const std::exception&) {
-    knowledge = std::make_unique<TModuleKnowledgeTable>();
-  }
+  // Without a module table the files still decode; their modules are then of undescribed types.
   TPatch patch;
-  TFileDecoder decoder(patch, knowledge.get());
+  TFileDecoder decoder(patch, FKnowledge->ModuleTable());
   std::vector<TLibraryEntry> batch;
   auto next = std::chrono::steady_clock::now() + kBatchInterval;
   ForEachBatchFile({FFolder}, [&](const TBatchFile& entry) {

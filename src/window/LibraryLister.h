@@ -5,9 +5,12 @@
 #include <QObject>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "app/KnowledgeSnapshot.h"
 
 namespace ps {
 
@@ -27,9 +30,11 @@ class TLibraryLister {
 public:
   using TDeliver = std::function<void(std::vector<TLibraryEntry>&& entries, bool finished)>;
 
-  // Starts listing folder at once; deliver runs on receiver's thread, the last time with finished.
-  // receiver must outlive the lister; what is still queued for it when it goes is dropped.
-  TLibraryLister(QObject* receiver, std::string folder, std::string infoDirectory, TDeliver deliver);
+  // Starts listing folder at once, decoding with the knowledge given, which the lister holds for
+  // its run; deliver runs on receiver's thread, the last time with finished. receiver must outlive
+  // the lister; what is still queued for it when it goes is dropped.
+  TLibraryLister(QObject* receiver, std::string folder, std::shared_ptr<const TKnowledgeSnapshot> knowledge,
+                 TDeliver deliver);
   // Stops the listing and waits for its thread.
   ~TLibraryLister();
   TLibraryLister(const TLibraryLister&) = delete;
@@ -41,7 +46,7 @@ private:
 
   QObject* FReceiver;
   std::string FFolder;
-  std::string FInfoDirectory;
+  std::shared_ptr<const TKnowledgeSnapshot> FKnowledge;
   TDeliver FDeliver;
   std::atomic<bool> FStop{false};
   std::thread FThread;

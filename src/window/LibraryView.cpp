@@ -64,8 +64,8 @@ void TLibraryModel::Append(std::vector<TLibraryEntry>&& entries) {
   endInsertRows();
 }
 
-TLibraryView::TLibraryView(std::string infoDirectory, QWidget* parent)
-    : QWidget(parent), FInfoDirectory(std::move(infoDirectory)) {
+TLibraryView::TLibraryView(TKnowledgeSource knowledge, QWidget* parent)
+    : QWidget(parent), FKnowledge(std::move(knowledge)) {
   setObjectName(QStringLiteral("LibraryView"));
   BitBtnOpenFolder = new QPushButton(QStringLiteral("Open folder..."), this);
   BitBtnOpenFolder->setObjectName(QStringLiteral("BitBtnOpenFolder"));
@@ -149,7 +149,7 @@ void TLibraryView::OpenFolder(const std::string& folder) {
   FModel->Reset();
   FListing = true;
   int generation = ++FGeneration;
-  FLister = std::make_unique<TLibraryLister>(this, folder, FInfoDirectory,
+  FLister = std::make_unique<TLibraryLister>(this, folder, FKnowledge(),
                                              [this, generation](std::vector<TLibraryEntry>&& entries, bool finished) {
                                                Deliver(generation, std::move(entries), finished);
                                              });

@@ -40,7 +40,10 @@ private:
 
 class TLibraryView : public QWidget {
 public:
-  TLibraryView(std::string infoDirectory, QWidget* parent);
+  // What a listing decodes with, asked for as each listing starts.
+  using TKnowledgeSource = std::function<std::shared_ptr<const TKnowledgeSnapshot>()>;
+
+  TLibraryView(TKnowledgeSource knowledge, QWidget* parent);
   ~TLibraryView() override;
 
   // Lists the folder, in place of what was listed.
@@ -71,7 +74,7 @@ private:
   void Deliver(int generation, std::vector<TLibraryEntry>&& entries, bool finished);
   void ShowCount();
 
-  std::string FInfoDirectory;
+  TKnowledgeSource FKnowledge;
   std::string FFolder;
   std::unique_ptr<TLibraryLister> FLister;
   // Batches of an earlier listing that are still queued are told apart by this.

@@ -13,6 +13,7 @@
 #include "knowledge/ParamKnowledge.h"
 #include "report/sheet/CablePalette.h"
 #include "report/sheet/ValueTypes.h"
+#include "text/NameTables.h"
 #include "window/TextConversion.h"
 
 namespace ps {
@@ -43,7 +44,7 @@ QColor ConnectorColour(std::string_view type) {
 }
 
 double AreaTop(int location, const TPatchGeometry& geometry) {
-  return location == 1 ? 1.0 : 1.0 + std::max(geometry.VA.Rows, 1) + kAreaGap;
+  return location == TPatchArea::kVA ? 1.0 : 1.0 + std::max(geometry.VA.Rows, 1) + kAreaGap;
 }
 
 QString HtmlText(std::string_view bytes) { return DisplayText(bytes).toHtmlEscaped(); }
@@ -60,21 +61,15 @@ QString ToolTip(const TModuleBox& box, int location, const TPatch& patch, const 
     tip += QStringLiteral("<tr><td>") + HtmlText(name) + QStringLiteral("</td><td align=right>") +
            (text.empty() ? QString::number(value) : HtmlText(text)) + QStringLiteral("</td></tr>");
   };
-  const TModuleParameters* parameters = location == 1 ? patch.ModuleParametersVA() : patch.ModuleParametersFX();
   const TPatchDescription* description = patch.PatchDescription();
   int active = description != nullptr ? description->ActiveVariation : 0;
-  if (parameters != nullptr) {
-    for (int s = 0; s < parameters->GetSetCount(); ++s) {
-      const TParamSet* set = parameters->GetParamSet(s);
-      if (set == nullptr || set->ModuleIndex != box.Index) continue;
-      for (int v = 0; v < set->GetVariationCount(); ++v) {
-        const TParams* record = set->GetVariation(v);
-        if (record == nullptr || record->Variation != active) continue;
-        for (int i = 0; i < record->GetValueCount(); ++i)
-          row(i < knowledge.GetParamCount() ? std::string_view(knowledge.Params[i]) : "parameter", record->GetValue(i),
-              types.ParamType(knowledge, i));
-        break;
-      }
+  if (const TParamSet* set = patch.Area(location).SetOf(box.Index)) {
+    for (int v = 0; v < set->GetVariationCount(); ++v) {
+      const TParams* record = set->GetVariation(v);
+      if (record == nullptr || record->Variation != active) continue;
+      for (int i = 0; i < record->GetValueCount(); ++i)
+        row(i < knowledge.GetParamCount() ? std::string_view(knowledge.Params[i]) : "parameter", record->GetValue(i),
+            types.ParamType(knowledge, i));
       break;
     }
   }
@@ -89,7 +84,7 @@ void DrawArea(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeom
   QFont titleFont;
   titleFont.setPixelSize(13);
   titleFont.setBold(true);
-  auto* title = scene.addSimpleText(area.Location == 1 ? QStringLiteral("VA") : QStringLiteral("FX"), titleFont);
+  auto* title = scene.addSimpleText(DisplayText(AreaName(area.Location)), titleFont);
   title->setPos(0, (AreaTop(area.Location, geometry) - 1) * kRow);
   QFont nameFont;
   nameFont.setPixelSize(11);
@@ -98,7 +93,7 @@ void DrawArea(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeom
   for (const TModuleBox& box : area.Modules) {
     QPointF corner = ScenePoint({static_cast<double>(box.Column), static_cast<double>(box.Row)}, area.Location, geometry);
     auto* item = new TModuleItem(QRectF(corner.x() + 1, corner.y() + 1, kModuleWidth * kColumn - 2, box.Height * kRow - 2),
-                                 area.Location, box.Index);
+                                 area.Location, box.Index, box.Module);
     item->setBrush(ModuleColour(box.Color));
     item->setPen(QPen(box.Described ? QColor(0x5d, 0x66, 0x73) : QColor(0xb0, 0x30, 0x30), 1,
                       box.Described ? Qt::SolidLine : Qt::DashLine));

@@ -14,16 +14,20 @@ class QGraphicsPathItem;
 
 namespace ps {
 
+class TModule;
 class TPatch;
 class TValueTypes;
 
-// A module's box: it knows its area and index; its tool tip lists its parameters (in the active
-// variation) and its modes with their value texts.
+// A module's box: it knows its area, its index and its module; its tool tip lists its parameters
+// (in the active variation) and its modes with their value texts.
 class TModuleItem : public QGraphicsRectItem {
 public:
-  TModuleItem(const QRectF& rect, int location, int index) : QGraphicsRectItem(rect), Location(location), Index(index) {}
+  TModuleItem(const QRectF& rect, int location, int index, const TModule* module)
+      : QGraphicsRectItem(rect), Location(location), Index(index), Module(module) {}
   const int Location;
   const int Index;
+  // The module drawn, of the patch drawn; it tells apart modules of one index.
+  const TModule* const Module;
 };
 
 struct TSceneContent {

@@ -88,7 +88,7 @@ void TZoomView::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-TPatchView::TPatchView(const std::string& infoDirectory, QWidget* parent) : QWidget(parent), FKnowledge(infoDirectory) {
+TPatchView::TPatchView(const TOpenedFile& file, QWidget* parent) : QWidget(parent), FOpened(file) {
   setObjectName(QStringLiteral("PatchView"));
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(2, 2, 2, 2);
@@ -133,7 +133,7 @@ TPatchView::TPatchView(const std::string& infoDirectory, QWidget* parent) : QWid
   FScene = new QGraphicsScene(this);
   FView = new TZoomView(FScene, this);
   FView->OnModuleClicked = [this](const TModuleItem& item) {
-    if (OnModuleClicked) OnModuleClicked(item.Location, item.Index, FFile != nullptr && FFile->Performance ? FSlot : -1);
+    if (OnModuleClicked) OnModuleClicked(item);
   };
   connect(zoomIn, &QToolButton::clicked, this, [this] { FView->ZoomBy(1.25); });
   connect(zoomOut, &QToolButton::clicked, this, [this] { FView->ZoomBy(1 / 1.25); });
@@ -150,52 +150,46 @@ TPatchView::TPatchView(const std::string& infoDirectory, QWidget* parent) : QWid
   layout->addWidget(FView, 1);
 }
 
-TPatchView::~TPatchView() { Clear(); }
-
 const TPatch* TPatchView::ShownPatch() const {
-  if (FFile == nullptr || !FFile->Result) return nullptr;
-  if (FFile->Performance != nullptr) return FFile->Performance->Slots[static_cast<size_t>(FSlot)].get();
-  return FFile->Patch;
+  const TDecodedFile* file = Shown();
+  if (file == nullptr || !file->Result) return nullptr;
+  if (file->Performance != nullptr) return file->Performance->Slots[static_cast<size_t>(FSlot)].get();
+  return file->Patch;
 }
 
 void TPatchView::Clear() {
-  // The scene's tool tips are copies; the patch refers to the knowledge, which goes first.
   FScene->clear();
   FContent = {};
-  FFile = nullptr;
-  FDecoder.reset();
-  FPatch.Reset();
+  FShown = false;
   ComboSlot->setVisible(false);
   BitBtnSaveSheet->setEnabled(false);
   LabelStatus->clear();
 }
 
-void TPatchView::ShowFile(const std::string& fileName) {
+void TPatchView::ShowOpenedFile() {
   Clear();
-  FFileName = fileName;
-  std::string reason;
-  if (!FKnowledge.Refresh(reason)) {
-    LabelStatus->setText(QStringLiteral("No drawing: the knowledge files cannot be read (") + DisplayText(reason) +
-                         QStringLiteral(")."));
+  const TDecodedFile* file = FOpened.File();
+  if (file == nullptr) {
+    LabelStatus->setText(QStringLiteral("No drawing: the file was not opened (the report tells why)."));
     return;
   }
-  FDecoder = std::make_unique<TFileDecoder>(FPatch, FKnowledge.ModuleTable());
-  FFile = &FDecoder->Decode({FFileName}, true);
-  if (!FFile->Result) {
-    LabelStatus->setText(QStringLiteral("No drawing: ") + DisplayText(FFile->Result.Reason) + QStringLiteral("."));
+  FShown = true;
+  if (!file->Result) {
+    LabelStatus->setText(QStringLiteral("No drawing: ") + DisplayText(file->Result.Reason) + QStringLiteral("."));
     return;
   }
-  if (std::string note = StopNote(*FFile); !note.empty())
+  if (std::string note = StopNote(*file); !note.empty())
     LabelStatus->setText(QStringLiteral("Drawn as far as decoded: ") + DisplayText(note) + QStringLiteral("."));
   BitBtnSaveSheet->setEnabled(true);
-  ComboSlot->setVisible(FFile->Performance != nullptr);
+  ComboSlot->setVisible(file->Performance != nullptr);
   FSlot = 0;
   ComboSlot->setCurrentIndex(0);
   Draw();
 }
 
 void TPatchView::ShowSlot(int slot) {
-  if (slot < 0 || slot >= TPerformance::kSlotCount || FFile == nullptr || FFile->Performance == nullptr) return;
+  const TDecodedFile* file = Shown();
+  if (slot < 0 || slot >= TPerformance::kSlotCount || file == nullptr || file->Performance == nullptr) return;
   FSlot = slot;
   if (ComboSlot->currentIndex() != slot) ComboSlot->setCurrentIndex(slot);
   Draw();
@@ -204,7 +198,7 @@ void TPatchView::ShowSlot(int slot) {
 void TPatchView::Draw() {
   const TPatch* patch = ShownPatch();
   if (patch == nullptr) return;
-  TValueTypes types(FKnowledge.ParamTable());
+  TValueTypes types(FOpened.Knowledge()->ParamTable());
   FContent = DrawPatch(*FScene, *patch, types);
   std::array<bool, 8> shown = VisibleCableColours(patch->PatchDescription());
   for (int colour = 0; colour < 8; ++colour) {
@@ -224,12 +218,13 @@ void TPatchView::SetColourShown(int colour, bool shown) {
 }
 
 bool TPatchView::SaveSheet(const std::string& fileName, std::string& reason) const {
-  if (FFile == nullptr || !FFile->Result) {
+  const TDecodedFile* file = Shown();
+  if (file == nullptr || !file->Result) {
     reason = "no file is shown";
     return false;
   }
   std::string page;
-  TPatchSheet(FKnowledge.ParamTable()).WritePage(*FFile, FFileName, page);
+  TPatchSheet(FOpened.Knowledge()->ParamTable()).WritePage(*file, file->Path, page);
   try {
     SaveTextToFile(fileName, page);
     return true;
@@ -240,7 +235,8 @@ bool TPatchView::SaveSheet(const std::string& fileName, std::string& reason) con
 }
 
 void TPatchView::SaveSheetAs() {
-  QString suggestion = FileNameToQString(FFileName + ".html");
+  const TDecodedFile* file = Shown();
+  QString suggestion = FileNameToQString(file != nullptr ? file->Path + ".html" : std::string());
   QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save sheet"), suggestion,
                                                 QStringLiteral("HTML pages (*.html)"));
   if (chosen.isEmpty()) return;

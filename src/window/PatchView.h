@@ -1,19 +1,17 @@
 #pragma once
-// The drawn patch: a tab beside the report that shows the VA and FX areas of the file last dumped,
-// decoded anew with its slots (a performance shows the slot its selector names). Cables are shown
-// by colour as the patch's visibility flags say, and a button per colour toggles them; the wheel
-// and Ctrl + and - zoom, dragging pans; hovering a module shows its values, clicking it asks for
-// its block of the report. "Save sheet..." writes the file's patch sheet.
+// The drawn patch: a view beside the report that shows the VA and FX areas of the window's opened
+// file, as its info dump decoded it with its slots (a performance shows the slot its selector
+// names). Cables are shown by colour as the patch's visibility flags say, and a button per colour
+// toggles them; the wheel and Ctrl + and - zoom, dragging pans; hovering a module shows its values,
+// clicking it asks for its block of the report. "Save sheet..." writes the file's patch sheet.
 #include <QGraphicsView>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "format/FileDecoder.h"
+#include "app/OpenedFile.h"
 #include "window/PatchScene.h"
-#include "window/ViewKnowledge.h"
 
 class QComboBox;
 class QLabel;
@@ -48,12 +46,12 @@ private:
 
 class TPatchView : public QWidget {
 public:
-  TPatchView(const std::string& infoDirectory, QWidget* parent);
-  ~TPatchView() override;
+  // Draws what file holds, which must outlive the view's use of it.
+  TPatchView(const TOpenedFile& file, QWidget* parent);
 
-  // Decodes the file and draws it; a file that does not load leaves the drawing empty with the
-  // reason above it.
-  void ShowFile(const std::string& fileName);
+  // Draws the file opened now; a file that did not load leaves the drawing empty with the reason
+  // above it.
+  void ShowOpenedFile();
   void Clear();
   // The file's sheet into fileName; false with the reason.
   bool SaveSheet(const std::string& fileName, std::string& reason) const;
@@ -64,21 +62,21 @@ public:
   void ShowSlot(int slot);
   void SetColourShown(int colour, bool shown);
 
-  std::function<void(int location, int moduleIndex, int slot)> OnModuleClicked;
+  std::function<void(const TModuleItem& item)> OnModuleClicked;
 
   const TSceneContent& Content() const { return FContent; }
   TZoomView& View() const { return *FView; }
+  // The patch drawn: the file's, or the slot shown of a performance; none without a file.
   const TPatch* ShownPatch() const;
   int Slot() const { return FSlot; }
 
 private:
   void Draw();
+  // The file drawn: the opened file's once it has been shown, none before and after Clear.
+  const TDecodedFile* Shown() const { return FShown ? FOpened.File() : nullptr; }
 
-  TViewKnowledge FKnowledge;
-  TPatch FPatch;
-  std::unique_ptr<TFileDecoder> FDecoder;
-  const TDecodedFile* FFile = nullptr;
-  std::string FFileName;
+  const TOpenedFile& FOpened;
+  bool FShown = false;
   int FSlot = 0;
   TSceneContent FContent;
 

@@ -123,6 +123,38 @@ TEST(LoadKnowledge, AFailingParamFileKeepsTheOldParamTableAndPages) {
   EXPECT_NE(knowledge.ModuleTable(), nullptr);
   EXPECT_EQ(knowledge.ParamTable(), oldParams);
   EXPECT_EQ(KnowledgePages(), oldPages);
+  // The pages still refer into the old module table, which no snapshot holds now: it stays for them.
+  EXPECT_EQ(KnowledgePages()->FindPage("Osc")->GetModule(0)->ShortName, "Short");
+  FreeKnowledgePages();
+}
+
+// A reading makes a new snapshot; whoever holds the old one keeps its tables, and a table that the
+// reading could not replace is the same in both.
+TEST(LoadKnowledge, AHeldSnapshotOutlivesTheReadingsAfterIt) {
+  TTempDir folder;
+  WriteText(folder.File("module_table.txt"), kCanonical);
+  WriteText(folder.File("param_table.txt"), ParamFileText());
+  TStringsSink sink;
+  TKnowledgeFiles knowledge(folder.Path().string());
+  ASSERT_NE(knowledge.Snapshot(), nullptr);
+  EXPECT_EQ(knowledge.ModuleTable(), nullptr);
+  knowledge.Load(sink);
+  std::shared_ptr<const TKnowledgeSnapshot> first = knowledge.Snapshot();
+  EXPECT_EQ(first->ModuleTable(), knowledge.ModuleTable());
+
+  WriteText(folder.File("module_table.txt"), ModuleFileText(ModuleDefText(9, "LFO", 0)));
+  knowledge.Load(sink);
+  std::shared_ptr<const TKnowledgeSnapshot> second = knowledge.Snapshot();
+  WriteText(folder.File("param_table.txt"), "ParamKnowledge(");
+  EXPECT_THROW(knowledge.Load(sink), EKnParser);
+  std::shared_ptr<const TKnowledgeSnapshot> third = knowledge.Snapshot();
+  EXPECT_NE(third, second);
+  EXPECT_EQ(third->ModuleTable()->GetCount(), 1);
+  EXPECT_NE(third->ModuleTable(), second->ModuleTable());
+  EXPECT_EQ(third->ParamTable(), second->ParamTable());
+  // What the first reading read, as it read it.
+  EXPECT_EQ(first->ModuleTable()->GetCount(), 2);
+  EXPECT_EQ(first->ModuleTable()->FindByModuleType(7)->ShortName, "Short");
   FreeKnowledgePages();
 }
 

@@ -8,17 +8,21 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
 #include <filesystem>
+#include <set>
 
 #include "WindowTestSupport.h"
 #include "support/FileFixtures.h"
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
+#include "support/TwoAreaPatch.h"
 #include "window/LibraryView.h"
 #include "window/PatchView.h"
+#include "window/TextConversion.h"
 
 namespace ps::testing {
 namespace {
@@ -80,9 +84,57 @@ TEST_F(ViewsTest, TheLibraryListsFiltersAndOpensWhatIsSelected) {
   library.SelectShown(0);
   EXPECT_EQ(form.PatchName(), Lib("a.pch2"));
   EXPECT_EQ(MemoLines().first(), "Patch");
-  // The drawing of the selected file stands beside the list.
+  // The drawing of the selected file stands beside the list, drawn from the report's decoding.
   EXPECT_TRUE(form.Drawing().isVisible());
   EXPECT_EQ(form.Drawing().Content().Modules.size(), 3u);
+  ASSERT_NE(form.OpenedFile().File(), nullptr);
+  EXPECT_EQ(form.Drawing().ShownPatch(), form.OpenedFile().File()->Patch);
+}
+
+TEST_F(ViewsTest, AnOpenDecodesTheFileOnceForTheReportAndTheDrawing) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  for (const char* name : {"a.pch2", "sub/c.prf2", "a.pch2"}) {
+    form.OpenPatch(Lib(name));
+    const TDecodedFile* file = form.OpenedFile().File();
+    ASSERT_NE(file, nullptr) << name;
+    ASSERT_TRUE(file->Result) << name;
+    const TPatch* decoded = file->Performance != nullptr ? file->Performance->Slots[0].get() : file->Patch;
+    EXPECT_EQ(form.Drawing().ShownPatch(), decoded) << name;
+    EXPECT_EQ(file->Performance != nullptr, std::string_view(name).ends_with(".prf2")) << name;
+    // The report shown is the one made from that decoding: for a performance, its container lines.
+    QStringList report;
+    for (std::string_view line : form.OpenedFile().Report()) report.append(DisplayText(line));
+    EXPECT_EQ(MemoLines(), report) << name;
+  }
+}
+
+TEST_F(ViewsTest, AListingKeepsTheKnowledgeItBeganWithWhenTheWindowReadsItAnew) {
+  fs::create_directories(Folder / "many");
+  const int files = 1500;
+  for (int i = 0; i < files; ++i)
+    fixtures::WriteFile((Folder / "many" / (std::to_string(i) + ".pch2")).string(), fixtures::ExamplePatchFile());
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  EXPECT_EQ(form.OpenedFile().Knowledge(), nullptr) << "nothing is read at start-up";
+  form.OpenLibraryFolder((Folder / "many").string());
+  std::weak_ptr<const TKnowledgeSnapshot> listed = form.OpenedFile().Knowledge();
+  ASSERT_FALSE(listed.expired());
+  EXPECT_EQ(MemoLines(), QStringList{""}) << "the listing reads the knowledge without a word";
+
+  // The info dump reads the knowledge anew while the listing decodes with what it began with.
+  form.OpenPatch(Lib("a.pch2"));
+  EXPECT_NE(form.OpenedFile().Knowledge(), listed.lock());
+  EXPECT_FALSE(listed.expired());
+  WaitForListing(form);
+  ASSERT_EQ(form.Library().EntryCount(), files);
+  const QAbstractItemModel& list = *Child<QTableView>("TableLibrary").model();
+  for (int row = 0; row < files; ++row) {
+    EXPECT_EQ(list.index(row, 3).data().toInt(), 3) << row;
+    EXPECT_EQ(list.index(row, 4).data().toString(), "complete") << row;
+  }
+  // The next listing takes the window's knowledge; the first one's goes with its listing.
+  form.OpenLibraryFolder(Lib("sub"));
+  EXPECT_TRUE(listed.expired());
+  WaitForListing(form);
 }
 
 TEST_F(ViewsTest, TheDrawingHasAnItemPerModuleWhereTheGeometryPutsIt) {
@@ -129,6 +181,56 @@ TEST_F(ViewsTest, AClickOnAModuleShowsItsBlockOfTheReport) {
   EXPECT_EQ(line.trimmed(), "MClkDiv");
   EXPECT_EQ(memo.document()->findBlockByNumber(memo.textCursor().blockNumber() + 5).text().trimmed(),
             "ModuleIndex = 2");
+}
+
+// Where the text area's caret block begins a module's block: the area, index and column of that
+// module, as the report gives them.
+struct TBlockShown {
+  std::string Area;
+  int Index = -1;
+  int Column = -1;
+};
+
+TBlockShown BlockAtCaret(const QPlainTextEdit& memo) {
+  TBlockShown shown;
+  QTextBlock block = memo.textCursor().block();
+  if (block.next().text().trimmed() != "[") return shown;
+  for (QTextBlock area = block; area.isValid(); area = area.previous())
+    if (area.text().trimmed().startsWith("Location    = ")) {
+      shown.Area = area.text().trimmed().mid(14).toStdString();
+      break;
+    }
+  QString end = "] // " + block.text().trimmed();
+  for (QTextBlock field = block.next(); field.isValid() && field.text().trimmed() != end; field = field.next()) {
+    QString text = field.text().trimmed();
+    if (text.startsWith("ModuleIndex = ")) shown.Index = text.mid(14).toInt();
+    if (text.startsWith("Col         = ")) shown.Column = text.mid(14).toInt();
+  }
+  return shown;
+}
+
+TEST_F(ViewsTest, AClickShowsTheBlockOfTheModuleClickedInEitherArea) {
+  std::string file = (Folder / "areas.pch2").string();
+  fixtures::WriteFile(file, fixtures::TwoAreaPatchFile());
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.OpenPatch(file);
+  auto& memo = Child<QPlainTextEdit>("MemoDebug");
+  std::vector<TModuleItem*> items = form.Drawing().Content().Modules;
+  ASSERT_EQ(items.size(), 4u);
+  std::set<std::pair<std::string, int>> clicked;
+  for (const TModuleItem* item : items) {
+    form.ShowView(TWindowView::Drawing);
+    QCoreApplication::processEvents();
+    QGraphicsView& view = form.Drawing().View();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(item->rect().center()));
+    ASSERT_EQ(form.View(), TWindowView::Report) << item->Index;
+    TBlockShown shown = BlockAtCaret(memo);
+    EXPECT_EQ(shown.Area, item->Location == 1 ? "VA" : "FX") << item->Index;
+    EXPECT_EQ(shown.Index, item->Index);
+    EXPECT_EQ(shown.Column, item->Module->Col);
+    clicked.insert({shown.Area, shown.Column});
+  }
+  EXPECT_EQ(clicked.size(), 4u) << "the two modules of one index have a block each";
 }
 
 TEST_F(ViewsTest, APerformanceIsDrawnSlotBySlot) {

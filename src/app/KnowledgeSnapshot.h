@@ -1,0 +1,22 @@
+#pragma once
+// The knowledge as one reading of the knowledge files left it, read-only. Whoever decodes, draws or
+// lists with it holds it (a command, the window's views, a listing on a thread of its own), and it
+// stays valid while one of them does: a new reading makes a new snapshot and leaves the old one to
+// its holders. A table that a reading could not replace is shared with the snapshot before.
+#include <memory>
+
+#include "knowledge/ModuleKnowledgeTable.h"
+#include "knowledge/ParamKnowledgeTable.h"
+
+namespace ps {
+
+struct TKnowledgeSnapshot {
+  // None before a file of its kind was read.
+  std::shared_ptr<const TModuleKnowledgeTable> Modules;
+  std::shared_ptr<const TParamKnowledgeTable> Params;
+
+  const TModuleKnowledgeTable* ModuleTable() const { return Modules.get(); }
+  const TParamKnowledgeTable* ParamTable() const { return Params.get(); }
+};
+
+}  // namespace ps
