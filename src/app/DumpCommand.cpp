@@ -107,55 +107,33 @@ private:
 
 int TDumpCommand::Run(const TDumpOptions& options) {
   if (!IsInfoDump(options)) return DumpLibrary(options);
-  TPatch patch;
-  TStrings lines;
-  return InfoDump(patch, lines, options.Paths.front(), options.Binary, options.Knowledge);
+  TOpenedFile file;
+  return InfoDump(file, options.Paths.front(), options.Binary, options.Knowledge, options.IgnoreCrc);
 }
 
-int TDumpCommand::InfoDump(TPatch& patch, TStrings& lines, const std::string& fileName, bool withBinary,
-                           bool withKnowledge) {
-  return Guarded([&] {
-    // The modules of the last load refer into the knowledge table that the reading replaces:
-    // drop them first, so that no object of the patch ever points into a freed table.
-    patch.Clear();
-    FKnowledge.Load(FSink);
-    TFileDecoder decoder(patch, FKnowledge.ModuleTable());
-    return ShowReport(decoder.Decode({fileName}, false), [&]() -> const TStrings& {
-      patch.Dump(lines, 0, withBinary, withKnowledge);
-      return lines;
-    });
-  });
-}
-
-int TDumpCommand::InfoDump(TOpenedFile& file, const std::string& fileName, bool withBinary, bool withKnowledge) {
-  return Guarded([&] {
-    file.Close();
-    FKnowledge.Load(FSink);
-    return ShowReport(file.Open(FKnowledge.Snapshot(), fileName),
-                      [&]() -> const TStrings& { return file.Dump(withBinary, withKnowledge); });
-  });
-}
-
-int TDumpCommand::Guarded(const std::function<int()>& dump) {
+int TDumpCommand::InfoDump(TOpenedFile& file, const std::string& fileName, bool withBinary, bool withKnowledge,
+                           bool ignoreCrc) {
   FSink.ClearMessages();
   try {
-    return dump();
+    // The modules of the last open refer into the knowledge that the reading replaces: close it
+    // first, so that no object of the patch ever points into a freed table.
+    file.Close();
+    FKnowledge.Load(FSink);
+    const TDecodedFile& decoded = file.Open(FKnowledge.Snapshot(), fileName, ignoreCrc);
+    if (!decoded.Result) {
+      FSink.AddMessage("Could not parse patch");
+      FSink.AddNote(FileMessage(decoded.Path, decoded.Result.Reason));
+      return 1;
+    }
+    FSink.AddMessage("Dumping patch ... ");
+    FSink.ShowReport(file.Dump(withBinary, withKnowledge));
+    if (decoded.Result.CrcIgnored) FSink.AddNote(FileMessage(decoded.Path, decoded.Patch->CrcMismatchText()));
+    if (std::string note = PatchStopNote(decoded); !note.empty()) FSink.AddNote(FileMessage(decoded.Path, "note: " + note));
+    return decoded.Result.CrcIgnored ? 1 : 0;
   } catch (const std::exception& error) {
     FSink.AddMessageFmt("Exception : %s", error.what());
     return 1;
   }
-}
-
-int TDumpCommand::ShowReport(const TDecodedFile& file, const std::function<const TStrings&()>& dump) {
-  if (!file.Result) {
-    FSink.AddMessage("Could not parse patch");
-    FSink.AddNote(FileMessage(file.Path, file.Result.Reason));
-    return 1;
-  }
-  FSink.AddMessage("Dumping patch ... ");
-  FSink.ShowReport(dump());
-  if (std::string note = PatchStopNote(file); !note.empty()) FSink.AddNote(FileMessage(file.Path, "note: " + note));
-  return 0;
 }
 
 int TDumpCommand::DumpLibrary(const TDumpOptions& options) {

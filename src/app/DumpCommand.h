@@ -1,7 +1,6 @@
 #pragma once
 // The report of one file, as the window's info dump shows it, or the reports of a whole library,
 // as text or as one JSON document per file.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,9 @@ struct TDumpOptions {
   bool Knowledge = false;
   // Text reports of performance files by slot; JSON documents always hold the slots.
   bool Slots = false;
+  // A file whose only fault is its CRC is decoded all the same, with a line that says so; the
+  // exit status stays 1.
+  bool IgnoreCrc = false;
   TReportFormat Format = TReportFormat::Text;
   // Files decoded at once over a library, each on a thread of its own when more than 1.
   int Jobs = 1;
@@ -35,19 +37,14 @@ public:
   // in turn, where a file that fails gets a message line and the run goes on. The exit status: 1
   // when the knowledge could not be read or a file failed, 0 otherwise.
   int Run(const TDumpOptions& options);
-  // The info dump: the knowledge read anew, the file loaded into patch (which is reused from dump
-  // to dump), its report made into lines and shown. 0 when the report is shown, 1 otherwise.
-  int InfoDump(TPatch& patch, TStrings& lines, const std::string& fileName, bool withBinary, bool withKnowledge);
-  // The same report and messages, the file opened in file: decoded once, with its slots, for the
-  // views beside the report.
-  int InfoDump(TOpenedFile& file, const std::string& fileName, bool withBinary, bool withKnowledge);
+  // The info dump: the knowledge read anew, the file opened in file (decoded once, with its slots,
+  // for the views beside the report), its report made into lines and shown. 0 when the report is
+  // shown, 1 otherwise; also 1 for a file whose wrong CRC was ignored, whose report is shown.
+  int InfoDump(TOpenedFile& file, const std::string& fileName, bool withBinary, bool withKnowledge,
+               bool ignoreCrc = false);
 
 private:
   int DumpLibrary(const TDumpOptions& options);
-  // The messages emptied, then the dump; a failure ends in "Exception : ...".
-  int Guarded(const std::function<int()>& dump);
-  // "Could not parse patch" for a file that did not load, else the report that dump makes.
-  int ShowReport(const TDecodedFile& file, const std::function<const TStrings&()>& dump);
 
   TKnowledgeFiles& FKnowledge;
   TMessageSink& FSink;

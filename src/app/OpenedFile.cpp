@@ -10,10 +10,11 @@ void TOpenedFile::Close() {
 }
 
 const TDecodedFile& TOpenedFile::Open(std::shared_ptr<const TKnowledgeSnapshot> knowledge,
-                                      const std::string& fileName) {
+                                      const std::string& fileName, bool ignoreCrc) {
   Close();
   FKnowledge = std::move(knowledge);
   FDecoder = std::make_unique<TFileDecoder>(FPatch, FKnowledge->ModuleTable());
+  FDecoder->SetIgnoreCrc(ignoreCrc);
   FFile = &FDecoder->Decode({fileName}, true);
   return *FFile;
 }

@@ -20,8 +20,10 @@ public:
   // Drops the decoding and the module blocks, which refer into it; the knowledge and the report
   // lines stay until the next open and dump.
   void Close();
-  // Closes, then decodes the file with the knowledge given.
-  const TDecodedFile& Open(std::shared_ptr<const TKnowledgeSnapshot> knowledge, const std::string& fileName);
+  // Closes, then decodes the file with the knowledge given; ignoreCrc: a file whose only fault is
+  // its CRC too.
+  const TDecodedFile& Open(std::shared_ptr<const TKnowledgeSnapshot> knowledge, const std::string& fileName,
+                           bool ignoreCrc = false);
   // The report of the file open, with its module blocks; raises where the dump does, and then
   // keeps no blocks.
   const TStrings& Dump(bool withBinary, bool withKnowledge);

@@ -87,6 +87,8 @@ void AddDumpCommand(CLI::App& app, ps::TDumpOptions& dump, const TCliOptions& op
   command->add_flag("--binary", dump.Binary, "Add the raw bits and header of every chunk (text)");
   command->add_flag("--knowledge", dump.Knowledge, "Add what the knowledge files say of every module (text)");
   command->add_flag("--slots", dump.Slots, "Report a performance file slot by slot (text; JSON always does)");
+  command->add_flag("--ignore-crc", dump.IgnoreCrc,
+                    "Decode a file whose only fault is its CRC all the same (exit status 1 still)");
   AddFormatOption(*command, dump);
   AddJobsOption(*command, dump.Jobs);
   command

@@ -71,7 +71,12 @@ TLoadStatus TAbstractPatch::LoadBytes(std::span<const uint8_t> bytes) {
   uint16_t crc = Crc16Update(0, body);
   Body.Clear();
   Body.AppendBytes(body.data(), body.size());
-  if (crc != 0) return TLoadStatus::BadCrc;
+  CrcMismatch.reset();
+  if (crc != 0 && (!IgnoreCrc || body.size() < 2)) return TLoadStatus::BadCrc;
+  if (crc != 0) {
+    std::span<const uint8_t> stored = body.last(2);
+    CrcMismatch = TCrcMismatch{static_cast<uint16_t>(stored[0] << 8 | stored[1]), Crc16Update(0, body.first(body.size() - 2))};
+  }
   // No room for the version, the patch type and the CRC: nothing to decode.
   if (body.size() < kShortestBody) return TLoadStatus::TooShort;
   Body.Reset();
@@ -95,6 +100,12 @@ void TAbstractPatch::DumpFields(TDumpContext& out, int level) const {
   AddIndented(out.Lines, level, "PatchName = %s", PatchName);
   AddIndented(out.Lines, level, "Version   = %d", Version);
   AddIndented(out.Lines, level, "PatchType = %s", PatchTypeName(PatchType));
+  if (CrcMismatch) AddIndented(out.Lines, level, "%s", CrcMismatchText());
+}
+
+std::string TAbstractPatch::CrcMismatchText() const {
+  if (!CrcMismatch) return {};
+  return Format("CRC mismatch: stored 0x%.4x, computed 0x%.4x; decoded anyway", CrcMismatch->Stored, CrcMismatch->Computed);
 }
 
 }  // namespace ps

@@ -2,6 +2,7 @@
 // The outer layer of patch and performance files: a text header up to a NUL byte, then a binary
 // body whose last two bytes hold the CRC-16 of the bytes before them.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -32,8 +33,21 @@ public:
 
   // Version and PatchType.
   bool ReadFromHose(TBitHose& hose) override;
+  // The container's three lines, and the CRC mismatch of a file decoded in spite of it.
   void DumpFields(TDumpContext& out, int level) const override;
+  // "CRC mismatch: stored 0x1234, computed 0xABCD; decoded anyway" for a file whose CRC was
+  // ignored, else empty.
+  std::string CrcMismatchText() const;
   std::string_view ClassName() const override { return "TAbstractPatch"; }
+
+  // Set before loading: a body whose CRC is wrong is decoded all the same, and the mismatch kept.
+  bool IgnoreCrc = false;
+  struct TCrcMismatch {
+    uint16_t Stored;    // the last two bytes of the body
+    uint16_t Computed;  // the CRC of the bytes before them
+  };
+  // Of the last load, when its CRC was wrong and ignored.
+  std::optional<TCrcMismatch> CrcMismatch;
 
   TStrings HeaderLines;
   TBitHose Body;

@@ -77,6 +77,8 @@ public:
   TDecodeEnd End;
   // Why a file that claims to be a performance is not decoded by slots.
   std::string LayoutNote;
+  // A file whose CRC is wrong, decoded as asked all the same (see TAbstractPatch::CrcMismatch).
+  bool CrcIgnored = false;
 };
 
 }  // namespace ps

@@ -35,7 +35,9 @@ const TDecodedFile& TFileDecoder::Decode(const TFileLocation& file, bool withSlo
   // Nothing of the previous file may show in this one.
   FPatch.Reset();
   TDecodeResult& result = FFile.Result;
+  FPatch.IgnoreCrc = FIgnoreCrc;
   result.Status = FPatch.LoadFromFile(FLoader, file, result.Reason);
+  result.CrcIgnored = result && FPatch.CrcMismatch.has_value();
   result.FileSize = result.BytesRead() ? FLoader.Bytes().size() : 0;
   result.LayoutNote.clear();
   if (!result) {

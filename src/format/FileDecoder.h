@@ -43,12 +43,16 @@ public:
   // A file that could not even be looked for (a path the folder search could not take).
   const TDecodedFile& Fail(std::string_view path, TLoadStatus status, std::string reason);
 
+  // Whether a file whose only fault is its CRC is decoded all the same; not by default.
+  void SetIgnoreCrc(bool ignore) { FIgnoreCrc = ignore; }
+
 private:
   void DecodeSlots();
 
   TPatch& FPatch;
   const TModuleKnowledgeTable* FKnowledgeTable;
   TFileLoader FLoader;
+  bool FIgnoreCrc = false;
   std::unique_ptr<TPerformance> FPerformance;
   TDecodedFile FFile;
 };

@@ -25,15 +25,14 @@ protected:
     fixtures::WriteFile(Dir.File(name), bytes);
     return Dir.File(name);
   }
-  void Run(const std::string& file, bool binary = false, bool knowledge = false) {
-    Status = TDumpCommand(Knowledge, Sink).InfoDump(Patch, Lines, file, binary, knowledge);
+  void Run(const std::string& file, bool binary = false, bool knowledge = false, bool ignoreCrc = false) {
+    Status = TDumpCommand(Knowledge, Sink).InfoDump(Opened, file, binary, knowledge, ignoreCrc);
   }
 
   fixtures::TTempDir Dir;
   TStringsSink Sink;
   TKnowledgeFiles Knowledge{"info"};
-  TPatch Patch;
-  TStrings Lines;
+  TOpenedFile Opened;
   int Status = -1;
 };
 
@@ -45,21 +44,50 @@ TEST_F(InfoDump, ShowsOnlyTheReportDecodedWithTheKnowledgeFiles) {
   EXPECT_EQ(Sink.Lines[2], "  PatchName = " + file);
   EXPECT_NE(std::find(Sink.Lines.begin(), Sink.Lines.end(), "      MClkDiv"), Sink.Lines.end());
   EXPECT_NE(std::find(Sink.Lines.begin(), Sink.Lines.end(), "        Knowledge["), Sink.Lines.end());
-  EXPECT_TRUE(Patch.DecodeEnd().Complete());
+  EXPECT_TRUE(Opened.File()->Patch->DecodeEnd().Complete());
   TStrings first = Sink.Lines;
   Run(file, false, true);
   EXPECT_EQ(Sink.Lines, first);
 }
 
+// A file whose only fault is its CRC, decoded as asked all the same: the report says so after the
+// container lines, a note names the file, and the status stays 1. Other faults still fail.
+TEST_F(InfoDump, AWrongCrcCanBeIgnored) {
+  fixtures::Bytes bytes = fixtures::ExamplePatchFile();
+  bytes.back() ^= 0x01;
+  std::string file = Write("crc.pch2", bytes);
+  Run(file);
+  EXPECT_FALSE(Sink.ShowsReport);
+  Run(file, false, false, true);
+  EXPECT_EQ(Status, 1);
+  ASSERT_TRUE(Sink.ShowsReport);
+  uint16_t stored = static_cast<uint16_t>(bytes[bytes.size() - 2] << 8 | bytes.back());
+  std::string mismatch = Format("CRC mismatch: stored 0x%.4x, computed 0x%.4x; decoded anyway", stored, stored ^ 1);
+  EXPECT_EQ(Sink.Lines[5], "  " + mismatch);
+  EXPECT_EQ(Sink.Lines[6], "  PatchDescription");
+  EXPECT_EQ(Sink.Messages.back(), "patchscope: " + file + ": " + mismatch);
+  // The rest of the report is that of the file with its CRC mended.
+  TStrings ignored;
+  for (size_t i = 0; i < Sink.Lines.size(); ++i)
+    if (i != 5) ignored.push_back(Sink.Lines[i]);
+  bytes.back() ^= 0x01;
+  Run(Write("crc.pch2", bytes));
+  EXPECT_EQ(ignored, Sink.Lines);
+  // A body of three bytes has no room for a patch, whatever its CRC.
+  Run(Write("short.pch2", fixtures::Bytes{'x', 0, 23, 0x12, 0x34}), false, false, true);
+  EXPECT_EQ(Status, 1);
+  EXPECT_FALSE(Sink.ShowsReport);
+}
+
 TEST_F(InfoDump, FailuresLeaveTheMessageLines) {
   Run(Write("example.pch2", fixtures::ExamplePatchFile()));
-  ASSERT_TRUE(Patch.ModuleListVA());
+  ASSERT_TRUE(Opened.File()->Patch->ModuleListVA());
   Run("");
   EXPECT_EQ(Status, 1);
   EXPECT_FALSE(Sink.ShowsReport);
   EXPECT_EQ(Sink.Lines, Plus(kKnowledgeLines, {"Could not parse patch"}));
   // The modules of the earlier load referred into the knowledge table that was replaced.
-  EXPECT_FALSE(Patch.ModuleListVA());
+  EXPECT_FALSE(Opened.File()->Patch->ModuleListVA());
 
   std::string unnamedCategory =
       Write("category.pch2", fixtures::PatchFile("", 23, 0, {fixtures::PatchDescriptionChunk(1, 0, 0, 0, 16)}));

@@ -34,6 +34,32 @@ protected:
   TKnowledgeFiles Knowledge{"info"};
 };
 
+// The info dump as it was before the window decoded with slots: the report of the file decoded as a
+// patch alone.
+int PlainInfoDump(TKnowledgeFiles& knowledge, TMessageSink& sink, const std::string& fileName, bool withBinary,
+                  bool withKnowledge) {
+  sink.ClearMessages();
+  try {
+    knowledge.Load(sink);
+    TPatch patch;
+    TFileDecoder decoder(patch, knowledge.ModuleTable());
+    const TDecodedFile& file = decoder.Decode({fileName}, false);
+    if (!file.Result) {
+      sink.AddMessage("Could not parse patch");
+      sink.AddNote("patchscope: " + fileName + ": " + file.Result.Reason);
+      return 1;
+    }
+    sink.AddMessage("Dumping patch ... ");
+    TStrings lines;
+    patch.Dump(lines, 0, withBinary, withKnowledge);
+    sink.ShowReport(lines);
+    return 0;
+  } catch (const std::exception& error) {
+    sink.AddMessage(std::string("Exception : ") + error.what());
+    return 1;
+  }
+}
+
 TEST_F(OpenedFile, TheInfoDumpShowsWhatThePlainInfoDumpShows) {
   const struct {
     std::string File;
@@ -50,9 +76,7 @@ TEST_F(OpenedFile, TheInfoDumpShowsWhatThePlainInfoDumpShows) {
   for (const auto& row : rows)
     for (bool options : {false, true}) {
       TStringsSink plain, window;
-      TPatch patch;
-      TStrings lines;
-      int plainStatus = TDumpCommand(Knowledge, plain).InfoDump(patch, lines, row.File, options, options);
+      int plainStatus = PlainInfoDump(Knowledge, plain, row.File, options, options);
       int windowStatus = TDumpCommand(Knowledge, window).InfoDump(opened, row.File, options, options);
       EXPECT_EQ(windowStatus, plainStatus) << row.File;
       EXPECT_EQ(window.Lines, plain.Lines) << row.File;

@@ -94,13 +94,12 @@ TEST(CorpusGolden, EveryReportEqualsItsExpectedReport) {
   if (corpus.empty() || fixtures::GoldenDirectory().empty()) GTEST_SKIP() << "no corpus or expected reports";
   TStringsSink sink;
   TKnowledgeFiles knowledge("info");
-  TPatch patch;
-  TStrings lines;
+  TOpenedFile opened;
   int compared = 0;
   for (const std::string& name : fixtures::GoldenReportNames()) {
     std::string options = name.substr(9, name.size() - 9 - 4);  // between "NNNN.pch2" and ".txt"
     TDumpCommand(knowledge, sink)
-        .InfoDump(patch, lines, (corpus / name.substr(0, 9)).string(), options.find(".binary") != std::string::npos,
+        .InfoDump(opened, (corpus / name.substr(0, 9)).string(), options.find(".binary") != std::string::npos,
                   options.find(".knowledge") != std::string::npos);
     ASSERT_TRUE(sink.ShowsReport) << name << ": " << (sink.Lines.empty() ? "" : sink.Lines.back());
     EXPECT_EQ(sink.Lines.Text(), ReadText(fixtures::GoldenReport(name))) << name;

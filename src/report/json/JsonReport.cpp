@@ -365,7 +365,7 @@ void WritePerformance(TJsonWriter& json, const TPerformance& performance, TJsonF
 }
 
 void WriteContainer(TJsonWriter& json, const TDecodedFile& file, const TPatch& patch) {
-  bool crcOk = file.Result.Status != TLoadStatus::BadCrc;
+  bool crcOk = file.Result.Status != TLoadStatus::BadCrc && !file.Result.CrcIgnored;
   // Only a file that loads has its version and patch type read.
   bool typeRead = static_cast<bool>(file.Result);
   json.StartObject();
@@ -473,6 +473,7 @@ void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& 
     json.Member("error", nullptr);
   else
     json.Member("error", result.Reason);
+  json.Member("crcIgnored", result.CrcIgnored);
   // A failed CRC leaves header and body of this file in the patch, but decodes nothing.
   json.Key("container");
   if (result.BytesRead())
