@@ -8,6 +8,16 @@ _patchscope_paths() {
   compopt -o filenames 2>/dev/null
 }
 
+# Values of which some hold blanks ("No Cat"): each offered whole, with its blanks escaped.
+_patchscope_values() {
+  local value typed=${cur//\\ / }
+  typed=${typed#[\"\']}
+  COMPREPLY=()
+  for value in "$@"; do
+    [[ $value == "$typed"* ]] && COMPREPLY+=("${value// /\\ }")
+  done
+}
+
 _patchscope() {
   local cur prev words cword
   _init_completion || return
@@ -32,7 +42,8 @@ _patchscope() {
       return
       ;;
     --category)
-      COMPREPLY=($(compgen -W 'Acoustic Sequence Bass Classic Drum Fantasy FX Lead Organ Pad Piano Synth' -- "$cur"))
+      _patchscope_values 'No Cat' Acoustic Sequence Bass Classic Drum Fantasy FX Lead Organ Pad Piano Synth \
+        'Audio In' 'User 1' 'User 2'
       return
       ;;
     --module | --module-count | --min-modules | --max-modules | --voices | --name | --notes | --version)

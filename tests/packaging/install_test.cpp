@@ -55,7 +55,8 @@ TEST_F(Installed, EveryPartGoesWhereTheSystemLooksForIt) {
   for (const char* file : {"bin/patchscope", "share/patchscope/info/module_table.txt",
                            "share/patchscope/info/param_table.txt", "share/patchscope/templates/t_modules.html",
                            "share/man/man1/patchscope.1.gz", "share/bash-completion/completions/patchscope",
-                           "share/mime/packages/patchscope.xml", "share/doc/patchscope/copyright"})
+                           "share/mime/packages/patchscope.xml", "share/doc/patchscope/copyright",
+                           "share/doc/patchscope/json.md"})
     EXPECT_TRUE(fs::exists(Path(file))) << file;
   if (fs::exists(Path("bin/patchscope-gui"))) {
     for (const char* file : {"share/man/man1/patchscope-gui.1.gz", "share/applications/patchscope.desktop",
@@ -136,6 +137,9 @@ TEST(Completion, CommandsOptionsValuesAndPatchFiles) {
       {"patchscope sheet -j ", std::to_string(AvailableCores())},
       {"patchscope stats --jobs 4 " + dir.Path().string() + "/", "B.PRF2 a.pch2 sub"},
       {"patchscope-gui --sc", "--screenshot"},
+      {"patchscope find --category U", "User\\ 1 User\\ 2"},
+      {"patchscope find --category A", "Acoustic Audio\\ In"},
+      {"patchscope find --category N", "No\\ Cat"},
   };
   for (const Row& row : rows) {
     std::string script = std::string("source ") + library + "; source packaging/patchscope.bash; COMP_LINE='" +
