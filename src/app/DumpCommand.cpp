@@ -50,7 +50,9 @@ struct TDumpedFile {
 class TFileDumper {
 public:
   // results: the files under way at once, which share the room kept.
-  TFileDumper(const TDumpOptions& options, size_t results) : FOptions(options), FKeptRoom(kKeptReportRoom / results) {}
+  // rules: the texts of the values in JSON; borrowed.
+  TFileDumper(const TDumpOptions& options, size_t results, const TDisplayRules* rules)
+      : FOptions(options), FKeptRoom(kKeptReportRoom / results), FFragments(rules) {}
 
   // False when the file failed.
   bool Render(const TDecodedFile& file, const TLibraryPlace&, TDumpedFile& out) {
@@ -138,11 +140,21 @@ int TDumpCommand::InfoDump(TOpenedFile& file, const std::string& fileName, bool 
 
 int TDumpCommand::DumpLibrary(const TDumpOptions& options) {
   if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
-  bool withSlots = options.Slots || options.Format == TReportFormat::Json;
+  bool json = options.Format == TReportFormat::Json;
+  if (json) {
+    try {
+      FKnowledge.LoadDisplayRules(FSink);
+    } catch (const std::exception& error) {
+      FSink.WriteMessage(std::string("patchscope: ") + error.what());
+      return 1;
+    }
+  }
+  bool withSlots = options.Slots || json;
+  const TDisplayRules* rules = FKnowledge.Snapshot()->DisplayRules();
   TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
   size_t results = run.ResultsFor(options.Paths);
   return run.Run<TDumpedFile>(
-      options.Paths, withSlots, [&] { return TFileDumper(options, results); },
+      options.Paths, withSlots, [&] { return TFileDumper(options, results, rules); },
       [&](const TDumpedFile& dumped) { dumped.Output.WriteTo(FSink); });
 }
 

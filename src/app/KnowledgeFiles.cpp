@@ -12,14 +12,55 @@ namespace ps {
 
 TKnowledgeFiles::TKnowledgeFiles(const std::string& infoDirectory)
     : FModuleKnowledgeFileName(JoinPath(infoDirectory, "module_table.txt")),
-      FParamKnowledgeFileName(JoinPath(infoDirectory, "param_table.txt")) {}
+      FParamKnowledgeFileName(JoinPath(infoDirectory, "param_table.txt")),
+      FInfoDirectory(infoDirectory) {}
+
+namespace {
+
+// A new snapshot: the current one with one part changed.
+template <typename TChange>
+std::shared_ptr<const TKnowledgeSnapshot> Changed(const TKnowledgeSnapshot& current, TChange change) {
+  TKnowledgeSnapshot next = current;
+  change(next);
+  return std::make_shared<const TKnowledgeSnapshot>(std::move(next));
+}
+
+// Whether every file of a kind is there; if not, the run says so once: "patchscope: no display
+// file info/display_table.txt: values are shown as numbers".
+bool Present(std::initializer_list<std::string> fileNames, TMessageSink& sink, std::string_view kind,
+             std::string_view without) {
+  std::error_code error;
+  for (const std::string& fileName : fileNames)
+    if (!std::filesystem::exists(fileName, error)) {
+      sink.AddNote(Format("patchscope: no %s file %s: %s", kind, fileName, without));
+      return false;
+    }
+  return true;
+}
+
+}  // namespace
 
 void TKnowledgeFiles::SetModuleKnowledgeTable(std::shared_ptr<const TModuleKnowledgeTable> table) {
-  FSnapshot = std::make_shared<const TKnowledgeSnapshot>(TKnowledgeSnapshot{std::move(table), FSnapshot->Params});
+  FSnapshot = Changed(*FSnapshot, [&](TKnowledgeSnapshot& next) { next.Modules = std::move(table); });
 }
 
 void TKnowledgeFiles::SetParamKnowledgeTable(std::shared_ptr<const TParamKnowledgeTable> table) {
-  FSnapshot = std::make_shared<const TKnowledgeSnapshot>(TKnowledgeSnapshot{FSnapshot->Modules, std::move(table)});
+  FSnapshot = Changed(*FSnapshot, [&](TKnowledgeSnapshot& next) { next.Params = std::move(table); });
+}
+
+void TKnowledgeFiles::LoadDisplayRules(TMessageSink& sink) {
+  std::string rows = JoinPath(FInfoDirectory, "display_table.txt");
+  std::string tables = JoinPath(FInfoDirectory, "display_tables.txt");
+  std::shared_ptr<const TDisplayRules> rules;
+  if (Present({rows, tables}, sink, "display", "values are shown as numbers")) rules = std::make_shared<const TDisplayRules>(rows, tables);
+  FSnapshot = Changed(*FSnapshot, [&](TKnowledgeSnapshot& next) { next.Display = std::move(rules); });
+}
+
+void TKnowledgeFiles::LoadPanels(TMessageSink& sink) {
+  std::string fileName = JoinPath(FInfoDirectory, "panel_table.txt");
+  std::shared_ptr<const TPanelTable> panels;
+  if (Present({fileName}, sink, "panel", "modules are drawn as boxes")) panels = std::make_shared<const TPanelTable>(fileName);
+  FSnapshot = Changed(*FSnapshot, [&](TKnowledgeSnapshot& next) { next.Panels = std::move(panels); });
 }
 
 int RunWithKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink, const std::function<void()>& work) {

@@ -19,11 +19,18 @@ public:
   // raises on failure. A table whose file fails to read keeps the one read before.
   void Load(TMessageSink& sink);
 
+  // The display rules (display_table.txt and display_tables.txt) and the panel layouts
+  // (panel_table.txt), for the commands that show values as texts or draw panels: each read anew
+  // into a new snapshot. A missing file is no error: the run says once that values are shown as
+  // numbers, or modules drawn as boxes. A damaged file raises as the other knowledge files do.
+  void LoadDisplayRules(TMessageSink& sink);
+  void LoadPanels(TMessageSink& sink);
+
   // The tables last read; never none, but empty before the first reading.
   std::shared_ptr<const TKnowledgeSnapshot> Snapshot() const { return FSnapshot; }
   const TModuleKnowledgeTable* ModuleTable() const { return FSnapshot->ModuleTable(); }
   const TParamKnowledgeTable* ParamTable() const { return FSnapshot->ParamTable(); }
-  // Each makes a new snapshot with the table given and the other table of the current one.
+  // Each makes a new snapshot with the table given and the other tables of the current one.
   void SetModuleKnowledgeTable(std::shared_ptr<const TModuleKnowledgeTable> table);
   void SetParamKnowledgeTable(std::shared_ptr<const TParamKnowledgeTable> table);
 
@@ -33,6 +40,7 @@ public:
 private:
   std::string FModuleKnowledgeFileName;
   std::string FParamKnowledgeFileName;
+  std::string FInfoDirectory;
   std::shared_ptr<const TKnowledgeSnapshot> FSnapshot = std::make_shared<const TKnowledgeSnapshot>();
   // The program's knowledge pages refer into this table: it stays while they do, whichever snapshot
   // is current.

@@ -63,7 +63,12 @@ std::string_view TModule::GetName() const {
   return list->FindModuleName(list->Location, ModuleIndex);
 }
 
-std::string TModule::GetDescription() const { return Format("%s (%s)", ShortName(), GetName()); }
+std::string TModule::GetDescription() const {
+  std::string_view name = GetName();
+  std::string description;
+  description.reserve(ShortName().size() + name.size() + 3);
+  return description.append(ShortName()).append(" (").append(name).append(")");
+}
 
 void TModule::AddDescriptionTo(TLineBuilder& line) const { line.Text(ShortName()).Text(" (").Text(GetName()).Text(")"); }
 

@@ -46,24 +46,18 @@ TDisplayRules::TDisplayRules(const std::string& rowFileName, const std::string& 
   std::vector<TRowPlace> places;
   while (file.NextLine()) ReadRow(file, places);
   for (const TRowPlace& place : places) Link(file, place);
-  for (const TRowPlace& place : places) KeepTexts(RowAt(place));
+  int serial = 0;
+  for (const TRowPlace& place : places) RowAt(place).Serial = serial++;
+  FRowCount = serial;
+  for (TModuleRows& module : FModules)
+    for (size_t kind = 0; kind < 2; ++kind)
+      for (const std::optional<TDisplayRow>& row : module.Rows[kind])
+        module.RowList[kind].push_back(row ? &*row : nullptr);
 }
 
 TDisplayRow& TDisplayRules::RowAt(const TRowPlace& place) {
   TModuleRows& module = place.Settings ? FSettings[place.Id] : FModules[place.Id];
   return *module.Rows[static_cast<size_t>(place.Kind)][place.Index];
-}
-
-void TDisplayRules::KeepTexts(TDisplayRow& row) const {
-  if (!row.Dependencies.empty() || row.High - row.Low >= kMaxKeptTexts) return;
-  TTextRun texts;
-  std::string text;
-  for (int value = row.Low; value <= row.High; ++value) {
-    text.clear();
-    AppendRowText(text, &row, value, {});
-    texts.Add(text);
-  }
-  row.FTexts = std::move(texts);
 }
 
 TDisplayRules::TModuleRows& TDisplayRules::ModuleOfRow(const TTabbedFile& file, bool settings, int id) {
@@ -133,10 +127,6 @@ void TDisplayRules::AppendRowText(std::string& out, const TDisplayRow* row, int 
                                   const TValueContext& context) const {
   size_t start = out.size();
   if (row != nullptr && value >= row->Low && value <= row->High) {
-    if (!row->FTexts.Empty()) {
-      out.append(row->FTexts.Text(static_cast<size_t>(value - row->Low)));
-      return;
-    }
     if (row->Rule.Append(out, value, context, FTables)) return;
   }
   out.resize(start);
@@ -172,6 +162,12 @@ const TDisplayRules::TModuleRows* TDisplayRules::Settings(int set) const {
 
 const TDisplayRow* TDisplayRules::Find(int moduleType, TValueKind kind, int index) const {
   return FindIn(Module(moduleType), kind, index);
+}
+
+std::span<const TDisplayRow* const> TDisplayRules::Rows(int moduleType, TValueKind kind) const {
+  const TModuleRows* module = Module(moduleType);
+  if (module == nullptr) return {};
+  return module->RowList[static_cast<size_t>(kind)];
 }
 
 const TDisplayRow* TDisplayRules::FindSettings(int set, int index) const {

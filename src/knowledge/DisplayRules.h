@@ -6,6 +6,7 @@
 // Every rule is compiled when read; a look-up is indexed by type id and index.
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "knowledge/DisplayRule.h"
 #include "knowledge/DisplayTables.h"
 #include "knowledge/TabbedFile.h"
-#include "knowledge/TextRun.h"
 
 namespace ps {
 
@@ -28,11 +28,8 @@ struct TDisplayRow {
   TDisplayRule Rule;
   // The other values the rule reads (each parameter and mode once), with their rows' ranges.
   std::vector<TValueRef> Dependencies;
-
-private:
-  friend class TDisplayRules;
-  // The text of every value from Low to High when the rule reads no other value, made when read.
-  TTextRun FTexts;
+  // The row's number among all rows, 0 .. RowCount() - 1, for tables beside the rules.
+  int Serial = 0;
 };
 
 class TDisplayRules {
@@ -40,8 +37,6 @@ public:
   static constexpr int kSettingsSetCount = 7;
   static constexpr int kMaxModuleType = 255;
   static constexpr int kMaxIndex = 127;
-  // Rows of wider ranges are computed value by value.
-  static constexpr int kMaxKeptTexts = 256;
 
   // Reads both files; EFOpenError when one cannot be read, EKnParser on a fault in one.
   TDisplayRules(const std::string& rowFileName, const std::string& tableFileName);
@@ -65,8 +60,13 @@ public:
 
   // None when there is no such row.
   const TDisplayRow* Find(int moduleType, TValueKind kind, int index) const;
+  // The rows of a module's parameters or modes by index, none where there is no row; empty for a
+  // type without rows.
+  std::span<const TDisplayRow* const> Rows(int moduleType, TValueKind kind) const;
   const TDisplayRow* FindSettings(int set, int index) const;
 
+  // All rows, of the modules and the patch settings.
+  int RowCount() const { return FRowCount; }
   // The type ids the rows name lie below ModuleTypeEnd.
   int ModuleTypeEnd() const { return static_cast<int>(FModules.size()); }
   // The module's short name; empty when no row names the type.
@@ -81,6 +81,7 @@ private:
   struct TModuleRows {
     std::string Name;
     std::array<std::vector<std::optional<TDisplayRow>>, 2> Rows;  // by TValueKind, then by index
+    std::array<std::vector<const TDisplayRow*>, 2> RowList;       // the same as pointers
   };
   // A row whose references are linked to their rows once all rows are read.
   struct TRowPlace {
@@ -97,8 +98,6 @@ private:
   void Link(const TTabbedFile& file, const TRowPlace& place);
   TModuleRows& ModuleOfRow(const TTabbedFile& file, bool settings, int id);
   TDisplayRow& RowAt(const TRowPlace& place);
-  // Makes the row's texts once when its rule reads no other value and its range is not too wide.
-  void KeepTexts(TDisplayRow& row) const;
 
   static const TDisplayRow* FindIn(const TModuleRows* module, TValueKind kind, int index);
   const TModuleRows* Module(int moduleType) const;
@@ -107,6 +106,7 @@ private:
   TDisplayTables FTables;
   std::vector<TModuleRows> FModules;  // by type id
   std::array<TModuleRows, kSettingsSetCount + 1> FSettings;  // by set number
+  int FRowCount = 0;
 };
 
 }  // namespace ps

@@ -1,6 +1,7 @@
 #include "report/json/JsonReport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "common/Errors.h"
@@ -110,7 +111,7 @@ void WriteDescription(TJsonWriter& json, const TPatchDescription& d) {
   json.EndObject();
 }
 
-void WriteModule(TJsonWriter& json, const TModule& module) {
+void WriteModule(TJsonWriter& json, const TModule& module, TJsonFragments& fragments) {
   const TModuleKnowledge& knowledge = module.Knowledge();
   std::string_view className = module.ClassName();
   json.StartObject();
@@ -134,13 +135,15 @@ void WriteModule(TJsonWriter& json, const TModule& module) {
     json.Member("value", module.GetModeValue(i));
     WriteListedMember(json, "name", knowledge.Modes, i, [&] { return knowledge.GetModeName(i); });
     WriteListedMember(json, "range", knowledge.ModeRanges, i, [&] { return knowledge.GetModeRange(i); });
+    fragments.WriteText(json, "text", module.GetTypeId(), TValueKind::Mode, i, module.GetModeValue(i),
+                        {{}, module.ModeValues()});
     json.EndObject();
   }
   json.EndArray();
   json.EndObject();
 }
 
-void WriteModuleList(TJsonWriter& json, const TModuleList& list) {
+void WriteModuleList(TJsonWriter& json, const TModuleList& list, TJsonFragments& fragments) {
   json.StartObject();
   json.Member("moduleCount", list.ModuleCount);
   json.Key("modules");
@@ -148,7 +151,7 @@ void WriteModuleList(TJsonWriter& json, const TModuleList& list) {
   for (int i = 0; i < list.ModuleCount; ++i) {
     const TModule* module = list.GetModuleAt(i);
     // A module whose type has no knowledge holds nothing that was read.
-    if (module != nullptr && module->HasKnowledge()) WriteModule(json, *module);
+    if (module != nullptr && module->HasKnowledge()) WriteModule(json, *module, fragments);
   }
   json.EndArray();
   json.EndObject();
@@ -219,7 +222,10 @@ void WriteParamNames(TJsonWriter& json, const TParamSet& set, const TModule* mod
         [&](int i) { return first->GetParamRangeText(i); });
 }
 
-void WriteVariations(TJsonWriter& json, const TParamSet& set) {
+void WriteVariations(TJsonWriter& json, const TParamSet& set, const TModule* module, TJsonFragments& fragments) {
+  int type = module != nullptr ? module->GetTypeId() : -1;
+  std::span<const uint8_t> modes = module != nullptr ? module->ModeValues() : std::span<const uint8_t>();
+  fragments.StartSet(type, modes);
   json.StartArray();
   for (int v = 0; v < set.GetVariationCount(); ++v) {
     const TParams* variation = set.GetVariation(v);
@@ -228,6 +234,7 @@ void WriteVariations(TJsonWriter& json, const TParamSet& set) {
     json.Member("variation", variation->Variation);
     json.Member("name", VariationName(variation->Variation & 0x0F));
     json.SmallNumbersMember("values", variation->GetValueCount(), [&](int i) { return variation->GetValue(i); });
+    fragments.WriteSetTexts(json, "texts", variation->Values());
     json.EndObject();
   }
   json.EndArray();
@@ -245,7 +252,7 @@ void WriteParamSet(TJsonWriter& json, const TParamSet& set, TJsonFragments& frag
   json.Key("params");
   WriteParamNames(json, set, module, fragments);
   json.Key("variations");
-  WriteVariations(json, set);
+  WriteVariations(json, set, module, fragments);
   json.EndObject();
 }
 
@@ -283,7 +290,7 @@ void WriteChunk(TJsonWriter& json, const TChunkRow& row, const TPatchChunk& chun
     case TChunkKind::PatchDescription:
       return WriteDescription(json, static_cast<const TPatchDescription&>(chunk));
     case TChunkKind::ModuleList:
-      return WriteModuleList(json, static_cast<const TModuleList&>(chunk));
+      return WriteModuleList(json, static_cast<const TModuleList&>(chunk), fragments);
     case TChunkKind::CableList:
       return WriteCableList(json, static_cast<const TCableList&>(chunk), fragments);
     case TChunkKind::ModuleParameters:
@@ -428,6 +435,51 @@ std::string_view TJsonFragments::Description(const TModule& module) {
     entry->second = FScratch.Text();
   }
   return entry->second;
+}
+
+TJsonFragments::TJsonFragments(const TDisplayRules* rules)
+    : FTexts(rules, [](std::string_view text, std::string& out) {
+        TJsonWriter string;
+        string.Value(text);
+        out.append(string.Text());
+      }) {}
+
+void TJsonFragments::StartSet(int moduleType, std::span<const uint8_t> modes) {
+  const TDisplayRules* rules = FTexts.Rules();
+  FRows = rules != nullptr ? rules->Rows(moduleType, TValueKind::Param) : std::span<const TDisplayRow* const>();
+  FSetModes = modes;
+  FLastValid = false;
+}
+
+void TJsonFragments::WriteSetTexts(TJsonWriter& json, std::string_view key, std::span<const uint8_t> values) {
+  if (FLastValid && std::equal(values.begin(), values.end(), FLastValues.begin(), FLastValues.end())) {
+    json.WrittenMember(key, std::string_view(FLastTexts.data(), FLastLength));
+    return;
+  }
+  // The texts come as JSON strings already: the array is their copies, a comma between them.
+  size_t used = 1;
+  if (FLastTexts.size() < 64) FLastTexts.resize(64);
+  FLastTexts[0] = '[';
+  TValueContext context{values, FSetModes};
+  for (size_t i = 0; i < values.size(); ++i) {
+    std::string_view text = FTexts.Text(i < FRows.size() ? FRows[i] : nullptr, values[i], context);
+    if (FLastTexts.size() < used + text.size() + 2) FLastTexts.resize(2 * (used + text.size() + 2));
+    if (i > 0) FLastTexts[used++] = ',';
+    std::memcpy(FLastTexts.data() + used, text.data(), text.size());
+    used += text.size();
+  }
+  FLastTexts[used++] = ']';
+  FLastLength = used;
+  FLastValues.assign(values.begin(), values.end());
+  FLastValid = true;
+  json.WrittenMember(key, std::string_view(FLastTexts.data(), FLastLength));
+}
+
+void TJsonFragments::WriteText(TJsonWriter& json, std::string_view key, int moduleType, TValueKind kind, int index,
+                               int value, const TValueContext& context) {
+  const TDisplayRules* rules = FTexts.Rules();
+  const TDisplayRow* row = rules != nullptr && moduleType >= 0 ? rules->Find(moduleType, kind, index) : nullptr;
+  json.WrittenMember(key, FTexts.Text(row, value, context));
 }
 
 void WriteFileJson(TJsonWriter& json, const TDecodedFile& file) {

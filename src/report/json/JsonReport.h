@@ -2,11 +2,14 @@
 // The JSON document of one file, as docs/json.md describes it: the container, the chunks in file
 // order, the decoded patch with the knowledge's names resolved, the slots of a performance and
 // where decoding stopped.
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "format/FileDecoder.h"
+#include "knowledge/DisplayTexts.h"
 #include "report/json/JsonWriter.h"
 
 namespace ps {
@@ -20,12 +23,23 @@ constexpr int kJsonSchemaVersion = 2;
 // one document.
 class TJsonFragments {
 public:
+  // rules: the display rules of the values' texts; none: every text is the value's number.
+  explicit TJsonFragments(const TDisplayRules* rules = nullptr);
+
   // Forgets what belongs to the previous document.
   void StartDocument() { FDescriptions.clear(); }
   // [{"name": ..., "range": ...}, ...] for the first count parameters of the module type.
   std::string_view ParamNames(const TModuleKnowledge& knowledge, int count);
   // "ShortName (Name)", the description that cable ends and parameter sets give of a module.
   std::string_view Description(const TModule& module);
+  // The texts of the parameter values of one module (of type moduleType, -1: none known) as the
+  // instrument shows them, variation by variation; the plain numbers without display rules.
+  // StartSet before the first variation of a set, then the member key of each.
+  void StartSet(int moduleType, std::span<const uint8_t> modes);
+  void WriteSetTexts(TJsonWriter& json, std::string_view key, std::span<const uint8_t> values);
+  // The member key: the text of one value.
+  void WriteText(TJsonWriter& json, std::string_view key, int moduleType, TValueKind kind, int index, int value,
+                 const TValueContext& context);
 
 private:
   struct TKey {
@@ -42,6 +56,15 @@ private:
   std::unordered_map<TKey, std::string, THash> FParamNames;
   std::unordered_map<const TModule*, std::string> FDescriptions;
   TJsonWriter FScratch;
+  TDisplayTexts FTexts;
+  // Of the set under way: the rows of its parameters and the modes of its module; the values and
+  // texts of the variation written last, which most variations repeat.
+  std::span<const TDisplayRow* const> FRows;
+  std::span<const uint8_t> FSetModes;
+  std::vector<uint8_t> FLastValues;
+  std::string FLastTexts;  // its room is kept; FLastLength of it hold the texts
+  size_t FLastLength = 0;
+  bool FLastValid = false;
 };
 
 // The members "file", the path as a text, and "fileHex": null when the path is valid UTF-8 and

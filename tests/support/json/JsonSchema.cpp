@@ -138,7 +138,7 @@ const TShape Module = Object({{"index", Int},
                               {"unknown2", Int},
                               {"modeCount", Int},
                               {"knowledge", Bool},
-                              {"modes", Array(Object({{"value", Int}, {"name", String}, {"range", String}}))}});
+                              {"modes", Array(Object({{"value", Int}, {"name", String}, {"range", String}, {"text", String}}))}});
 
 const TShape CableEnd =
     Object({{"moduleIndex", Int}, {"module", String}, {"connector", Int}, {"connectorName", String}});
@@ -148,7 +148,8 @@ const TShape ParamSet = Object({{"moduleIndex", Int},
                                 {"module", String},
                                 {"parameterCount", Int},
                                 {"params", Array(Object({{"name", String}, {"range", String}}))},
-                                {"variations", Array(Object({{"variation", Int}, {"name", String}, {"values", Array(Int)}}))}});
+                                {"variations",
+                                 Array(Object({{"variation", Int}, {"name", String}, {"values", Array(Int)}, {"texts", Array(String)}}))}});
 
 const TShape Area = Object(
     {{"area", OneOf({"VA", "FX"})},
@@ -238,6 +239,14 @@ void CheckRelations(TChecker& checker, const TJson& d) {
     if (index.is_number_integer() && index.get<size_t>() >= chunkCount)
       checker.Fault(path + ".decoding.chunkIndex", "beyond the chunks");
     if (patch["areas"].size() != 2 || patch["areas"][0]["area"] != "VA") checker.Fault(path + ".areas", "not VA, FX");
+    for (const TJson& area : patch["areas"]) {
+      const TJson& parameters = area["moduleParameters"];
+      if (!parameters.is_object()) continue;
+      for (const TJson& set : parameters["sets"])
+        for (const TJson& variation : set["variations"])
+          if (variation["texts"].size() != variation["values"].size())
+            checker.Fault(path + ".areas.moduleParameters", "texts and values of different lengths");
+    }
   };
   if (d["patch"].is_object()) checkPatch(d["patch"], "patch");
   if (d["performance"].is_object()) {
