@@ -99,7 +99,7 @@ void WriteJson(const std::vector<TDiffChange>& changes, const TDiffOptions& opti
 }  // namespace
 
 int TDiffCommand::Run(const TDiffOptions& options) {
-  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return kTroubleStatus;
+  if (!LoadLibraryKnowledge(FKnowledge, FSink, {.DisplayRules = true})) return kTroubleStatus;
   TPatch first, second;
   TFileDecoder firstDecoder(first, FKnowledge.ModuleTable()), secondDecoder(second, FKnowledge.ModuleTable());
   const TDecodedFile& a = firstDecoder.Decode({options.First}, true);
@@ -111,7 +111,7 @@ int TDiffCommand::Run(const TDiffOptions& options) {
       trouble = true;
     }
   if (trouble) return kTroubleStatus;
-  std::vector<TDiffChange> changes = TPatchDiff(FKnowledge.ParamTable()).Compare(a, b);
+  std::vector<TDiffChange> changes = TPatchDiff(FKnowledge.Snapshot()->DisplayRules()).Compare(a, b);
   if (options.Format == TReportFormat::Json)
     WriteJson(changes, options, a, b, FSink);
   else

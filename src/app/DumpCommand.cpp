@@ -139,16 +139,8 @@ int TDumpCommand::InfoDump(TOpenedFile& file, const std::string& fileName, bool 
 }
 
 int TDumpCommand::DumpLibrary(const TDumpOptions& options) {
-  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
   bool json = options.Format == TReportFormat::Json;
-  if (json) {
-    try {
-      FKnowledge.LoadDisplayRules(FSink);
-    } catch (const std::exception& error) {
-      FSink.WriteMessage(std::string("patchscope: ") + error.what());
-      return 1;
-    }
-  }
+  if (!LoadLibraryKnowledge(FKnowledge, FSink, {.DisplayRules = json})) return 1;
   bool withSlots = options.Slots || json;
   const TDisplayRules* rules = FKnowledge.Snapshot()->DisplayRules();
   TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);

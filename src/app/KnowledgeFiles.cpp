@@ -56,6 +56,11 @@ void TKnowledgeFiles::LoadDisplayRules(TMessageSink& sink) {
   FSnapshot = Changed(*FSnapshot, [&](TKnowledgeSnapshot& next) { next.Display = std::move(rules); });
 }
 
+void TKnowledgeFiles::LoadExtras(TMessageSink& sink, const TKnowledgeExtras& extras) {
+  if (extras.DisplayRules) LoadDisplayRules(sink);
+  if (extras.Panels) LoadPanels(sink);
+}
+
 void TKnowledgeFiles::LoadPanels(TMessageSink& sink) {
   std::string fileName = JoinPath(FInfoDirectory, "panel_table.txt");
   std::shared_ptr<const TPanelTable> panels;

@@ -11,6 +11,13 @@
 
 namespace ps {
 
+// What a command reads beside the two knowledge files: the display rules, for the texts of
+// values, and the panel layouts, for drawings.
+struct TKnowledgeExtras {
+  bool DisplayRules = false;
+  bool Panels = false;
+};
+
 class TKnowledgeFiles {
 public:
   explicit TKnowledgeFiles(const std::string& infoDirectory);
@@ -25,6 +32,8 @@ public:
   // numbers, or modules drawn as boxes. A damaged file raises as the other knowledge files do.
   void LoadDisplayRules(TMessageSink& sink);
   void LoadPanels(TMessageSink& sink);
+  // Those of extras.
+  void LoadExtras(TMessageSink& sink, const TKnowledgeExtras& extras);
 
   // The tables last read; never none, but empty before the first reading.
   std::shared_ptr<const TKnowledgeSnapshot> Snapshot() const { return FSnapshot; }

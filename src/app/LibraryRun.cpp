@@ -38,9 +38,10 @@ int RunOneJob(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally&
 
 }  // namespace
 
-bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink) {
+bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink, const TKnowledgeExtras& extras) {
   try {
     knowledge.Load(sink);
+    knowledge.LoadExtras(sink, extras);
     sink.ClearMessages();
     return true;
   } catch (const std::exception& error) {

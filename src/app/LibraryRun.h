@@ -16,9 +16,10 @@
 
 namespace ps {
 
-// Reads both knowledge files for a command over a library; false after writing the command's
-// messages and the exception's line. On success the reading's progress lines are dropped.
-bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink);
+// Reads both knowledge files and the extras for a command over a library; false after writing the
+// command's messages and the exception's line. On success the reading's progress lines are
+// dropped.
+bool LoadLibraryKnowledge(TKnowledgeFiles& knowledge, TMessageSink& sink, const TKnowledgeExtras& extras = {});
 
 // Where a file of a run was found.
 struct TLibraryPlace {

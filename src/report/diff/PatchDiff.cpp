@@ -12,7 +12,7 @@
 #include "format/ChunkTable.h"
 #include "format/DescriptionFields.h"
 #include "format/FileDecoder.h"
-#include "knowledge/ParamKnowledge.h"
+#include "knowledge/DisplayTexts.h"
 #include "text/NameTables.h"
 
 namespace ps {
@@ -150,32 +150,58 @@ void CompareDescriptions(const TPatchDescription* a, const TPatchDescription* b,
   }
 }
 
+// The values of one module as the instrument shows them: a parameter's by the other values of
+// its variation and the modes, a mode's by the modes.
+class TModuleTexts {
+public:
+  TModuleTexts(TDisplayTexts& texts, const TModule& module, TValueKind kind)
+      : FTexts(texts), FKind(kind), FModes(module.ModeValues()),
+        FRows(texts.Rules() != nullptr ? texts.Rules()->Rows(module.GetTypeId(), kind)
+                                       : std::span<const TDisplayRow* const>()) {}
+
+  // "none" for a value not stored.
+  std::string Of(size_t index, std::span<const uint8_t> values) const {
+    if (index >= values.size()) return "none";
+    TValueContext context{FKind == TValueKind::Param ? values : std::span<const uint8_t>(), FModes};
+    return std::string(FTexts.Text(index < FRows.size() ? FRows[index] : nullptr, values[index], context));
+  }
+
+private:
+  TDisplayTexts& FTexts;
+  TValueKind FKind;
+  std::span<const uint8_t> FModes;
+  std::span<const TDisplayRow* const> FRows;
+};
+
+// "64 -> 70", with the texts beside where they say more: "69 -> 81 (440.0Hz -> 880.0Hz)".
+std::string ValueChange(std::optional<int> from, std::optional<int> to, const std::string& fromText,
+                        const std::string& toText) {
+  auto number = [](std::optional<int> value) { return value ? std::to_string(*value) : std::string("none"); };
+  std::string change = number(from) + " -> " + number(to);
+  if (fromText != number(from) || toText != number(to)) change += " (" + fromText + " -> " + toText + ")";
+  return change;
+}
+
 // Each index at which two lists of values differ (one may be shorter than the other): its index,
-// its name from names (or fallback and its number), both values and both as their type's texts.
-template <typename TypeOf, typename Emit>
+// its name from names (or fallback and its number), both values and the change in words.
+template <typename Emit>
 void CompareValueLists(std::span<const uint8_t> x, std::span<const uint8_t> y, const TStringArray& names,
-                       const char* fallback, TypeOf typeOf, Emit emit) {
+                       const char* fallback, const TModuleTexts& texts, Emit emit) {
   for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
     if (i < x.size() && i < y.size() && x[i] == y[i]) continue;
-    const TParamKnowledge* type = typeOf(static_cast<int>(i));
     auto value = [&](std::span<const uint8_t> values) {
       return i < values.size() ? std::optional<int>(values[i]) : std::nullopt;
     };
-    auto text = [&](std::optional<int> stored) {
-      if (!stored) return std::string("none");
-      std::string_view named = TValueTypes::ValueText(type, *stored);
-      return named.empty() ? std::to_string(*stored) : std::string(named);
-    };
     std::string_view name = i < names.size() ? std::string_view(names[i]) : std::string_view();
-    std::string label = !name.empty() || i < names.size() ? std::string(name) : Format("%s %d", fallback, static_cast<int>(i) + 1);
-    emit(static_cast<int>(i), name, label, value(x), value(y), text(value(x)), text(value(y)));
+    std::string label = i < names.size() ? std::string(name) : Format("%s %d", fallback, static_cast<int>(i) + 1);
+    emit(static_cast<int>(i), name, label, value(x), value(y), ValueChange(value(x), value(y), texts.Of(i, x), texts.Of(i, y)));
   }
 }
 
 // The values of a module in both files, variation record by variation record (matched by their
 // variation numbers), parameter by parameter.
 void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module, const std::string& section,
-                   const TValueTypes& types, TCollector& out) {
+                   TDisplayTexts& texts, TCollector& out) {
   TWhere where;
   where.ModuleIndex = module.ModuleIndex;
   if (a == nullptr || b == nullptr) {
@@ -200,14 +226,13 @@ void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module
       continue;
     }
     CompareValueLists(
-        x->Values(), y->Values(), knowledge.Params, "parameter", [&](int i) { return types.ParamType(knowledge, i); },
+        x->Values(), y->Values(), knowledge.Params, "parameter", TModuleTexts(texts, module, TValueKind::Param),
         [&](int index, std::string_view name, const std::string& label, std::optional<int> from, std::optional<int> to,
-            const std::string& fromText, const std::string& toText) {
+            const std::string& change) {
           TWhere at = where;
           at.Param = index;
           at.ParamName = name;
-          out.AddValue(section, "valueChanged",
-                       Format("%s: %s, variation %s: %s -> %s", ModuleLabel(module), label, variation, fromText, toText),
+          out.AddValue(section, "valueChanged", Format("%s: %s, variation %s: %s", ModuleLabel(module), label, variation, change),
                        at, from, to);
         });
   }
@@ -245,7 +270,7 @@ struct TAreaKnown {
 
 // The modules of one area matched by their index, with their modes, values and names, and the
 // cables; only what both files decoded.
-void CompareArea(const TPatchArea& a, const TPatchArea& b, const TAreaKnown& known, const TValueTypes& types,
+void CompareArea(const TPatchArea& a, const TPatchArea& b, const TAreaKnown& known, TDisplayTexts& texts,
                  TCollector& out) {
   std::string section = AreaName(a.Location());
   for (int index = 0; known.Modules && index < 256; ++index) {
@@ -269,16 +294,15 @@ void CompareArea(const TPatchArea& a, const TPatchArea& b, const TAreaKnown& kno
                    y->Color);
     const TModuleKnowledge& knowledge = x->Knowledge();
     CompareValueLists(
-        x->ModeValues(), y->ModeValues(), knowledge.Modes, "mode", [&](int i) { return types.ModeType(knowledge, i); },
+        x->ModeValues(), y->ModeValues(), knowledge.Modes, "mode", TModuleTexts(texts, *x, TValueKind::Mode),
         [&](int i, std::string_view name, const std::string& modeLabel, std::optional<int> from, std::optional<int> to,
-            const std::string& fromText, const std::string& toText) {
+            const std::string& change) {
           TWhere at = where;
           at.Param = i;
           at.ParamName = name;
-          out.AddValue(section, "modeChanged", Format("%s: mode %s: %s -> %s", label, modeLabel, fromText, toText), at, from,
-                       to);
+          out.AddValue(section, "modeChanged", Format("%s: mode %s: %s", label, modeLabel, change), at, from, to);
         });
-    if (known.Values) CompareValues(a.SetOf(index), b.SetOf(index), *x, section, types, out);
+    if (known.Values) CompareValues(a.SetOf(index), b.SetOf(index), *x, section, texts, out);
   }
   if (!known.Cables) return;
   auto firstCables = CablesByEnds(a);
@@ -302,7 +326,7 @@ void CompareArea(const TPatchArea& a, const TPatchArea& b, const TAreaKnown& kno
 
 }  // namespace
 
-std::vector<TDiffChange> TPatchDiff::Compare(const TDecodedFile& a, const TDecodedFile& b) const {
+std::vector<TDiffChange> TPatchDiff::Compare(const TDecodedFile& a, const TDecodedFile& b) {
   std::vector<TDiffChange> changes;
   bool performances = a.Performance != nullptr && b.Performance != nullptr;
   if ((a.Performance != nullptr) != (b.Performance != nullptr)) {
@@ -340,7 +364,7 @@ std::vector<TDiffChange> TPatchDiff::Compare(const TDecodedFile& a, const TDecod
   return changes;
 }
 
-void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std::vector<TDiffChange>& changes) const {
+void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std::vector<TDiffChange>& changes) {
   TCollector out(changes, slot);
   TKnown known(a, b, out);
   auto chunks = [&](const TChunkRow& row, int i) {
@@ -365,7 +389,7 @@ void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std:
       if (row.Kind == TChunkKind::ModuleParameters) area.Values = both;
       if (row.Kind == TChunkKind::ModuleNames) area.Names = both;
     }
-    CompareArea(a.Area(location), b.Area(location), area, FTypes, out);
+    CompareArea(a.Area(location), b.Area(location), area, FTexts, out);
   }
   for (const TChunkRow& row : ChunkTable())
     if (row.Kind == TChunkKind::TextPad && known.Both(row, 0, "notes")) {

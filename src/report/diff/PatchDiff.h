@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report/sheet/ValueTypes.h"
+#include "knowledge/DisplayTexts.h"
 
 namespace ps {
 
@@ -39,15 +39,16 @@ struct TDiffChange {
 
 class TPatchDiff {
 public:
-  explicit TPatchDiff(const TParamKnowledgeTable* params) : FTypes(params) {}
+  // rules: the texts of the values; none shows them as their numbers. Borrowed.
+  explicit TPatchDiff(const TDisplayRules* rules) : FTexts(rules) {}
 
   // The changes from a to b, both loaded, in a stable order: by slot, then section, then module.
-  std::vector<TDiffChange> Compare(const TDecodedFile& a, const TDecodedFile& b) const;
+  std::vector<TDiffChange> Compare(const TDecodedFile& a, const TDecodedFile& b);
 
 private:
-  void ComparePatches(const TPatch& a, const TPatch& b, int slot, std::vector<TDiffChange>& changes) const;
+  void ComparePatches(const TPatch& a, const TPatch& b, int slot, std::vector<TDiffChange>& changes);
 
-  TValueTypes FTypes;
+  TDisplayTexts FTexts;
 };
 
 }  // namespace ps

@@ -43,13 +43,14 @@ protected:
   void SetUp() override {
     TStringsSink sink;
     Knowledge.Load(sink);
+    Knowledge.LoadDisplayRules(sink);
   }
   std::vector<TDiffChange> Changes(const Bytes& a, const Bytes& b) {
     WriteFile(Dir.File("a"), a);
     WriteFile(Dir.File("b"), b);
     TPatch first, second;
     TFileDecoder one(first, Knowledge.ModuleTable()), two(second, Knowledge.ModuleTable());
-    return TPatchDiff(Knowledge.ParamTable()).Compare(one.Decode({Dir.File("a")}, true), two.Decode({Dir.File("b")}, true));
+    return TPatchDiff(Knowledge.Snapshot()->DisplayRules()).Compare(one.Decode({Dir.File("a")}, true), two.Decode({Dir.File("b")}, true));
   }
 
   TKnowledgeFiles Knowledge{"info"};
@@ -70,7 +71,7 @@ TEST_F(PatchDiff, EachKindOfChangeIsNamedOnce) {
        "VA ~ module 1 'Osc' (OscB): moved from column 0, row 0 to column 2, row 3"},
       {[](TExample& e) { e.Names[0].second = "Lead"; }, "VA ~ module 1 'Osc' (OscB): renamed 'Osc' -> 'Lead'"},
       {[](TExample& e) { e.Modules[0].Color = 6; }, "VA ~ module 1 'Osc' (OscB): colour 0 -> 6"},
-      {[](TExample& e) { e.Modules[1].ModeValues = {0}; }, "VA ~ module 2 'Divider' (ClkDiv): mode DivMode: 1 -> 0"},
+      {[](TExample& e) { e.Modules[1].ModeValues = {0}; }, "VA ~ module 2 'Divider' (ClkDiv): mode DivMode: 1 -> 0 (Toggled -> Gated)"},
       {[](TExample& e) { e.Modules.push_back({7, 4, 2, 0, 0, 0, 0, {}}); }, "VA + module 4 'invalid_name' (OscB) at column 2, row 0"},
       {[](TExample& e) { e.Modules.erase(e.Modules.begin() + 1), e.Sets.erase(e.Sets.begin() + 1); },
        "VA - module 2 'Divider' (ClkDiv) at column 0, row 6"},
@@ -80,8 +81,8 @@ TEST_F(PatchDiff, EachKindOfChangeIsNamedOnce) {
        "VA - cable Red 2-Out (Speakers) InL -- 2-Out (Speakers) InR"},
       {[](TExample& e) { e.Cables[0].Color = 4; },
        "VA ~ cable Red OscB (Osc) Out -> 2-Out (Speakers) InL: colour Red -> Green"},
-      {[](TExample& e) { e.Sets[0].Variations[2][0] = 70; }, "VA ~ module 1 'Osc' (OscB): Coarse, variation 3: 64 -> 70"},
-      {[](TExample& e) { e.Sets[0].Variations[0][9] = 0; }, "VA ~ module 1 'Osc' (OscB): On/OFF, variation 1: On -> Off"},
+      {[](TExample& e) { e.Sets[0].Variations[2][0] = 70; }, "VA ~ module 1 'Osc' (OscB): Coarse, variation 3: 64 -> 70 (+0  +0 -> +6  +0)"},
+      {[](TExample& e) { e.Sets[0].Variations[0][9] = 0; }, "VA ~ module 1 'Osc' (OscB): On/OFF, variation 1: 1 -> 0 (Active -> Muted)"},
       {[](TExample& e) { e.Notes = "A second\rpatch."; }, "notes ~ notes: 'A first patch.' -> 'A second\\npatch.'"},
   };
   for (const Row& row : rows) {
@@ -92,6 +93,18 @@ TEST_F(PatchDiff, EachKindOfChangeIsNamedOnce) {
     for (const TDiffChange& change : changes) seen += change.Section + " " + change.Sign + " " + change.Text + "\n";
     EXPECT_EQ(seen, row.Expected + "\n");
   }
+}
+
+// A value reads as the instrument shows it, by the other values of its variation: in frequency
+// mode (parameter 4) an oscillator's pitch is in Hz.
+TEST_F(PatchDiff, ValuesReadAsTheInstrumentShowsThem) {
+  TExample tuned;
+  for (auto& values : tuned.Sets[0].Variations) values[4] = 1, values[0] = 69;
+  TExample octave = tuned;
+  octave.Sets[0].Variations[3][0] = 81;
+  std::vector<TDiffChange> changes = Changes(tuned.File(), octave.File());
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].Text, "module 1 'Osc' (OscB): Coarse, variation 4: 69 -> 81 (440.0Hz -> 880.0Hz)");
 }
 
 // A value change tells programs where it is and what the stored numbers were.
