@@ -1,6 +1,7 @@
 #include "app/SheetCommand.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -35,7 +36,7 @@ std::string LastComponent(std::string path) {
 // each folder under its own name and each file by its name, made unique with "-2", "-3" ...
 class TPagePlaces {
 public:
-  explicit TPagePlaces(const std::vector<std::string>& paths) {
+  explicit TPagePlaces(const std::vector<std::string>& paths) : FPaths(paths) {
     if (paths.size() < 2) {
       FPrefixes.assign(paths.size(), std::string());
       return;
@@ -51,9 +52,47 @@ public:
   }
   const std::string& Prefix(size_t path) const { return FPrefixes[path]; }
 
+  // Whether the run writes a page or a folder of that name at the top of the output folder.
+  bool Takes(const std::string& name) const {
+    for (size_t i = 0; i < FPaths.size(); ++i) {
+      const std::string& prefix = FPrefixes[i];
+      if (!IsFolder(FPaths[i])) {
+        if (prefix + LastComponent(FPaths[i]) + ".html" == name) return true;
+      } else if (prefix.empty() ? IsFolder((fs::path(FPaths[i]) / name).string()) : prefix == name + "/") {
+        return true;
+      }
+    }
+    return false;
+  }
+
 private:
+  std::vector<std::string> FPaths;
   std::vector<std::string> FPrefixes;
 };
+
+// Whether the file there is an index page a run wrote, which the new index may replace.
+bool IsIndexFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  std::string start(TSheetIndex::kIndexMarkReach, '\0');
+  file.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<size_t>(file.gcount()));
+  return TSheetIndex::IsIndexPage(start);
+}
+
+// The index's name in the output folder: index.html, or index-1.html, index-2.html ... where the
+// name is taken: by a page or a folder this run writes, or by a file that is no index page (a
+// user's own). An index page an earlier run wrote is replaced.
+std::string IndexName(const TPagePlaces& places, const std::string& folder) {
+  for (int n = 0;; ++n) {
+    std::string name = n == 0 ? std::string("index.html") : "index-" + std::to_string(n) + ".html";
+    std::string path = (fs::path(folder) / name).string();
+    std::error_code error;
+    bool taken = places.Takes(name) || (fs::exists(path, error) && !IsIndexFile(path));
+    if (!taken) return name;
+  }
+}
 
 // Percent-encoded as a relative URL: letters, digits, "-._~" and "/" stay.
 std::string PathUrl(std::string_view path) {
@@ -240,8 +279,12 @@ int TSheetCommand::Library(const TSheetOptions& options) {
     fs::create_directories(options.Output, error);
     if (error) throw EInOutError(error.value(), options.Output);
     std::optional<TReplacingFile> index;
+    std::string indexName = "index.html";
     if (!svg) {
-      index.emplace(output.Path("index.html"));
+      indexName = IndexName(places, options.Output);
+      if (indexName != "index.html")
+        FSink.WriteMessage("patchscope: index.html is taken; the index is " + indexName);
+      index.emplace(output.Path(indexName));
       TSheetIndex::WriteStart(LastComponent(options.Paths.size() == 1 ? options.Paths.front() : options.Output), rows);
     }
     TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
@@ -262,7 +305,7 @@ int TSheetCommand::Library(const TSheetOptions& options) {
       index->Write(rows);
       index->Commit();
       FSink.AddNote("patchscope: wrote " + std::to_string(pages) + (pages == 1 ? " page" : " pages") + " and " +
-                    output.Path("index.html"));
+                    output.Path(indexName));
     } else {
       FSink.AddNote("patchscope: wrote the drawings of " + std::to_string(pages) + (pages == 1 ? " file" : " files") +
                     " into " + options.Output);

@@ -30,8 +30,9 @@ public:
   // One file named alone, as HTML, goes to the output file or to standard output. Several paths,
   // a folder, an output folder that exists, or SVG: every file's page (or drawings, NAME.VA.svg
   // and NAME.FX.svg) goes into the output folder at the file's path within its library, and
-  // index.html lists them all. The exit status: 1 when a file failed or a write did, 2 without
-  // the output folder a library needs.
+  // index.html lists them all (index-1.html ... where a page of the run or a file that is no index
+  // has that name, said on the sink). The exit status: 1 when a file failed or a write did, 2
+  // without the output folder a library needs.
   int Run(const TSheetOptions& options);
 
 private:

@@ -51,6 +51,60 @@ TEST_F(SheetCommand, ALibraryIsMirroredIntoTheFolderWithItsIndex) {
   EXPECT_NE(run.Err.find("patchscope: wrote 3 pages and " + out + "/index.html\n"), std::string::npos) << run.Err;
 }
 
+TEST_F(SheetCommand, APerformanceRowShowsEverySlotSoTheFilterFindsWhatFindFinds) {
+  // Slots of the categories Bass (3), Lead (8), Pad (10) and Lead, with 1 to 4 voices.
+  std::vector<std::vector<fixtures::Bytes>> runs;
+  for (uint8_t category : {3, 8, 10, 8}) {
+    runs.push_back(fixtures::SlotRun(static_cast<int>(runs.size())));
+    runs.back()[0] = fixtures::PatchDescriptionChunk(static_cast<uint8_t>(runs.size()), 416, 0, 0, category);
+  }
+  fs::create_directories(Dir.Path() / "slots");
+  fixtures::WriteFile(Dir.File("slots/set.prf2"), fixtures::PerformanceFile(runs));
+  fixtures::WriteFile(Dir.File("slots/a.pch2"), fixtures::ExamplePatchFile());
+  auto run = RunProgram("patchscope", {"sheet", "-o", Dir.File("out"), Dir.File("slots")});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  std::string index = ReadText(Dir.File("out/index.html"));
+  EXPECT_NE(index.find(">set.prf2</a></td><td>performance</td><td>Bass / Lead / Pad / Lead</td><td class=\"n\">1 / 2 / "
+                       "3 / 4</td>"),
+            std::string::npos)
+      << index;
+  // A patch's row as before: its one category and voices.
+  EXPECT_NE(index.find(">a.pch2</a></td><td>patch</td><td>Synth</td><td class=\"n\">1</td>"), std::string::npos);
+  for (const char* category : {"Bass", "Lead", "Pad"}) {
+    auto find = RunProgram("patchscope", {"find", "--category", category, Dir.File("slots/set.prf2")});
+    EXPECT_EQ(find.Status, 0) << category;
+  }
+}
+
+TEST_F(SheetCommand, TheIndexTakesAnotherNameWhereIndexHtmlIsTaken) {
+  std::string out = Dir.File("out");
+  fs::create_directories(out);
+  fixtures::WriteFile(out + "/index.html", fixtures::Bytes{'m', 'i', 'n', 'e'});
+  // A user's own index.html stays; the index goes beside it, again on the next run.
+  for (int round = 0; round < 2; ++round) {
+    auto run = RunProgram("patchscope", {"sheet", "-o", out, Dir.File("lib/a.pch2"), Dir.File("lib/live.prf2")});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "patchscope: index.html is taken; the index is index-1.html\n"
+                       "patchscope: wrote 2 pages and " + out + "/index-1.html\n");
+    EXPECT_EQ(ReadText(out + "/index.html"), "mine");
+    EXPECT_NE(ReadText(out + "/index-1.html").find("<a href=\"live.prf2.html\">"), std::string::npos);
+    EXPECT_FALSE(fs::exists(out + "/index-2.html"));
+  }
+  // The index of an earlier run is replaced.
+  fs::remove(out + "/index.html");
+  fs::rename(out + "/index-1.html", out + "/index.html");
+  auto again = RunProgram("patchscope", {"sheet", "-o", out, Dir.File("lib/a.pch2")});
+  EXPECT_EQ(again.Err, "patchscope: wrote 1 page and " + out + "/index.html\n");
+  EXPECT_EQ(Occurrences(ReadText(out + "/index.html"), "<tr><td><a href="), 1u);
+  // A page of the run named so: a file named "index".
+  fs::copy_file(Dir.File("lib/a.pch2"), Dir.File("lib/index"));
+  auto page = RunProgram("patchscope", {"sheet", "-o", Dir.File("pages"), Dir.File("lib/index"), Dir.File("lib/a.pch2")});
+  EXPECT_EQ(page.Status, 0) << page.Err;
+  EXPECT_NE(page.Err.find("the index is index-1.html"), std::string::npos) << page.Err;
+  EXPECT_EQ(ReadText(Dir.File("pages/index.html")).find("<table id=\"files\">"), std::string::npos);
+  EXPECT_NE(ReadText(Dir.File("pages/index-1.html")).find("<a href=\"index.html\">index</a>"), std::string::npos);
+}
+
 TEST_F(SheetCommand, OneFileGoesToStandardOutputOrToTheFileNamed) {
   auto piped = RunProgram("patchscope", {"sheet", Dir.File("lib/a.pch2")});
   EXPECT_EQ(piped.Status, 0) << piped.Err;

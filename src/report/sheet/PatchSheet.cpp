@@ -14,10 +14,12 @@ namespace ps {
 namespace {
 
 // The drawing's measures: a grid column and row in the picture's units (pixels at full size).
-constexpr double kColumn = 150;
-constexpr double kRow = 20;
+constexpr double kColumn = kColumnPixels;
+constexpr double kRow = kRowPixels;
 constexpr double kMargin = 12;
 constexpr double kConnectorRadius = 3.5;
+// Half the width of a stub's mark.
+constexpr double kStubMark = 3.5;
 
 double X(double gridX) { return kMargin + gridX * kColumn; }
 double Y(double gridY) { return kMargin + gridY * kRow; }
@@ -112,11 +114,7 @@ public:
       Term("Active variation");
       Named(Out, d->ActiveVariation, FindVariationName);
       Term("Cable colours shown");
-      std::array<bool, 8> shown = VisibleCableColours(d);
-      bool any = false;
-      for (int c = 0; c < 7; ++c)
-        if (shown[c]) Out << (any ? ", " : "") << kCableColourNames[c], any = true;
-      if (!any) Out << "none";
+      ShownColours(VisibleCableColours(d));
     } else {
       Term("Description");
       Out << "none in the file";
@@ -138,6 +136,17 @@ public:
     }
     Out << "</dd>\n</dl>\n";
     FTermsOpen = false;
+  }
+
+  // The colours the patch's own flags show; those it hides are drawn all the same.
+  void ShownColours(const std::array<bool, 8>& shown) {
+    bool any = false, hidden = false;
+    for (int c = 0; c < 7; ++c)
+      if (shown[c]) Out << (any ? ", " : "") << kCableColourNames[c], any = true;
+    if (!any) Out << "none";
+    for (int c = 0; c < 7; ++c)
+      if (!shown[c]) Out << (hidden ? ", " : " <span class=\"note\">(the patch hides ") << kCableColourNames[c], hidden = true;
+    if (hidden) Out << "; drawn here all the same)</span>";
   }
 
   void Term(const char* name) {
@@ -180,33 +189,95 @@ public:
     std::array<int, 8> counts{};
     for (const TCablePath& cable : area.Cables) ++counts[cable.Color & 7];
     // The toggles stand before the drawing and the legend: the style sheet hides the cables of a
-    // colour whose box is not ticked, and the legend's labels tick them.
+    // colour whose box is not ticked, and the legend's labels tick them. Every colour is shown at
+    // first, those the patch hides too.
     for (int c = 0; c < 8; ++c) {
       if (counts[c] == 0) continue;
       Out << "<input type=\"checkbox\" class=\"toggle t" << char('0' + c) << "\" id=\"" << id << "-t" << char('0' + c)
-          << "\"" << (shown[c] ? " checked" : "") << ">";
+          << "\" checked>";
     }
     Out << '\n';
     Drawing(area, id, false);
     Out << "<p class=\"legend\">Cables:";
     for (int c = 0; c < 8; ++c) {
       if (counts[c] == 0) continue;
-      Out << " <label for=\"" << id << "-t" << char('0' + c) << "\" class=\"l" << char('0' + c) << "\">"
-          << kCableColourNames[c] << " ";
-      Out.Int(counts[c]) << "</label>";
+      Out << " <label for=\"" << id << "-t" << char('0' + c) << "\" class=\"l" << char('0' + c)
+          << (shown[c] ? "\">" : " off\">") << kCableColourNames[c] << " ";
+      Out.Int(counts[c]) << (shown[c] ? "</label>" : ", hidden in the patch</label>");
     }
     if (area.Cables.empty()) Out << " none";
     if (area.LooseCables > 0) {
       Out << " <span class=\"loose\">(";
       Out.Int(area.LooseCables) << " with an end at no module, not drawn)</span>";
     }
-    Out << "</p>\n</section>\n";
+    Out << "</p>\n";
+    StubList(area);
+    SamePlaceList(area);
+    Out << "</section>\n";
+  }
+
+  // The cables drawn to a stub, each with both its ends.
+  void StubList(const TAreaGeometry& area) {
+    bool any = false;
+    for (const TCablePath& cable : area.Cables) {
+      if (cable.FromStub < 0 && cable.ToStub < 0) continue;
+      if (!any) Out << "<div class=\"marks\"><p>Cables at a connector the module knowledge does not list, drawn to a "
+                       "marked stub at the module's edge:</p><ul>\n";
+      any = true;
+      Out << "<li>" << kCableColourNames[cable.Color & 7] << (cable.InIn ? " in-in" : "") << " cable from ";
+      CableEnd(area.Modules[static_cast<size_t>(cable.FromBox)], cable.Cable->ConnectorFrom, !cable.InIn, cable.FromStub);
+      Out << " to ";
+      CableEnd(area.Modules[static_cast<size_t>(cable.ToBox)], cable.Cable->ConnectorTo, false, cable.ToStub);
+      Out << "</li>\n";
+    }
+    if (any) Out << "</ul></div>\n";
+  }
+
+  // The module and its connector: by name where the knowledge lists it, else by number.
+  void CableEnd(const TModuleBox& box, int connector, bool output, int stub) {
+    ModuleNamed(box);
+    if (stub >= 0) {
+      Out << (output ? ", output connector " : ", input connector ");
+      Out.Int(connector) << " <span class=\"stopped\">(not listed)</span>";
+    } else {
+      Out << ", ";
+      Out.Text((output ? box.Outputs : box.Inputs)[static_cast<size_t>(connector)].Name);
+    }
+  }
+
+  void ModuleNamed(const TModuleBox& box) {
+    Out << "module ";
+    Out.Int(box.Index) << " <b>";
+    Out.Text(box.Name) << "</b> (";
+    Out.Text(TypeLabel(box)) << ')';
+  }
+
+  // The modules stored where another one is, which the drawing moves a little.
+  void SamePlaceList(const TAreaGeometry& area) {
+    bool any = false;
+    for (const TModuleBox& box : area.Modules) {
+      if (box.SamePlaceAs < 0) continue;
+      if (!any) Out << "<div class=\"marks\"><p>Modules stored at the same place as another, drawn a little to the "
+                       "right and below it:</p><ul>\n";
+      any = true;
+      Out << "<li>";
+      ModuleNamed(box);
+      Out << " at column ";
+      Out.Int(box.Column) << ", row ";
+      Out.Int(box.Row) << ", where ";
+      ModuleNamed(area.Modules[static_cast<size_t>(box.SamePlaceAs)]);
+      Out << " is</li>\n";
+    }
+    if (any) Out << "</ul></div>\n";
   }
 
   // ids of the areas' modules start with id; a standalone drawing has no links.
   void Drawing(const TAreaGeometry& area, const std::string& id, bool standalone) {
-    double width = X(std::max(area.Columns - 1, 0) + kModuleWidth) + kMargin, height = Y(std::max(area.Rows, 1)) + kMargin + 2 * kRow;
-    Out << "<svg class=\"drawing\"" << (standalone ? " xmlns=\"http://www.w3.org/2000/svg\"" : "") << " viewBox=\"0 0 ";
+    // Stubs and bowed cables may reach into the margin left of column 0, and beyond it.
+    double left = std::min(0.0, X(area.Left) - kStubMark - 2);
+    double width = X(area.Right) + kMargin - left, height = Y(std::max(area.Rows, 1)) + kMargin + 2 * kRow;
+    Out << "<svg class=\"drawing\"" << (standalone ? " xmlns=\"http://www.w3.org/2000/svg\"" : "") << " viewBox=\"";
+    Out.Num(left) << " 0 ";
     Out.Num(width) << ' ';
     Out.Num(height) << '"';
     // Scaled down to the page, never up beyond its own size.
@@ -225,31 +296,28 @@ public:
     }
     Out << "<g class=\"module" << (box.Described ? "" : " unknown") << "\"><rect class=\"box c";
     Out.Int(box.Color % 25) << "\" x=\"";
-    Out.Num(X(box.Column) + 1) << "\" y=\"";
-    Out.Num(Y(box.Row) + 1) << "\" width=\"";
+    Out.Num(X(box.At.X) + 1) << "\" y=\"";
+    Out.Num(Y(box.At.Y) + 1) << "\" width=\"";
     Out.Num(kModuleWidth * kColumn - 2) << "\" height=\"";
     Out.Num(box.Height * kRow - 2) << "\" rx=\"3\"><title>";
     Out.Text(box.ShortName) << " (";
     Out.Text(box.Name) << "), module ";
     Out.Int(box.Index) << (box.Described ? "" : ": a type the knowledge does not describe") << "</title></rect>";
     Out << "<text class=\"name\" x=\"";
-    Out.Num(X(box.Column) + 7) << "\" y=\"";
-    Out.Num(Y(box.Row) + 14) << "\">";
-    Out.Text(box.Name) << "</text>";
+    Out.Num(X(box.At.X) + kNameInset) << "\" y=\"";
+    Out.Num(Y(box.At.Y) + 14) << "\">";
+    Out.Text(box.ShownName);
+    if (box.NameClipped) (Out << "\xE2\x80\xA6<title>").Text(box.Name) << "</title>";
+    Out << "</text>";
     // The type's name below its own in a box of two rows or more, else at the right end.
     bool below = box.Height >= 2;
     Out << (below ? "<text class=\"short below\" x=\"" : "<text class=\"short\" x=\"");
-    Out.Num(below ? X(box.Column) + 7 : X(box.Column + kModuleWidth) - 6) << "\" y=\"";
-    Out.Num(Y(box.Row) + (below ? 27 : 14)) << "\">";
-    if (box.Described) {
-      Out.Text(box.ShortName);
-    } else {
-      Out << "type ";
-      Out.Int(box.Module->GetTypeId()) << " ?";
-    }
-    Out << "</text>";
+    Out.Num(below ? X(box.At.X) + kNameInset : X(box.At.X + kModuleWidth) - kTypeInset) << "\" y=\"";
+    Out.Num(Y(box.At.Y) + (below ? 27 : 14)) << "\">";
+    Out.Text(TypeLabel(box)) << "</text>";
     for (const TConnectorPoint& point : box.Inputs) Connector(point, "input");
     for (const TConnectorPoint& point : box.Outputs) Connector(point, "output");
+    for (const TStub& stub : box.Stubs) Stub(stub);
     Out << "</g>";
     Out << (standalone ? "\n" : "</a>\n");
   }
@@ -262,6 +330,22 @@ public:
     Out.Text(point.Name) << ", " << kind;
     if (!point.Type.empty()) Out.Text(" (" + std::string(point.Type) + ")");
     Out << "</title></circle>";
+  }
+
+  // A line out of the edge to a diamond, where the cables end.
+  void Stub(const TStub& stub) {
+    Out << "<path class=\"stub\" d=\"M";
+    Out.Num(X(stub.Edge.X)) << ' ';
+    Out.Num(Y(stub.Edge.Y)) << 'H';
+    Out.Num(X(stub.At.X)) << 'm';
+    Out.Num(-kStubMark) << " 0l";
+    Out.Num(kStubMark) << ' ';
+    Out.Num(-kStubMark) << ' ';
+    Out.Num(kStubMark) << ' ';
+    Out.Num(kStubMark) << ' ';
+    Out.Num(-kStubMark) << ' ';
+    Out.Num(kStubMark) << "z\"><title>" << (stub.Output ? "output" : "input") << " connector ";
+    Out.Int(stub.Connector) << ", not listed by the knowledge</title></path>";
   }
 
   void Cable(const TCablePath& cable) {

@@ -1,5 +1,7 @@
 #include "report/sheet/SheetIndex.h"
 
+#include <vector>
+
 #include "format/FileDecoder.h"
 #include "text/NameTables.h"
 #include "report/sheet/HtmlOut.h"
@@ -19,6 +21,7 @@ thead th.up::after{content:" \25B2"}thead th.down::after{content:" \25BC"}
 tr.failed td{color:#b03030}
 .stopped{color:#9a5a00}
 .counts{color:#5d6673}
+@media print{h1{break-after:avoid}}
 )css";
 
 // Sorts by the clicked column (numbers as numbers, again to reverse), and hides the rows that do
@@ -48,6 +51,35 @@ constexpr std::string_view kScript = R"js(
   });
 })();
 )js";
+
+// Where an index page tells itself from other files: in its first kIndexMarkReach bytes.
+constexpr std::string_view kIndexMark = "<table id=\"files\">";
+
+// The category and the voices of a patch, or of each slot of a performance with " / " between
+// them, so that the filter finds a performance by any of its slots.
+void DescriptionCells(const TDecodedFile& file, THtmlOut& html) {
+  std::vector<const TPatch*> patches;
+  if (file.Performance != nullptr)
+    for (const auto& slot : file.Performance->Slots) patches.push_back(slot.get());
+  else
+    patches.push_back(file.Patch);
+  for (bool voices : {false, true}) {
+    html << (voices ? "</td><td class=\"n\">" : "</td><td>");
+    for (size_t i = 0; i < patches.size(); ++i) {
+      if (i > 0) html << " / ";
+      const TPatchDescription* description = patches[i]->PatchDescription();
+      if (description == nullptr) {
+        if (patches.size() > 1) html << "\xE2\x80\x93";
+      } else if (voices) {
+        html.Int(description->VoiceCount);
+      } else if (const std::string* category = FindCategoryName(description->Category)) {
+        html.Text(*category);
+      } else {
+        html.Int(description->Category);
+      }
+    }
+  }
+}
 
 // The modules and cables of both areas of a patch, or of the four slots of a performance.
 struct TCounts {
@@ -82,19 +114,8 @@ void TSheetIndex::WriteRow(const TDecodedFile& file, std::string_view name, std:
   }
   html << "<tr><td><a href=\"";
   html.Text(link) << "\">";
-  html.Text(name) << "</a></td><td>" << (file.Performance != nullptr ? "performance" : "patch") << "</td><td>";
-  const TPatch& first = file.Performance != nullptr ? *file.Performance->Slots[0] : *file.Patch;
-  const TPatchDescription* description = first.PatchDescription();
-  if (description != nullptr) {
-    if (const std::string* category = FindCategoryName(description->Category))
-      html.Text(*category);
-    else
-      html.Int(description->Category);
-    html << "</td><td class=\"n\">";
-    html.Int(description->VoiceCount);
-  } else {
-    html << "</td><td class=\"n\">";
-  }
+  html.Text(name) << "</a></td><td>" << (file.Performance != nullptr ? "performance" : "patch");
+  DescriptionCells(file, html);
   TCounts counts;
   if (file.Performance != nullptr)
     for (const auto& slot : file.Performance->Slots) counts.Add(*slot);
@@ -110,6 +131,10 @@ void TSheetIndex::WriteRow(const TDecodedFile& file, std::string_view name, std:
   else
     html << "<span class=\"stopped\">", html.Text(note) << "</span>";
   html << "</td></tr>\n";
+}
+
+bool TSheetIndex::IsIndexPage(std::string_view start) {
+  return start.substr(0, kIndexMarkReach).find(kIndexMark) != std::string_view::npos;
 }
 
 void TSheetIndex::WriteEnd(int files, int failed, std::string& out) {

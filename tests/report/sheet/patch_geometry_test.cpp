@@ -4,6 +4,7 @@
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
 #include "format/FileDecoder.h"
+#include "report/sheet/LabelWidth.h"
 #include "report/sheet/PatchGeometry.h"
 
 namespace ps {
@@ -77,12 +78,19 @@ TEST_F(Geometry, CablesRunBetweenTheirConnectors) {
   // It hangs below both ends.
   EXPECT_GT(outIn.Control.Y, std::max(outIn.From.Y, outIn.To.Y));
 
-  // An in-in cable leaves an input; an end the knowledge does not list meets its box's edge.
+  // An in-in cable leaves an input; an end the knowledge does not list meets a stub out of its
+  // box's edge, half way down an edge without connectors.
   const TCablePath& inIn = Area.Cables[1];
   EXPECT_TRUE(inIn.InIn);
   EXPECT_DOUBLE_EQ(inIn.From.X, Box(kEnvelope).Inputs[0].At.X);
   EXPECT_DOUBLE_EQ(inIn.From.Y, Box(kEnvelope).Inputs[0].At.Y);
-  EXPECT_DOUBLE_EQ(inIn.To.X, 1);
+  ASSERT_EQ(inIn.ToStub, 0);
+  const TStub& stub = Box(kUndescribed).Stubs[0];
+  EXPECT_EQ(stub.Connector, 2);
+  EXPECT_DOUBLE_EQ(stub.Edge.X, 1);
+  EXPECT_DOUBLE_EQ(stub.Edge.Y, 5.5);
+  EXPECT_LT(stub.At.X, 1);
+  EXPECT_DOUBLE_EQ(inIn.To.X, stub.At.X);
   EXPECT_DOUBLE_EQ(inIn.To.Y, 5.5);
   // The cable to a module that is not there cannot be drawn.
   EXPECT_EQ(Area.LooseCables, 1);
@@ -112,6 +120,132 @@ TEST_F(Geometry, ACableToARepeatedIndexEndsAtTheFirstModuleOfIt) {
   // The module the other outputs name.
   EXPECT_EQ(to.Module, cable.Cable->FindEndModule(cable.Cable->ModuleTo));
   EXPECT_DOUBLE_EQ(cable.To.X, 0);
+}
+
+// The drawing of OddDrawingFile.
+class OddGeometry : public Geometry {
+protected:
+  void SetUp() override {
+    TStringsSink sink;
+    Knowledge.Load(sink);
+    Patch.ModuleKnowledgeTable = Knowledge.ModuleTable();
+    ASSERT_TRUE(Patch.LoadFromBytes(OddDrawingFile()));
+    Area = MakeAreaGeometry(Patch, 1);
+  }
+  int BoxNumber(int index) { return static_cast<int>(&Box(index) - Area.Modules.data()); }
+  // The cables in the file's order.
+  const TCablePath& Cable(size_t i) { return Area.Cables.at(i); }
+  // Where a quadratic curve is half way.
+  static TPoint Middle(const TCablePath& path) {
+    return {0.25 * path.From.X + 0.5 * path.Control.X + 0.25 * path.To.X,
+            0.25 * path.From.Y + 0.5 * path.Control.Y + 0.25 * path.To.Y};
+  }
+};
+
+TEST_F(OddGeometry, CablesAtUnlistedConnectorsEndAtStubsBetweenTheListedOnes) {
+  const TModuleBox& shifter = Box(kShifter);
+  ASSERT_EQ(shifter.Stubs.size(), 2u);
+  for (const TStub& stub : shifter.Stubs) {
+    const std::vector<TConnectorPoint>& listed = stub.Output ? shifter.Outputs : shifter.Inputs;
+    EXPECT_EQ(stub.Connector, stub.Output ? 4 : 2);
+    // On its edge, clear of the listed connectors, and out of the box into the gutter.
+    EXPECT_DOUBLE_EQ(stub.Edge.X, listed[0].At.X);
+    EXPECT_GT(stub.Edge.Y, shifter.At.Y);
+    EXPECT_LT(stub.Edge.Y, shifter.At.Y + shifter.Height);
+    for (const TConnectorPoint& point : listed) EXPECT_GT(std::abs(point.At.Y - stub.Edge.Y), 0.3) << point.Name;
+    EXPECT_DOUBLE_EQ(stub.At.Y, stub.Edge.Y);
+    EXPECT_GT(std::abs(stub.At.X - stub.Edge.X), 0.04);
+    EXPECT_EQ(stub.At.X > stub.Edge.X, stub.Output);
+  }
+  // The red cable's end, and both blue ones sharing the output's stub.
+  const TStub& input = shifter.Stubs[static_cast<size_t>(Cable(0).ToStub)];
+  EXPECT_FALSE(input.Output);
+  EXPECT_DOUBLE_EQ(Cable(0).To.X, input.At.X);
+  EXPECT_DOUBLE_EQ(Cable(0).To.Y, input.At.Y);
+  EXPECT_EQ(Cable(0).FromStub, -1);
+  ASSERT_GE(Cable(1).FromStub, 0);
+  EXPECT_EQ(Cable(2).FromStub, Cable(1).FromStub);
+  const TStub& output = shifter.Stubs[static_cast<size_t>(Cable(1).FromStub)];
+  EXPECT_TRUE(output.Output);
+  EXPECT_DOUBLE_EQ(Cable(2).From.X, output.At.X);
+  EXPECT_DOUBLE_EQ(Cable(2).From.Y, output.At.Y);
+  // The input's stub reaches left of column 0, and the drawing with it.
+  EXPECT_LT(input.At.X, 0);
+  EXPECT_LE(Area.Left, input.At.X);
+}
+
+TEST_F(OddGeometry, InInCablesOnOneModuleBowOutOfItsEdgeTheMoreTheFartherApart) {
+  const TCablePath& shifter = Cable(3);
+  const TCablePath& envelope = Cable(4);
+  ASSERT_EQ(shifter.FromBox, BoxNumber(kShifter));
+  ASSERT_EQ(envelope.FromBox, BoxNumber(kTallName));
+  double shifterBow = Box(kShifter).At.X - Middle(shifter).X;
+  double envelopeBow = Box(kTallName).At.X - Middle(envelope).X;
+  // At least 9 pixels of a 150-pixel column out of the edge, half way between the ends.
+  EXPECT_GE(shifterBow, 0.06);
+  EXPECT_GT(envelopeBow, shifterBow);
+  EXPECT_LT(envelopeBow, 0.25);
+  EXPECT_DOUBLE_EQ(Middle(shifter).Y, (shifter.From.Y + shifter.To.Y) / 2);
+  EXPECT_LE(Area.Left, Middle(shifter).X);
+  // An out-in cable still hangs below its ends.
+  const TCablePath& outIn = Cable(5);
+  EXPECT_GT(outIn.Control.Y, std::max(outIn.From.Y, outIn.To.Y));
+}
+
+TEST_F(OddGeometry, ModulesStoredAtOnePlaceStepRightAndDownWithTheirConnectors) {
+  const TModuleBox& first = Box(kFirstOsc);
+  const TModuleBox& second = Box(kSecondOsc);
+  const TModuleBox& third = Box(kThirdOsc);
+  // In the file's order, the first where it is stored.
+  EXPECT_EQ(BoxNumber(kSecondOsc), BoxNumber(kFirstOsc) + 1);
+  EXPECT_EQ(BoxNumber(kThirdOsc), BoxNumber(kFirstOsc) + 2);
+  EXPECT_DOUBLE_EQ(first.At.X, 1);
+  EXPECT_DOUBLE_EQ(first.At.Y, 0);
+  EXPECT_EQ(first.SamePlaceAs, -1);
+  for (const TModuleBox* moved : {&second, &third}) {
+    EXPECT_EQ(moved->Column, 1);
+    EXPECT_EQ(moved->Row, 0);
+    EXPECT_EQ(moved->SamePlaceAs, BoxNumber(kFirstOsc));
+    EXPECT_DOUBLE_EQ(moved->Inputs[0].At.X, moved->At.X);
+    EXPECT_DOUBLE_EQ(moved->Outputs[0].At.X, moved->At.X + kModuleWidth);
+  }
+  // A little: the first's name (the top half row) stays in sight; each further than the one before.
+  EXPECT_GT(second.At.X, first.At.X);
+  EXPECT_GE(second.At.Y, first.At.Y + 0.5);
+  EXPECT_LT(second.At.Y, first.At.Y + 1);
+  EXPECT_GT(third.At.X, second.At.X);
+  EXPECT_GT(third.At.Y, second.At.Y);
+  EXPECT_DOUBLE_EQ(second.Inputs[0].At.Y - second.At.Y, first.Inputs[0].At.Y - first.At.Y);
+  // The cable to the second ends at its connector; the extent takes the moved boxes in.
+  EXPECT_DOUBLE_EQ(Cable(2).To.X, second.Inputs[0].At.X);
+  EXPECT_DOUBLE_EQ(Cable(2).To.Y, second.Inputs[0].At.Y);
+  EXPECT_GE(Area.Rows, third.At.Y + third.Height);
+  EXPECT_DOUBLE_EQ(Area.Right, 2 + kModuleWidth);
+}
+
+TEST_F(OddGeometry, NamesAreClippedToTheRoomBesideTheirTypeLabel) {
+  struct TCase {
+    uint8_t Index;
+    bool Clipped;
+  };
+  // A one-row box has its type beside the name; a name of control bytes shows four characters each.
+  for (TCase c : {TCase{kLongName, true}, TCase{kTallName, false}, TCase{kShortName, false}, TCase{kControlName, true}}) {
+    const TModuleBox& box = Box(c.Index);
+    EXPECT_EQ(box.NameClipped, c.Clipped) << box.Name;
+    if (!c.Clipped) {
+      EXPECT_EQ(box.ShownName, box.Name);
+      continue;
+    }
+    ASSERT_LT(box.ShownName.size(), box.Name.size());
+    EXPECT_EQ(box.Name.substr(0, box.ShownName.size()), box.ShownName);
+    double room = kModuleWidth * kColumnPixels - kNameInset - kTypeInset;
+    if (box.Height == 1) room -= LabelWidth(TypeLabel(box), kTypeSize) + kLabelGap;
+    // As much as fits with the ellipsis, and no more.
+    EXPECT_LE(LabelWidth(box.ShownName, kNameSize) + EllipsisWidth(kNameSize), room);
+    EXPECT_GT(LabelWidth(box.Name.substr(0, box.ShownName.size() + 1), kNameSize) + EllipsisWidth(kNameSize), room);
+  }
+  EXPECT_EQ(Box(kLongName).Name, kLongModuleName);
+  EXPECT_EQ(Box(kTallName).Name, kLongModuleName);
 }
 
 TEST_F(Geometry, AnAreaWithoutChunksIsEmpty) {

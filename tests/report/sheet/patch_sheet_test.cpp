@@ -67,8 +67,9 @@ TEST_F(Sheet, NamesAndNotesStayText) {
   EXPECT_EQ(page.find("<script>"), std::string::npos);
   EXPECT_EQ(page.find('\x1b'), std::string::npos);
   EXPECT_EQ(page.find('\x07'), std::string::npos);
-  // The name in the drawing, in its box's hint and in its table's heading.
-  EXPECT_EQ(Occurrences(page, "&lt;script&gt;\\x1b[2J&amp;&quot;"), 3u);
+  // The name in the drawing, in its box's hint, in the list of cables at unlisted connectors and in
+  // its table's heading.
+  EXPECT_EQ(Occurrences(page, "&lt;script&gt;\\x1b[2J&amp;&quot;"), 4u);
   EXPECT_NE(page.find("<pre>Line one\nLine &lt;b&gt;two&lt;/b&gt;\\x07</pre>"), std::string::npos);
 }
 
@@ -85,6 +86,46 @@ TEST_F(Sheet, TheDrawingHasABoxPerModuleACurvePerCableAndMarksTheUndescribedType
   EXPECT_NE(page.find("id=\"p-va-m1\"><h3><a href=\"#p-va\""), std::string::npos);
   // The colours shown at first are the description's, and each has its toggle.
   EXPECT_NE(page.find("class=\"toggle t0\" id=\"p-va-t0\" checked>"), std::string::npos);
+}
+
+TEST_F(Sheet, EveryCableIsShownAtFirstAndTheColoursThePatchHidesAreMarked) {
+  std::string odd = Page(OddDrawingFile());
+  EXPECT_EQ(Occurrences(odd, "<input type=\"checkbox\" class=\"toggle "), 4u);
+  EXPECT_EQ(Occurrences(odd, "\" checked>"), 4u);
+  EXPECT_NE(odd.find("<label for=\"p-va-t0\" class=\"l0 off\">red 1, hidden in the patch</label> "
+                     "<label for=\"p-va-t1\" class=\"l1\">blue 2</label> "
+                     "<label for=\"p-va-t2\" class=\"l2 off\">yellow 2, hidden in the patch</label>"),
+            std::string::npos);
+  EXPECT_NE(odd.find("<dt>Cable colours shown</dt><dd>blue, orange, green, purple, white <span class=\"note\">(the patch "
+                     "hides red, yellow; drawn here all the same)</span></dd>"),
+            std::string::npos);
+  // A patch that shows every colour says no more than that.
+  std::string plain = Page(SheetPatchFile());
+  EXPECT_NE(plain.find("<dt>Cable colours shown</dt><dd>red, blue, yellow, orange, green, purple, white</dd>"),
+            std::string::npos);
+  EXPECT_EQ(plain.find("hidden in the patch"), std::string::npos);
+}
+
+TEST_F(Sheet, StubsMovedModulesAndClippedNamesAreMarkedAndListedUnderTheDrawing) {
+  std::string page = Page(OddDrawingFile());
+  EXPECT_EQ(Occurrences(page, "<path class=\"stub\""), 2u);
+  EXPECT_NE(page.find("<title>output connector 4, not listed by the knowledge</title></path>"), std::string::npos);
+  // The stub left of column 0 widens the picture to the left.
+  EXPECT_NE(page.find("<svg class=\"drawing\" viewBox=\"-"), std::string::npos);
+  // Each cable at a stub with both its ends; the modules moved with the one at their place.
+  EXPECT_EQ(Occurrences(page, "<span class=\"stopped\">(not listed)</span>"), 3u);
+  EXPECT_NE(page.find("<li>blue cable from module 1 <b>invalid_name</b> (FreqShift), output connector 4 <span "
+                      "class=\"stopped\">(not listed)</span> to module 6 <b>Matt Gerassimoff</b> (EnvADR), In</li>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<li>module 4 <b>invalid_name</b> (OscB) at column 1, row 0, where module 2 <b>invalid_name</b> "
+                      "(OscB) is</li>"),
+            std::string::npos);
+  EXPECT_EQ(Occurrences(page, "(OscB) at column 1, row 0, where"), 2u);
+  // The long name clipped in its box of one row, the whole name on hover; whole in a higher box.
+  EXPECT_TRUE(std::regex_search(page, std::regex(">Matt Gerass[a-z]*\xE2\x80\xA6<title>Matt Gerassimoff</title></text>")));
+  EXPECT_NE(page.find(">Matt Gerassimoff</text>"), std::string::npos);
+  // A page without these cases lists nothing.
+  EXPECT_EQ(Page(ExamplePatchFile()).find("class=\"marks\""), std::string::npos);
 }
 
 TEST_F(Sheet, APerformanceShowsItsFourSlots) {
