@@ -11,8 +11,21 @@ constexpr char kLowerHexDigits[] = "0123456789abcdef";
 
 }  // namespace
 
+namespace {
+
+// The bytes that stand for themselves: printable ASCII but the markup characters.
+constexpr bool IsPlain(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F && byte != '&' && byte != '<' && byte != '>' && byte != '"' && byte != '\'';
+}
+
+}  // namespace
+
 THtmlOut& THtmlOut::Text(std::string_view bytes) {
-  for (char c : bytes) {
+  // Most texts are plain: they go in as runs.
+  size_t plain = 0;
+  while (plain < bytes.size() && IsPlain(static_cast<unsigned char>(bytes[plain]))) ++plain;
+  FOut.append(bytes.substr(0, plain));
+  for (char c : bytes.substr(plain)) {
     auto byte = static_cast<unsigned char>(c);
     switch (byte) {
       case '&': FOut += "&amp;"; continue;
@@ -40,12 +53,27 @@ THtmlOut& THtmlOut::Text(std::string_view bytes) {
 }
 
 THtmlOut& THtmlOut::Int(int64_t value) {
+  // Nearly every number of a page is below 1000.
+  if (value >= 0 && value < 10) {
+    FOut.push_back(static_cast<char>('0' + value));
+    return *this;
+  }
+  if (value >= 10 && value < 1000) {
+    char digits[3];
+    size_t count = value < 100 ? 2 : 3;
+    for (size_t i = count; i-- > 0; value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+    FOut.append(digits, count);
+    return *this;
+  }
   char buffer[24];
   FOut.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
   return *this;
 }
 
 THtmlOut& THtmlOut::Num(double value) {
+  // Most coordinates are whole pixels.
+  if (value >= 0 && value < 100000 && value == static_cast<double>(static_cast<int64_t>(value)))
+    return Int(static_cast<int64_t>(value));
   auto tenths = static_cast<int64_t>(std::lround(value * 10));
   if (tenths < 0) {
     FOut.push_back('-');

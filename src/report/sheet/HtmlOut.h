@@ -25,6 +25,12 @@ public:
   // tab and line end are shown as \xNN, so that nothing of a name can act as markup or be lost.
   THtmlOut& Text(std::string_view bytes);
   THtmlOut& Int(int64_t value);
+  // What was written so far, and a part of it written again.
+  size_t Size() const { return FOut.size(); }
+  THtmlOut& Again(size_t start, size_t length) {
+    FOut.append(FOut, start, length);
+    return *this;
+  }
   // With one decimal at most: coordinates of the drawings.
   THtmlOut& Num(double value);
   // Two upper-case hexadecimal digits per byte, a blank after every fourth byte.

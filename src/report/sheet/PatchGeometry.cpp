@@ -183,6 +183,7 @@ void PlaceControls(TModuleBox& box, int active, const TDisplayRules* rules) {
     const TDisplayRow* row =
         rules != nullptr ? rules->Find(module.GetTypeId(), mode ? TValueKind::Mode : TValueKind::Param, control.Ref.Index)
                          : nullptr;
+    place.Row = row;
     if (row != nullptr && row->Low < row->High) {
       place.Low = row->Low;
       place.High = row->High;

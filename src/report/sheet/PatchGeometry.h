@@ -18,6 +18,7 @@ class TModule;
 class TPanelTable;
 class TParamSet;
 class TPatch;
+struct TDisplayRow;
 struct TPanel;
 struct TPanelControl;
 
@@ -80,6 +81,8 @@ struct TControlPlace {
   TPoint At;
   // -1 where the file stores no such value.
   int Value = -1;
+  // The value's display rule, or none.
+  const TDisplayRow* Row = nullptr;
   // The values the control covers: its display rule's range, else 0 .. 127.
   int Low = 0;
   int High = 127;

@@ -1,7 +1,6 @@
 #include "report/sheet/PatchSheet.h"
 
 #include <array>
-#include <charconv>
 #include <vector>
 
 #include "format/FileDecoder.h"
@@ -23,6 +22,13 @@ void Named(THtmlOut& out, int value, const std::string* (*find)(int)) {
     out.Int(value);
   }
 }
+
+// "<i>N</i></td>", a stored value's number beside its text and the cell's end, for 0 .. 127.
+const std::array<std::string, 128> kNumberMarks = [] {
+  std::array<std::string, 128> marks;
+  for (size_t i = 0; i < marks.size(); ++i) marks[i] = "<i>" + std::to_string(i) + "</i></td>";
+  return marks;
+}();
 
 class TPageWriter {
 public:
@@ -364,12 +370,15 @@ public:
   void Cell(int value, const TDisplayRow* row, const TValueContext& context, bool active) {
     Out << (active ? "<td class=\"active\">" : "<td>");
     std::string_view text = Texts.Text(row, value, context);
-    char number[16];
-    auto end = std::to_chars(number, number + sizeof number, value).ptr;
-    std::string_view digits(number, static_cast<size_t>(end - number));
     Out << text;
-    if (text != digits) Out << "<i>" << digits << "</i>";
-    Out << "</td>";
+    if (value < 0 || value >= static_cast<int>(kNumberMarks.size())) {
+      if (text != std::to_string(value)) (Out << "<i>").Int(value) << "</i>";
+      Out << "</td>";
+      return;
+    }
+    std::string_view mark = kNumberMarks[static_cast<size_t>(value)];
+    // The mark's number lies between "<i>" and "</i></td>".
+    Out << (text == mark.substr(3, mark.size() - 12) ? std::string_view("</td>") : mark);
   }
 
   static std::string AreaId(const TAreaGeometry& area, const std::string& prefix) {

@@ -80,6 +80,7 @@ void TSheetDrawing::Module(const TAreaGeometry& area, const TModuleBox& box, con
   if (box.Panel != nullptr) {
     PanelFace(box);
     PanelItems(box);
+    FTitles.clear();
     for (const TControlPlace& place : box.Controls) Control(area, box, place);
   } else {
     BoxFace(box);
@@ -225,12 +226,9 @@ void TSheetDrawing::Stub(const TModuleBox& box, const TStub& stub) {
 
 std::string_view TSheetDrawing::ValueText(const TModuleBox& box, const TControlPlace& place, int value,
                                           std::span<const uint8_t> params) {
-  const TPanelRef& ref = place.Control->Ref;
-  bool mode = ref.Kind == TPanelRefKind::Mode;
-  TValueKind kind = mode ? TValueKind::Mode : TValueKind::Param;
   // A mode's text reads the other modes only, as in the tables.
-  TValueContext context{mode ? std::span<const uint8_t>() : params, box.Module->ModeValues()};
-  return Texts.Text(FindDisplayRow(Texts, *box.Module, kind, ref.Index), value, context);
+  bool mode = place.Control->Ref.Kind == TPanelRefKind::Mode;
+  return Texts.Text(place.Row, value, {mode ? std::span<const uint8_t>() : params, box.Module->ModeValues()});
 }
 
 std::string_view TSheetDrawing::Shown(const TModuleBox& box, const TControlPlace& place) {
@@ -328,7 +326,7 @@ void TSheetDrawing::Button(double x, double y, double width, bool lit, std::stri
   Out.Num(width) << "\" height=\"";
   Out.Num(kButtonHeight) << "\"/>";
   if (text.empty()) return;
-  Out << "<text class=\"value\" x=\"";
+  Out << "<text x=\"";
   Out.Num(x + width / 2) << "\" y=\"";
   Out.Num(y + 9.5) << "\">";
   if (encoded)
@@ -346,7 +344,7 @@ void TSheetDrawing::ValueBox(const char* kind, double x, double y, double width,
   Out.Num(width) << "\" height=\"";
   Out.Num(height) << "\"/>";
   if (text.empty()) return;
-  Out << "<text class=\"value\" x=\"";
+  Out << "<text x=\"";
   Out.Num(x + width / 2) << "\" y=\"";
   Out.Num(y + height / 2 + 3) << "\">" << text << "</text>";
 }
@@ -355,6 +353,13 @@ void TSheetDrawing::ValueBox(const char* kind, double x, double y, double width,
 // mode's name, value and text.
 void TSheetDrawing::ControlTitle(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place) {
   const TPanelRef& ref = place.Control->Ref;
+  // A value shown by two controls (a knob and its display) has the same title twice.
+  for (const TWrittenTitle& written : FTitles)
+    if (written.Ref == ref) {
+      Out.Again(written.Start, written.Length);
+      return;
+    }
+  size_t start = Out.Size();
   const TModuleKnowledge& knowledge = box.Module->Knowledge();
   bool mode = ref.Kind == TPanelRefKind::Mode;
   std::string_view name = ListedName(mode ? knowledge.Modes : knowledge.Params, ref.Index);
@@ -374,17 +379,44 @@ void TSheetDrawing::ControlTitle(const TAreaGeometry& area, const TModuleBox& bo
       value(place.Value, {});
     else
       Out << "not stored";
-  } else if (box.Params != nullptr) {
-    for (int v = 0; v < box.Params->GetVariationCount(); ++v) {
-      const TParams* record = box.Params->GetVariation(v);
-      if (record == nullptr || ref.Index < 0 || ref.Index >= record->GetValueCount()) continue;
-      Out << "\nvariation " << VariationName(record->Variation & 0x0F) << ": ";
-      value(record->GetValue(ref.Index), record->Values());
-      if (record->Variation == area.ActiveVariation) Out << ", active";
-    }
+  } else if (box.Params != nullptr && ref.Index >= 0) {
+    Variations(area, *box.Params, ref.Index, place.Row, value);
   }
   // The control's knob, controller and morph assignments go here once the patch's are decoded.
   Out << "</title>";
+  FTitles.push_back({ref, start, Out.Size() - start});
+}
+
+// The value in every variation; once for all where they hold the same and its text reads no other.
+template <typename TValue>
+void TSheetDrawing::Variations(const TAreaGeometry& area, const TParamSet& set, int index, const TDisplayRow* row,
+                               TValue value) {
+  const TParams* first = nullptr;
+  bool same = row == nullptr || row->Dependencies.empty();
+  int stored = 0;
+  for (int v = 0; v < set.GetVariationCount(); ++v) {
+    const TParams* record = set.GetVariation(v);
+    if (record == nullptr || index >= record->GetValueCount()) continue;
+    if (first == nullptr) {
+      first = record;
+      stored = record->GetValue(index);
+    }
+    same = same && record->GetValue(index) == stored;
+  }
+  if (first == nullptr) return;
+  if (same) {
+    Out << ": ";
+    value(stored, first->Values());
+    Out << " in every variation";
+    return;
+  }
+  for (int v = 0; v < set.GetVariationCount(); ++v) {
+    const TParams* record = set.GetVariation(v);
+    if (record == nullptr || index >= record->GetValueCount()) continue;
+    Out << '\n' << VariationName(record->Variation & 0x0F) << ": ";
+    value(record->GetValue(index), record->Values());
+    if (record->Variation == area.ActiveVariation) Out << ", active";
+  }
 }
 
 void TSheetDrawing::CableEnd(const TAreaGeometry& area, int box, bool output, int connector) {

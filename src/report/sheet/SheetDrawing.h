@@ -10,14 +10,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "knowledge/DisplayTexts.h"
+#include "knowledge/Panel.h"
 #include "report/sheet/HtmlOut.h"
 #include "report/sheet/PatchGeometry.h"
 
 namespace ps {
 
 class TModule;
+class TParamSet;
 
 // The row of the module's parameter or mode in the texts' rules, or none.
 const TDisplayRow* FindDisplayRow(const TDisplayTexts& texts, const TModule& module, TValueKind kind, int index);
@@ -46,6 +49,8 @@ private:
   void Button(double x, double y, double width, bool lit, std::string_view text, bool encoded);
   void ValueBox(const char* kind, double x, double y, double width, double height, std::string_view text);
   void ControlTitle(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place);
+  template <typename TValue>
+  void Variations(const TAreaGeometry& area, const TParamSet& set, int index, const TDisplayRow* row, TValue value);
   void Cable(const TAreaGeometry& area, const TCablePath& cable);
   void CableEnd(const TAreaGeometry& area, int box, bool output, int connector);
   // The text of the control's value as the instrument shows it, HTML text.
@@ -56,8 +61,16 @@ private:
   // The place relative to the module's corner.
   void Local(const TModuleBox& box, TPoint at, const char* x, const char* y);
 
+  // The titles of the module's controls written so far.
+  struct TWrittenTitle {
+    TPanelRef Ref;
+    size_t Start = 0;
+    size_t Length = 0;
+  };
+
   THtmlOut& Out;
   TDisplayTexts& Texts;
+  std::vector<TWrittenTitle> FTitles;
 };
 
 }  // namespace ps
