@@ -86,6 +86,7 @@ public:
     TPatchGeometry geometry = MakePatchGeometry(patch, DrawingKnowledge);
     Summary(patch, end, geometry);
     Notes(patch);
+    // The patch's "Controls" section (its settings and morph ranges) goes here once they are decoded.
     std::array<bool, 8> shown = VisibleCableColours(patch.PatchDescription());
     for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Area(*area, prefix, caption, shown);
     for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Tables(*area, patch, prefix, caption);
