@@ -32,8 +32,8 @@ const std::array<std::string, 128> kNumberMarks = [] {
 
 class TPageWriter {
 public:
-  TPageWriter(std::string& out, TDisplayTexts& texts, const TDrawingKnowledge& drawing)
-      : Out(out), Texts(texts), DrawingKnowledge(drawing) {}
+  TPageWriter(std::string& out, TDisplayTexts& texts, TPanelMarkup& panels, const TDrawingKnowledge& drawing)
+      : Out(out), Texts(texts), PanelMarkup(panels), DrawingKnowledge(drawing) {}
 
   void Page(const TDecodedFile& file, std::string_view title) {
     Out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -263,7 +263,7 @@ public:
   }
 
   void Drawing(const TAreaGeometry& area, const std::string& id, bool standalone) {
-    TSheetDrawing(Out, Texts).Write(area, id, standalone);
+    TSheetDrawing(Out, Texts, PanelMarkup).Write(area, id, standalone);
   }
 
   void Tables(const TAreaGeometry& area, const TPatch& patch, const std::string& prefix, const std::string& caption) {
@@ -388,6 +388,7 @@ public:
 
   THtmlOut Out;
   TDisplayTexts& Texts;
+  TPanelMarkup& PanelMarkup;
   const TDrawingKnowledge& DrawingKnowledge;
   bool FTermsOpen = false;
 };
@@ -399,13 +400,13 @@ TPatchSheet::TPatchSheet(const TDisplayRules* rules, const TPanelTable* panels)
 
 void TPatchSheet::WritePage(const TDecodedFile& file, std::string_view title, std::string& out) {
   TDrawingKnowledge drawing = Drawing();
-  TPageWriter(out, FTexts, drawing).Page(file, title);
+  TPageWriter(out, FTexts, FPanelMarkup, drawing).Page(file, title);
 }
 
 void TPatchSheet::WriteSvg(const TAreaGeometry& area, std::string& out) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   THtmlOut html(out);
-  TSheetDrawing(html, FTexts).Write(area, {}, true);
+  TSheetDrawing(html, FTexts, FPanelMarkup).Write(area, {}, true);
 }
 
 }  // namespace ps

@@ -11,6 +11,7 @@
 
 #include "knowledge/DisplayTexts.h"
 #include "report/sheet/PatchGeometry.h"
+#include "report/sheet/SheetDrawing.h"
 
 namespace ps {
 
@@ -32,13 +33,16 @@ public:
 
   // The page of a file that loaded, appended to out; title names it (its path).
   void WritePage(const TDecodedFile& file, std::string_view title, std::string& out);
-  // One area's drawing alone, as an SVG document of its own, appended to out.
+  // One area's drawing alone, as an SVG document of its own, appended to out; area made with
+  // Drawing().
   void WriteSvg(const TAreaGeometry& area, std::string& out);
 
 private:
   // HTML text, as the page holds it.
   TDisplayTexts FTexts;
   const TPanelTable* FPanels;
+  // Of the panels of FPanels.
+  TPanelMarkup FPanelMarkup;
 };
 
 }  // namespace ps

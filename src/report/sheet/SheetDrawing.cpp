@@ -132,9 +132,17 @@ void TSheetDrawing::PanelFace(const TModuleBox& box) {
   Out << "</text>";
 }
 
-// The fixed items: labels, lines, lamps, displays and pictures.
 void TSheetDrawing::PanelItems(const TModuleBox& box) {
-  const TPanel& panel = *box.Panel;
+  auto [markup, added] = Panels.try_emplace(box.Panel);
+  if (added) {
+    THtmlOut out(markup->second);
+    TSheetDrawing(out, Texts, Panels).WritePanelItems(*box.Panel);
+  }
+  Out << markup->second;
+}
+
+// The fixed items: labels, lines, lamps, displays and pictures.
+void TSheetDrawing::WritePanelItems(const TPanel& panel) {
   for (const TPanelLabel& label : panel.Labels) {
     Out << "<text class=\"label\" x=\"";
     Out.Int(label.X) << "\" y=\"";
@@ -426,15 +434,6 @@ void TSheetDrawing::CableEnd(const TAreaGeometry& area, int box, bool output, in
 }
 
 void TSheetDrawing::Cable(const TAreaGeometry& area, const TCablePath& cable) {
-  std::string d;
-  THtmlOut path(d);
-  path << 'M';
-  path.Num(cable.From.X) << ' ';
-  path.Num(cable.From.Y) << " Q";
-  path.Num(cable.Control.X) << ' ';
-  path.Num(cable.Control.Y) << ' ';
-  path.Num(cable.To.X) << ' ';
-  path.Num(cable.To.Y);
   Out << "<g class=\"cable k" << char('0' + (cable.Color & 7)) << (cable.InIn ? " inin" : "") << "\" data-from=\"";
   CableEnd(area, cable.FromBox, !cable.InIn, cable.Cable->ConnectorFrom);
   Out << "\" data-to=\"";
@@ -443,7 +442,19 @@ void TSheetDrawing::Cable(const TAreaGeometry& area, const TCablePath& cable) {
   Out.Num(cable.From.X) << "\" data-y1=\"";
   Out.Num(cable.From.Y) << "\" data-x2=\"";
   Out.Num(cable.To.X) << "\" data-y2=\"";
-  Out.Num(cable.To.Y) << "\"><path class=\"o\" d=\"" << d << "\"/><path class=\"c\" d=\"" << d << "\"/></g>\n";
+  Out.Num(cable.To.Y) << "\"><path class=\"o\" d=\"";
+  // The curve twice: its outline, then the cable.
+  size_t start = Out.Size();
+  Out << 'M';
+  Out.Num(cable.From.X) << ' ';
+  Out.Num(cable.From.Y) << " Q";
+  Out.Num(cable.Control.X) << ' ';
+  Out.Num(cable.Control.Y) << ' ';
+  Out.Num(cable.To.X) << ' ';
+  Out.Num(cable.To.Y);
+  size_t length = Out.Size() - start;
+  Out << "\"/><path class=\"c\" d=\"";
+  Out.Again(start, length) << "\"/></g>\n";
 }
 
 }  // namespace ps

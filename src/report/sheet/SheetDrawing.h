@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "knowledge/DisplayTexts.h"
@@ -25,10 +26,14 @@ class TParamSet;
 // The row of the module's parameter or mode in the texts' rules, or none.
 const TDisplayRow* FindDisplayRow(const TDisplayTexts& texts, const TModule& module, TValueKind kind, int index);
 
+// The markup of the fixed items of each panel drawn (labels, lines, lamps, displays), which is the
+// same for every module of its type: made once for a thread of work.
+using TPanelMarkup = std::unordered_map<const TPanel*, std::string>;
+
 class TSheetDrawing {
 public:
   // texts: HTML text. Borrowed.
-  TSheetDrawing(THtmlOut& out, TDisplayTexts& texts) : Out(out), Texts(texts) {}
+  TSheetDrawing(THtmlOut& out, TDisplayTexts& texts, TPanelMarkup& panels) : Out(out), Texts(texts), Panels(panels) {}
 
   // ids of the area's module tables start with id; a standalone drawing links to none.
   void Write(const TAreaGeometry& area, const std::string& id, bool standalone);
@@ -39,6 +44,7 @@ private:
   void BoxFace(const TModuleBox& box);
   void PanelFace(const TModuleBox& box);
   void PanelItems(const TModuleBox& box);
+  void WritePanelItems(const TPanel& panel);
   void Connectors(const TModuleBox& box);
   void Connector(const TModuleBox& box, const TConnectorPoint& point, bool output, int number);
   void Stub(const TModuleBox& box, const TStub& stub);
@@ -70,6 +76,7 @@ private:
 
   THtmlOut& Out;
   TDisplayTexts& Texts;
+  TPanelMarkup& Panels;
   std::vector<TWrittenTitle> FTitles;
 };
 
