@@ -46,7 +46,8 @@ _patchscope() {
         'Audio In' 'User 1' 'User 2'
       return
       ;;
-    --module | --module-count | --min-modules | --max-modules | --voices | --name | --notes | --version)
+    --module | --param | --text | --variation | --module-count | --min-modules | --max-modules | --voices | --name | \
+      --notes | --version)
       return
       ;;
     -o | --output)
@@ -80,8 +81,9 @@ _patchscope() {
     stats) options='--format -j --jobs --info-dir --help' ;;
     sheet) options='-o --output --format -j --jobs --info-dir --help' ;;
     find)
-      options='--module --module-count --min-modules --max-modules --category --voices --mono-poly --cable-color
-        --name --notes --version --performance --patch --damaged --stopped -0 --null --format -j --jobs --info-dir --help'
+      options='--module --param --text --variation --module-count --min-modules --max-modules --category --voices
+        --mono-poly --cable-color --name --notes --version --performance --patch --damaged --stopped -0 --null --format
+        -j --jobs --info-dir --help'
       ;;
     diff) options='--format --info-dir --help' ;;
     duplicates) options='--content --format -j --jobs --info-dir --help' ;;

@@ -131,6 +131,22 @@ void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& op
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->option_text("NAME");
+  command
+      ->add_option("--param", find.Params,
+                   "A module of the type (short name) whose parameter or mode holds a stored value in the range; "
+                   "repeatable")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("MODULE.PARAM=LOW..HIGH");
+  command
+      ->add_option("--text", find.Texts,
+                   "A module of the type whose parameter or mode shows exactly TEXT, as the instrument does; repeatable")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("MODULE.PARAM=TEXT");
+  AddText(*command, "--variation", find.Variation, "The values of --param and --text in variation N (1 to 8, init) only");
   AddText(*command, "--module-count", find.ModuleCount, "Exactly N modules (both areas)");
   AddText(*command, "--min-modules", find.MinModules, "At least N modules");
   AddText(*command, "--max-modules", find.MaxModules, "At most N modules");
