@@ -16,9 +16,12 @@ namespace ps {
 
 class TBitReader {
 public:
-  explicit TBitReader(TBitHose& hose) : FHose(hose) {
+  explicit TBitReader(TBitHose& hose) : TBitReader(static_cast<const TBitHose&>(hose), hose.ReadPosition) {
+    FHose = &hose;
+  }
+  // From position of a hose that stays as it is: its read position does not follow the reader.
+  TBitReader(const TBitHose& hose, int32_t position) {
     const TBitCells& cells = hose.Cells();
-    int32_t position = hose.ReadPosition;
     FFirst = cells.data();
     FNext = FEnd = cells.data() + cells.size();
     if (position >= 0 && static_cast<size_t>(position) / 32 < cells.size()) {
@@ -30,7 +33,9 @@ public:
     // Where nothing can be read, the position stays what it was.
     FOffset = position - Taken();
   }
-  ~TBitReader() { FHose.ReadPosition = Position(); }
+  ~TBitReader() {
+    if (FHose != nullptr) FHose->ReadPosition = Position();
+  }
   TBitReader(const TBitReader&) = delete;
   TBitReader& operator=(const TBitReader&) = delete;
 
@@ -42,6 +47,15 @@ public:
     auto value = static_cast<TBitCell>(FBuffer >> (64 - Width));
     FBuffer <<= Width;
     FLeft -= Width;
+    return value;
+  }
+
+  // The next width bits (1 to 32), right-aligned: for a field whose width is known only at run time.
+  TBitCell Take(int width) {
+    if (width < 1 || width > 32 || !Fill(static_cast<uint32_t>(width))) throw ERangeError();
+    auto value = static_cast<TBitCell>(FBuffer >> (64 - width));
+    FBuffer <<= width;
+    FLeft -= static_cast<uint32_t>(width);
     return value;
   }
 
@@ -141,7 +155,7 @@ private:
     return true;
   }
 
-  TBitHose& FHose;
+  TBitHose* FHose = nullptr;
   int32_t FOffset;
   const TBitCell* FFirst;
   const TBitCell* FNext;

@@ -153,6 +153,36 @@ TEST(BitReader, PeekTakesNothingAndTheHoseFollowsTheReader) {
   EXPECT_EQ(hose.ReadPosition, 24);
 }
 
+// Fields of widths known only at run time, from a hose read in place: the same values as the hose
+// reads, up to the first field that is not stored; the hose's own read position stays.
+TEST(BitReader, RuntimeWidthsMatchReadAndLeaveAConstHoseAsItIs) {
+  TBitHose hose;
+  for (int i = 0; i < 3; ++i) hose.Append(32, 0xC2B2AE35u * (i + 5));
+  hose.ReadPosition = 7;
+  const std::vector<int> widths = {1, 3, 32, 7, 16, 2, 31, 8, 5, 24};
+  for (int32_t start : {0, 5, 30, 33, 64, 90}) {
+    TBitHose single = hose;
+    single.ReadPosition = start;
+    TBitReader reader(static_cast<const TBitHose&>(hose), start);
+    for (int width : widths) {
+      std::optional<TBitCell> expected;
+      try {
+        expected = single.Read(width);
+      } catch (const ERangeError&) {
+      }
+      std::optional<TBitCell> taken;
+      try {
+        taken = reader.Take(width);
+      } catch (const ERangeError&) {
+      }
+      ASSERT_EQ(taken, expected) << width << " bits from " << start;
+      EXPECT_EQ(reader.Position(), single.ReadPosition);
+    }
+    for (int width : {0, 33, -1}) EXPECT_THROW(reader.Take(width), ERangeError) << width;
+  }
+  EXPECT_EQ(hose.ReadPosition, 7);
+}
+
 TEST(BitHose, ResetKeepsContentAndSize) {
   TBitHose hose = HoseOfBytes({0x5A, 0xC3});
   hose.Reset();
