@@ -50,15 +50,6 @@ public:
     return value;
   }
 
-  // The next width bits (1 to 32), right-aligned: for a field whose width is known only at run time.
-  TBitCell Take(int width) {
-    if (width < 1 || width > 32 || !Fill(static_cast<uint32_t>(width))) throw ERangeError();
-    auto value = static_cast<TBitCell>(FBuffer >> (64 - width));
-    FBuffer <<= width;
-    FLeft -= static_cast<uint32_t>(width);
-    return value;
-  }
-
   // The next Width bits without taking them.
   template <int Width>
   TBitCell Peek() {

@@ -1,20 +1,20 @@
 #include "format/ControllerAssignments.h"
 
-#include "format/ChunkFieldReader.h"
-
 namespace ps {
 
-void TControllerAssignments::ReadFields(TChunkFieldReader& reader) {
-  Count = static_cast<uint8_t>(reader.Take<7>());
-  for (int i = 0; i < Count; ++i) {
-    TControllerAssignment assignment;
-    assignment.Controller = static_cast<uint8_t>(reader.Take<7>());
-    assignment.Target.Area = static_cast<uint8_t>(reader.Take<2>());
-    assignment.Target.ModuleIndex = static_cast<uint8_t>(reader.Take<8>());
-    assignment.Target.Param = static_cast<uint8_t>(reader.Take<7>());
-    FAssignments[static_cast<size_t>(i)] = assignment;
-    FRead = i + 1;
-  }
+TControllerAssignments::TFields TControllerAssignments::Decode() const {
+  TFields fields;
+  DecodeWith(fields, [&](TChunkFieldReader& reader) {
+    fields.Count = static_cast<uint8_t>(reader.Take<7>());
+    fields.Assignments.reserve(fields.Count);
+    for (int i = 0; i < fields.Count; ++i) {
+      auto [controller, area, moduleIndex, param] = reader.TakeFields<7, 2, 8, 7>();
+      fields.Assignments.push_back(
+          {static_cast<uint8_t>(controller),
+           {static_cast<uint8_t>(area), static_cast<uint8_t>(moduleIndex), static_cast<uint8_t>(param)}});
+    }
+  });
+  return fields;
 }
 
 }  // namespace ps

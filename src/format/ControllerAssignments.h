@@ -1,9 +1,8 @@
 #pragma once
 // The controller assignments chunk (0x60): a count, then per assignment the MIDI control change
 // number and the parameter it moves.
-#include <array>
 #include <cstdint>
-#include <span>
+#include <vector>
 
 #include "format/DecodedChunk.h"
 #include "format/ParamRef.h"
@@ -17,23 +16,15 @@ struct TControllerAssignment {
 
 class TControllerAssignments final : public TDecodedChunk {
 public:
-  // As many as the 7-bit count can give.
-  static constexpr int kMaxAssignments = 127;
+  struct TFields : TDecodeStatus {
+    uint8_t Count = 0;  // 7 bits
+    std::vector<TControllerAssignment> Assignments;  // those read, in file order
+  };
 
   using TDecodedChunk::TDecodedChunk;
   std::string_view ClassName() const override { return "TControllerAssignments"; }
-
-  // The assignments read, in file order.
-  std::span<const TControllerAssignment> Assignments() const { return std::span(FAssignments).first(FRead); }
-
-  uint8_t Count = 0;
-
-protected:
-  void ReadFields(TChunkFieldReader& reader) override;
-
-private:
-  int FRead = 0;
-  std::array<TControllerAssignment, kMaxAssignments> FAssignments{};
+  TFields Decode() const;
+  TDecodeStatus DecodeStatus() const override { return Decode(); }
 };
 
 }  // namespace ps

@@ -1,25 +1,24 @@
 #include "format/CurrentNote.h"
 
-#include "format/ChunkFieldReader.h"
-
 namespace ps {
 namespace {
 
-void ReadNote(TChunkFieldReader& reader, TNoteRecord& record) {
-  record.Note = static_cast<uint8_t>(reader.Take<7>());
-  record.AttackVelocity = static_cast<uint8_t>(reader.Take<7>());
-  record.ReleaseVelocity = static_cast<uint8_t>(reader.Take<7>());
+TNoteRecord ReadNote(TChunkFieldReader& reader) {
+  auto [note, attack, release] = reader.TakeFields<7, 7, 7>();
+  return {static_cast<uint8_t>(note), static_cast<uint8_t>(attack), static_cast<uint8_t>(release)};
 }
 
 }  // namespace
 
-void TUnknown1::ReadFields(TChunkFieldReader& reader) {
-  ReadNote(reader, Current);
-  Count = static_cast<uint8_t>(reader.Take<5>());
-  for (int i = 0; i <= Count; ++i) {
-    ReadNote(reader, FLastNotes[static_cast<size_t>(i)]);
-    FRead = i + 1;
-  }
+TUnknown1::TFields TUnknown1::Decode() const {
+  TFields fields;
+  DecodeWith(fields, [&](TChunkFieldReader& reader) {
+    fields.Current = ReadNote(reader);
+    fields.Count = static_cast<uint8_t>(reader.Take<5>());
+    fields.LastNotes.reserve(fields.Count + 1u);
+    for (int i = 0; i <= fields.Count; ++i) fields.LastNotes.push_back(ReadNote(reader));
+  });
+  return fields;
 }
 
 }  // namespace ps

@@ -1,6 +1,6 @@
 #include "format/KnobAssignments.h"
 
-#include "format/ChunkFieldReader.h"
+#include <algorithm>
 
 namespace ps {
 
@@ -13,23 +13,24 @@ std::string KnobLabel(int knob) {
   return label;
 }
 
-void TKnobTable::ReadFields(TChunkFieldReader& reader) {
-  KnobCount = static_cast<uint16_t>(reader.Take<16>());
-  for (int k = 0; k < KnobCount; ++k) {
-    if (k == kMaxKnobs) reader.StopAt(reader.Position());
-    // A knob enters the table once it is read whole.
-    TKnob knob;
-    knob.Assigned = reader.Take<1>() != 0;
-    if (knob.Assigned) {
-      knob.Target.Area = static_cast<uint8_t>(reader.Take<2>());
-      knob.Target.ModuleIndex = static_cast<uint8_t>(reader.Take<8>());
-      knob.Flag = static_cast<uint8_t>(reader.Take<2>());
-      knob.Target.Param = static_cast<uint8_t>(reader.Take<7>());
-      if (FWithSlot) knob.Slot = static_cast<uint8_t>(reader.Take<2>());
+TKnobTable::TFields TKnobTable::Decode() const {
+  TFields fields;
+  DecodeWith(fields, [&](TChunkFieldReader& reader) {
+    fields.KnobCount = static_cast<uint16_t>(reader.Take<16>());
+    for (int& k = fields.KnobsRead; k < fields.KnobCount; ++k) {
+      if (k == kMaxKnobs) reader.StopAt(reader.Position());
+      TKnob knob;
+      knob.Assigned = reader.Take<1>() != 0;
+      if (knob.Assigned) {
+        auto [area, moduleIndex, flag, param] = reader.TakeFields<2, 8, 2, 7>();
+        knob.Target = {static_cast<uint8_t>(area), static_cast<uint8_t>(moduleIndex), static_cast<uint8_t>(param)};
+        knob.Flag = static_cast<uint8_t>(flag);
+        if (FWithSlot) knob.Slot = static_cast<uint8_t>(reader.Take<2>());
+      }
+      fields.Knobs[static_cast<size_t>(k)] = knob;
     }
-    FKnobs[static_cast<size_t>(k)] = knob;
-    FKnobsRead = k + 1;
-  }
+  });
+  return fields;
 }
 
 }  // namespace ps

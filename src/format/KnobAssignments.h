@@ -5,7 +5,6 @@
 // slot's patch.
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "format/DecodedChunk.h"
@@ -30,21 +29,22 @@ public:
   // beyond them.
   static constexpr int kMaxKnobs = 120;
 
-  // The knobs read, in knob order.
-  std::span<const TKnob> Knobs() const { return std::span(FKnobs).first(FKnobsRead); }
-  // None for a knob outside those read.
-  const TKnob* Knob(int knob) const { return knob >= 0 && knob < FKnobsRead ? &FKnobs[static_cast<size_t>(knob)] : nullptr; }
+  struct TFields : TDecodeStatus {
+    uint16_t KnobCount = 0;
+    int KnobsRead = 0;  // whole; the knobs from there on are unassigned
+    std::array<TKnob, kMaxKnobs> Knobs{};
 
-  uint16_t KnobCount = 0;
+    // None for a knob outside those read.
+    const TKnob* Knob(int knob) const { return knob >= 0 && knob < KnobsRead ? &Knobs[static_cast<size_t>(knob)] : nullptr; }
+  };
+  TFields Decode() const;
+  TDecodeStatus DecodeStatus() const override { return Decode(); }
 
 protected:
   TKnobTable(TPatchData* owner, bool withSlot) : TDecodedChunk(owner), FWithSlot(withSlot) {}
-  void ReadFields(TChunkFieldReader& reader) override;
 
 private:
   bool FWithSlot;
-  int FKnobsRead = 0;
-  std::array<TKnob, kMaxKnobs> FKnobs{};
 };
 
 // 0x62

@@ -3,11 +3,10 @@
 // moves, and how far. The last variation's 4 spare bits are not counted by the declared length, so
 // they are there only as far as the padding of the last byte reaches.
 #include <cstdint>
-#include <span>
+#include <vector>
 
 #include "format/DecodedChunk.h"
 #include "format/ParamRef.h"
-#include "format/detail/RecordAllocator.h"
 
 namespace ps {
 
@@ -23,35 +22,24 @@ struct TMorphVariation {
   uint32_t Reserved2 = 0;  // 24 bits
   uint8_t Reserved3 = 0;
   uint8_t Count = 0;  // the assignments
+  std::vector<TMorphAssignment> Assignments;  // those read whole
   uint8_t Spare = 0;  // 4 bits
   bool HasSpare = false;  // false for the last variation when its spare bits are not stored
-  uint32_t FirstAssignment = 0;
-  uint32_t AssignmentsRead = 0;  // Count unless the chunk stopped inside
 };
 
 class TUnknown2 final : public TDecodedChunk {
 public:
+  struct TFields : TDecodeStatus {
+    uint8_t VariationCount = 0;  // 9 in real files
+    uint8_t MorphCount = 0;  // 4 bits: 8 in real files
+    uint32_t Reserved = 0;  // 20 bits
+    std::vector<TMorphVariation> Variations;  // those whose head was read, in file order
+  };
+
   using TDecodedChunk::TDecodedChunk;
   std::string_view ClassName() const override { return "TUnknown2"; }
-
-  // The variations read, in file order, and the assignments of one.
-  std::span<const TMorphVariation> Variations() const { return FVariations; }
-  std::span<const TMorphAssignment> Assignments(const TMorphVariation& variation) const {
-    return std::span(FAssignments).subspan(variation.FirstAssignment, variation.AssignmentsRead);
-  }
-
-  uint8_t VariationCount = 0;  // 9 in real files
-  uint8_t MorphCount = 0;  // 4 bits: 8 in real files
-  uint32_t Reserved = 0;  // 20 bits
-
-protected:
-  void ReadFields(TChunkFieldReader& reader) override;
-
-private:
-  void ReadVariation(TChunkFieldReader& reader, bool last);
-
-  TRecordVector<TMorphVariation> FVariations;
-  TRecordVector<TMorphAssignment> FAssignments;
+  TFields Decode() const;
+  TDecodeStatus DecodeStatus() const override { return Decode(); }
 };
 
 }  // namespace ps

@@ -34,8 +34,6 @@ TParamRefNames ResolveParamRef(const TPatch& patch, const TParamRef& ref) {
     ResolveSettings(ref, names);
   else
     ResolveModule(patch, ref, names);
-  if (const TUnknown3* labels = patch.ParameterLabels(ref.Area))
-    if (const TLabelEntry* entry = labels->FindEntry(ref.ModuleIndex, ref.Param)) names.Labels = labels->Labels(*entry);
   return names;
 }
 

@@ -3,7 +3,6 @@
 // every output that shows one: the module of area 0 or 1 and its parameter by the knowledge, or the
 // settings module of area 2 and its parameter. A reference to a module or parameter that does not
 // exist is answered as such.
-#include <span>
 #include <string>
 
 #include "format/ParamRef.h"
@@ -12,7 +11,6 @@ namespace ps {
 
 class TModule;
 class TPatch;
-struct TParamLabel;
 struct TSettingsModule;
 
 struct TParamRefNames {
@@ -26,8 +24,6 @@ struct TParamRefNames {
   std::string ModuleText = kNotFound;
   // The parameter's name, or kNotFound (also for every parameter of a module not found).
   std::string ParamText = kNotFound;
-  // The labels the patch gives the parameter, if any; valid while the patch holds its chunks.
-  std::span<const TParamLabel> Labels;
 };
 
 TParamRefNames ResolveParamRef(const TPatch& patch, const TParamRef& ref);

@@ -1,59 +1,61 @@
 #include "format/ParameterLabels.h"
 
-#include "format/ChunkFieldReader.h"
-
 namespace ps {
+namespace {
 
-void TUnknown3::ReadFields(TChunkFieldReader& reader) {
-  Area = static_cast<uint8_t>(reader.Take<2>());
-  ModuleCount = static_cast<uint8_t>(reader.Take<8>());
-  // Room for what the rest could hold, so that the lists grow once: a module takes at least 2
-  // bytes, an entry 3, a label 7.
-  FModules.reserve(ModuleCount);
-  FEntries.reserve(static_cast<size_t>(reader.Left() / 24));
-  FLabels.reserve(static_cast<size_t>(reader.Left() / 56));
-  for (int m = 0; m < ModuleCount; ++m) ReadModule(reader);
-}
-
-void TUnknown3::ReadModule(TChunkFieldReader& reader) {
-  TLabelModule head;
-  head.ModuleIndex = static_cast<uint8_t>(reader.Take<8>());
-  head.ByteLength = static_cast<uint8_t>(reader.Take<8>());
-  head.FirstEntry = static_cast<uint32_t>(FEntries.size());
-  FModules.push_back(head);
-  for (int used = 0; used < head.ByteLength;) used += ReadEntry(reader, FModules.back(), used);
-}
-
-int TUnknown3::ReadEntry(TChunkFieldReader& reader, TLabelModule& module, int used) {
+// An entry at used bytes into the module's entries; gives its size in bytes.
+int ReadEntry(TChunkFieldReader& reader, TLabelModule& module, int used) {
   int32_t start = reader.Position();
-  TLabelEntry entry;
-  entry.IsText = static_cast<uint8_t>(reader.Take<8>());
-  entry.Length = static_cast<uint8_t>(reader.Take<8>());
-  int size = 2 + entry.Length;
+  auto [isText, length] = reader.TakeFields<8, 8>();
+  int size = 2 + static_cast<int>(length);
   // An entry past its module's entries, or one of a length that is not the Param byte and whole
   // labels, leaves nothing to trust after it.
-  if (used + size > module.ByteLength || entry.Length % TParamLabel::kBytes != 1) reader.StopAt(start);
+  if (used + size > module.ByteLength || length % TLabelEntry::kLabelBytes != 1) reader.StopAt(start);
+  TLabelEntry& entry = module.Entries.emplace_back();
+  entry.IsText = static_cast<uint8_t>(isText);
+  entry.Length = static_cast<uint8_t>(length);
   entry.Param = static_cast<uint8_t>(reader.Take<8>());
-  entry.FirstLabel = static_cast<uint32_t>(FLabels.size());
-  FEntries.push_back(entry);
-  ++module.EntryCount;
-  for (int l = 0; l < entry.Length / TParamLabel::kBytes; ++l) {
-    reader.Need(8 * TParamLabel::kBytes);
-    TParamLabel label;
-    for (char& byte : label.Bytes) byte = static_cast<char>(reader.Take<8>());
-    int length = TParamLabel::kBytes;
-    while (length > 0 && label.Bytes[static_cast<size_t>(length - 1)] == '\0') --length;
-    label.Length = static_cast<uint8_t>(length);
-    FLabels.push_back(label);
-    ++FEntries.back().LabelCount;
+  for (unsigned l = 0; l < length / TLabelEntry::kLabelBytes; ++l) {
+    // A label is read whole or not at all.
+    if (reader.Left() < 8 * TLabelEntry::kLabelBytes) reader.StopAt(reader.Position());
+    std::string label(TLabelEntry::kLabelBytes, '\0');
+    reader.TakeRun<8>(reinterpret_cast<uint8_t*>(label.data()), TLabelEntry::kLabelBytes);
+    label.erase(label.find_last_not_of('\0') + 1);
+    entry.Labels.push_back(std::move(label));
   }
   return size;
 }
 
-const TLabelEntry* TUnknown3::FindEntry(int moduleIndex, int param) const {
-  for (const TLabelModule& module : FModules) {
+}  // namespace
+
+TUnknown3::TFields TUnknown3::Decode() const {
+  TFields fields;
+  DecodeWith(fields, [&](TChunkFieldReader& reader) {
+    auto [area, moduleCount] = reader.TakeFields<2, 8>();
+    fields.Area = static_cast<uint8_t>(area);
+    fields.ModuleCount = static_cast<uint8_t>(moduleCount);
+    fields.Modules.reserve(fields.ModuleCount);
+    for (int m = 0; m < fields.ModuleCount; ++m) {
+      auto [moduleIndex, byteLength] = reader.TakeFields<8, 8>();
+      TLabelModule& module = fields.Modules.emplace_back();
+      module.ModuleIndex = static_cast<uint8_t>(moduleIndex);
+      module.ByteLength = static_cast<uint8_t>(byteLength);
+      for (int used = 0; used < module.ByteLength;) used += ReadEntry(reader, module, used);
+    }
+  });
+  return fields;
+}
+
+uint8_t TUnknown3::Area() const {
+  return Bits().Size() >= TChunkFieldReader::kHeaderBits + 2 && DataLength > 0
+             ? static_cast<uint8_t>(Bits().GetBits(TChunkFieldReader::kHeaderBits, 2))
+             : kNoArea;
+}
+
+const TLabelEntry* TUnknown3::TFields::FindEntry(int moduleIndex, int param) const {
+  for (const TLabelModule& module : Modules) {
     if (module.ModuleIndex != moduleIndex) continue;
-    for (const TLabelEntry& entry : Entries(module))
+    for (const TLabelEntry& entry : module.Entries)
       if (entry.Param == param) return &entry;
   }
   return nullptr;

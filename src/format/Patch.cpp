@@ -97,7 +97,7 @@ TPatchArea TPatch::Area(int location) const {
 
 const TUnknown3* TPatch::ParameterLabels(int location) const {
   for (int i = 0; i < 3; ++i)
-    if (const TUnknown3* labels = Unknown3(i); labels != nullptr && labels->Area == location) return labels;
+    if (const TUnknown3* labels = Unknown3(i); labels != nullptr && labels->Area() == location) return labels;
   return nullptr;
 }
 

@@ -1,41 +1,45 @@
 #include "format/PatchSettings.h"
 
-#include "format/ChunkFieldReader.h"
-
 namespace ps {
 
-void TPatchSettings::ReadFields(TChunkFieldReader& reader) {
-  Location = static_cast<uint8_t>(reader.Take<2>());
-  SetCount = static_cast<uint8_t>(reader.Take<8>());
-  VariationCount = static_cast<uint8_t>(reader.Take<8>());
-  // Room for as many values as the rest could hold, so that the values are not moved while read.
-  FValues.reserve(static_cast<size_t>(reader.Left() / 7));
-  for (int s = 0; s < SetCount; ++s) {
-    auto moduleIndex = static_cast<uint8_t>(reader.Take<8>());
-    auto parameterCount = static_cast<uint8_t>(reader.Take<7>());
-    TSet& set = FSets.emplace_back(TSet{moduleIndex, parameterCount, static_cast<uint32_t>(FRecords.size()), 0});
-    for (int v = 0; v < VariationCount; ++v) {
-      auto variation = static_cast<uint8_t>(reader.Take<8>());
-      FRecords.push_back({variation, 0, static_cast<uint32_t>(FValues.size())});
-      ++set.RecordCount;
-      for (int p = 0; p < set.ParameterCount; ++p) {
-        FValues.push_back(static_cast<uint8_t>(reader.Take<7>()));
-        ++FRecords.back().ValueCount;
+TPatchSettings::TFields TPatchSettings::Decode() const {
+  TFields fields;
+  DecodeWith(fields, [&](TChunkFieldReader& reader) {
+    auto [location, setCount, variationCount] = reader.TakeFields<2, 8, 8>();
+    fields.Location = static_cast<uint8_t>(location);
+    fields.SetCount = static_cast<uint8_t>(setCount);
+    fields.VariationCount = static_cast<uint8_t>(variationCount);
+    fields.Sets.reserve(fields.SetCount);
+    for (int s = 0; s < fields.SetCount; ++s) {
+      auto [moduleIndex, parameterCount] = reader.TakeFields<8, 7>();
+      TSet& set = fields.Sets.emplace_back();
+      set.ModuleIndex = static_cast<uint8_t>(moduleIndex);
+      set.ParameterCount = static_cast<uint8_t>(parameterCount);
+      set.Records.reserve(fields.VariationCount);
+      for (int r = 0; r < fields.VariationCount; ++r) {
+        auto variation = static_cast<uint8_t>(reader.Take<8>());
+        TRecord& record = set.Records.emplace_back();
+        record.Variation = variation;
+        record.Values.resize(set.ParameterCount);
+        int read = reader.TakeRun<7>(record.Values.data(), set.ParameterCount);
+        record.Values.resize(static_cast<size_t>(read));
+        if (read < set.ParameterCount) reader.StopAt(reader.Position());
       }
     }
-  }
+  });
+  return fields;
 }
 
-const TPatchSettings::TSet* TPatchSettings::FindSet(int moduleIndex) const {
-  for (const TSet& set : FSets)
+const TPatchSettings::TSet* TPatchSettings::TFields::FindSet(int moduleIndex) const {
+  for (const TSet& set : Sets)
     if (set.ModuleIndex == moduleIndex) return &set;
   return nullptr;
 }
 
-int TPatchSettings::Value(int moduleIndex, int param, int variation) const {
+int TPatchSettings::TFields::Value(int moduleIndex, int param, int record) const {
   const TSet* set = FindSet(moduleIndex);
-  if (set == nullptr || variation < 0 || static_cast<uint32_t>(variation) >= set->RecordCount) return -1;
-  std::span<const uint8_t> values = Values(Records(*set)[static_cast<size_t>(variation)]);
+  if (set == nullptr || record < 0 || static_cast<size_t>(record) >= set->Records.size()) return -1;
+  const std::vector<uint8_t>& values = set->Records[static_cast<size_t>(record)].Values;
   return param >= 0 && static_cast<size_t>(param) < values.size() ? values[static_cast<size_t>(param)] : -1;
 }
 

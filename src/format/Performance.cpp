@@ -9,8 +9,8 @@ namespace {
 constexpr uint8_t kPatchDescriptionType = 0x21;
 constexpr uint8_t kTextPadType = 0x6F;
 
-// One of the performance's own chunks: its header from the walk, its bits from the body.
-void ReadOwnChunk(TPatchChunk& chunk, TBitHose& body, const TChunkSpan& span) {
+// A chunk kept raw: its header from the walk, its bits from the body.
+void ReadRawChunk(TPatchChunk& chunk, TBitHose& body, const TChunkSpan& span) {
   chunk.TypeId = span.Type;
   chunk.DataLength = span.Length;
   body.ReadPosition = span.Position;
@@ -71,10 +71,10 @@ bool TPerformance::Decode(TBitHose& body, std::span<const TChunkSpan> chunks) {
   if (!FindLayout(body, chunks, layout)) return false;
 
   Settings = std::make_unique<TPerformanceSettings>(this);
-  ReadOwnChunk(*Settings, body, chunks[0]);
+  ReadRawChunk(*Settings, body, chunks[0]);
   for (int slot = 0; slot < kSlotCount; ++slot) DecodeSlot(slot, body, chunks, layout);
   GlobalKnobAssignments = std::make_unique<TGlobalKnobAssignments>(this);
-  ReadOwnChunk(*GlobalKnobAssignments, body, chunks[layout.GlobalKnobs]);
+  ReadRawChunk(*GlobalKnobAssignments, body, chunks[layout.GlobalKnobs]);
   body.ReadPosition = chunks[layout.GlobalKnobs].End();
   return true;
 }

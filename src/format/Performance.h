@@ -3,8 +3,8 @@
 // each a run of patch chunks from a patch description chunk 0x21 to a text pad chunk 0x6F, then the
 // global knob assignments chunk 0x5F. The patch's chunk loop stops at the settings chunk, which no
 // patch slot takes, so the info dump of a performance shows only its container lines; this class
-// decodes each slot's run as a patch of its own and the two outer chunks field by field, and
-// reports those two raw.
+// decodes each slot's run as a patch of its own and keeps the two outer chunks, which it reports
+// raw.
 #include <array>
 #include <memory>
 #include <span>

@@ -1,25 +1,9 @@
 #include "format/PerformanceSettings.h"
 
-#include "format/ChunkFieldReader.h"
-
 namespace ps {
+namespace {
 
-void TPerformanceSettings::ReadFields(TChunkFieldReader& reader) {
-  Reserved1 = static_cast<uint16_t>(reader.Take<12>());
-  SelectedSlot = static_cast<uint8_t>(reader.Take<2>());
-  Reserved2 = static_cast<uint8_t>(reader.Take<2>());
-  KeyboardRange = static_cast<uint8_t>(reader.Take<8>());
-  MasterClock = static_cast<uint8_t>(reader.Take<8>());
-  Reserved3 = static_cast<uint8_t>(reader.Take<8>());
-  MasterClockRun = static_cast<uint8_t>(reader.Take<8>());
-  Reserved4 = static_cast<uint16_t>(reader.Take<16>());
-  for (TPerformanceSlot& slot : Slots) {
-    ReadSlot(reader, slot);
-    ++SlotsRead;
-  }
-}
-
-void TPerformanceSettings::ReadSlot(TChunkFieldReader& reader, TPerformanceSlot& slot) {
+void ReadSlot(TChunkFieldReader& reader, TPerformanceSlot& slot) {
   // The name is read whole or not at all.
   int32_t nameStart = reader.Position();
   std::string name;
@@ -30,14 +14,39 @@ void TPerformanceSettings::ReadSlot(TChunkFieldReader& reader, TPerformanceSlot&
     name.push_back(byte);
   }
   slot.PatchName = std::move(name);
-  slot.Enabled = static_cast<uint8_t>(reader.Take<8>());
-  slot.Keyboard = static_cast<uint8_t>(reader.Take<8>());
-  slot.Hold = static_cast<uint8_t>(reader.Take<8>());
-  slot.Bank = static_cast<uint8_t>(reader.Take<8>());
-  slot.Patch = static_cast<uint8_t>(reader.Take<8>());
-  slot.KeyLow = static_cast<uint8_t>(reader.Take<8>());
-  slot.KeyHigh = static_cast<uint8_t>(reader.Take<8>());
+  auto [enabled, keyboard, hold, bank] = reader.TakeFields<8, 8, 8, 8>();
+  slot.Enabled = static_cast<uint8_t>(enabled);
+  slot.Keyboard = static_cast<uint8_t>(keyboard);
+  slot.Hold = static_cast<uint8_t>(hold);
+  slot.Bank = static_cast<uint8_t>(bank);
+  auto [patch, keyLow, keyHigh] = reader.TakeFields<8, 8, 8>();
+  slot.Patch = static_cast<uint8_t>(patch);
+  slot.KeyLow = static_cast<uint8_t>(keyLow);
+  slot.KeyHigh = static_cast<uint8_t>(keyHigh);
   slot.Reserved = reader.Take<24>();
+}
+
+}  // namespace
+
+TPerformanceSettings::TFields TPerformanceSettings::Decode() const {
+  TFields fields;
+  DecodeWith(fields, [&](TChunkFieldReader& reader) {
+    auto [reserved1, selectedSlot, reserved2] = reader.TakeFields<12, 2, 2>();
+    fields.Reserved1 = static_cast<uint16_t>(reserved1);
+    fields.SelectedSlot = static_cast<uint8_t>(selectedSlot);
+    fields.Reserved2 = static_cast<uint8_t>(reserved2);
+    auto [keyboardRange, masterClock, reserved3, masterClockRun] = reader.TakeFields<8, 8, 8, 8>();
+    fields.KeyboardRange = static_cast<uint8_t>(keyboardRange);
+    fields.MasterClock = static_cast<uint8_t>(masterClock);
+    fields.Reserved3 = static_cast<uint8_t>(reserved3);
+    fields.MasterClockRun = static_cast<uint8_t>(masterClockRun);
+    fields.Reserved4 = static_cast<uint16_t>(reader.Take<16>());
+    for (TPerformanceSlot& slot : fields.Slots) {
+      ReadSlot(reader, slot);
+      ++fields.SlotsRead;
+    }
+  });
+  return fields;
 }
 
 }  // namespace ps

@@ -28,26 +28,23 @@ class TPerformanceSettings final : public TDecodedChunk {
 public:
   static constexpr int kSlotCount = 4;
 
+  struct TFields : TDecodeStatus {
+    uint16_t Reserved1 = 0;  // 12 bits
+    uint8_t SelectedSlot = 0;  // 2 bits: 0 to 3 for A to D
+    uint8_t Reserved2 = 0;  // 2 bits
+    uint8_t KeyboardRange = 0;  // 0/1: the slots' key ranges are in use
+    uint8_t MasterClock = 0;  // BPM
+    uint8_t Reserved3 = 0;
+    uint8_t MasterClockRun = 0;  // 0/1
+    uint16_t Reserved4 = 0;
+    std::array<TPerformanceSlot, kSlotCount> Slots;
+    int SlotsRead = 0;  // those read whole
+  };
+
   using TDecodedChunk::TDecodedChunk;
   std::string_view ClassName() const override { return "TPerformanceSettings"; }
-
-  uint16_t Reserved1 = 0;  // 12 bits
-  uint8_t SelectedSlot = 0;  // 2 bits: 0 to 3 for A to D
-  uint8_t Reserved2 = 0;  // 2 bits
-  uint8_t KeyboardRange = 0;  // 0/1: the slots' key ranges are in use
-  uint8_t MasterClock = 0;  // BPM
-  uint8_t Reserved3 = 0;
-  uint8_t MasterClockRun = 0;  // 0/1
-  uint16_t Reserved4 = 0;
-  std::array<TPerformanceSlot, kSlotCount> Slots;
-  // The slots read whole.
-  int SlotsRead = 0;
-
-protected:
-  void ReadFields(TChunkFieldReader& reader) override;
-
-private:
-  static void ReadSlot(TChunkFieldReader& reader, TPerformanceSlot& slot);
+  TFields Decode() const;
+  TDecodeStatus DecodeStatus() const override { return Decode(); }
 };
 
 }  // namespace ps

@@ -1,12 +1,17 @@
 #include "format/TextPad.h"
 
-#include "format/ChunkFieldReader.h"
-
 namespace ps {
 
-void TTextPad::ReadFields(TChunkFieldReader& reader) {
-  Text.reserve(static_cast<size_t>(reader.DeclaredLeft() / 8));
-  while (reader.DeclaredLeft() >= 8) Text.push_back(static_cast<char>(reader.Take<8>()));
+TTextPad::TFields TTextPad::Decode() const {
+  TFields fields;
+  DecodeWith(fields, [&](TChunkFieldReader& reader) {
+    int count = reader.DeclaredLeft() / 8;
+    fields.Text.resize(static_cast<size_t>(count));
+    int read = reader.TakeRun<8>(reinterpret_cast<uint8_t*>(fields.Text.data()), count);
+    fields.Text.resize(static_cast<size_t>(read));
+    if (read < count) reader.StopAt(reader.Position());
+  });
+  return fields;
 }
 
 }  // namespace ps

@@ -9,14 +9,14 @@ namespace ps {
 
 class TTextPad final : public TDecodedChunk {
 public:
+  struct TFields : TDecodeStatus {
+    std::string Text;  // the bytes as stored, as far as the file holds them
+  };
+
   using TDecodedChunk::TDecodedChunk;
   std::string_view ClassName() const override { return "TTextPad"; }
-
-  // The bytes as stored, as far as the file holds them.
-  std::string Text;
-
-protected:
-  void ReadFields(TChunkFieldReader& reader) override;
+  TFields Decode() const;
+  TDecodeStatus DecodeStatus() const override { return Decode(); }
 };
 
 }  // namespace ps

@@ -153,34 +153,21 @@ TEST(BitReader, PeekTakesNothingAndTheHoseFollowsTheReader) {
   EXPECT_EQ(hose.ReadPosition, 24);
 }
 
-// Fields of widths known only at run time, from a hose read in place: the same values as the hose
-// reads, up to the first field that is not stored; the hose's own read position stays.
-TEST(BitReader, RuntimeWidthsMatchReadAndLeaveAConstHoseAsItIs) {
-  TBitHose hose;
-  for (int i = 0; i < 3; ++i) hose.Append(32, 0xC2B2AE35u * (i + 5));
-  hose.ReadPosition = 7;
-  const std::vector<int> widths = {1, 3, 32, 7, 16, 2, 31, 8, 5, 24};
-  for (int32_t start : {0, 5, 30, 33, 64, 90}) {
-    TBitHose single = hose;
-    single.ReadPosition = start;
-    TBitReader reader(static_cast<const TBitHose&>(hose), start);
-    for (int width : widths) {
-      std::optional<TBitCell> expected;
-      try {
-        expected = single.Read(width);
-      } catch (const ERangeError&) {
-      }
-      std::optional<TBitCell> taken;
-      try {
-        taken = reader.Take(width);
-      } catch (const ERangeError&) {
-      }
-      ASSERT_EQ(taken, expected) << width << " bits from " << start;
-      EXPECT_EQ(reader.Position(), single.ReadPosition);
-    }
-    for (int width : {0, 33, -1}) EXPECT_THROW(reader.Take(width), ERangeError) << width;
+// A reader on a hose it may not move starts where it is told and leaves the hose's read position;
+// it reads what the hose reads there, up to the end of the cells.
+TEST(BitReader, AReaderOnAConstHoseLeavesItsReadPosition) {
+  TBitHose hose = HoseOfBytes({0xA5, 0x3C, 0x0F, 0xF0, 0x81});
+  hose.ReadPosition = 3;
+  {
+    TBitReader reader(static_cast<const TBitHose&>(hose), 12);
+    EXPECT_EQ(reader.Take<8>(), hose.GetBits(12, 8));
+    EXPECT_EQ(reader.Take<16>(), hose.GetBits(20, 16));
+    EXPECT_EQ(reader.Position(), 36);
+    // The last cell holds 64 bits, of which the hose stores 40: the cells bound a read.
+    EXPECT_EQ(reader.Take<28>(), 0x1000000u);
+    EXPECT_THROW(reader.Take<1>(), ERangeError);
   }
-  EXPECT_EQ(hose.ReadPosition, 7);
+  EXPECT_EQ(hose.ReadPosition, 3);
 }
 
 TEST(BitHose, ResetKeepsContentAndSize) {

@@ -47,18 +47,22 @@ std::vector<std::pair<std::string, const TPatch*>> PatchesOf(const TDecodedFile&
 // Every reference of the patch's knobs, controllers, morphs and labels.
 std::vector<TParamRef> References(const TPatch& patch) {
   std::vector<TParamRef> refs;
-  if (const auto* knobs = patch.KnobAssignments())
-    for (const TKnob& knob : knobs->Knobs())
-      if (knob.Assigned) refs.push_back(knob.Target);
-  if (const auto* controllers = patch.ControllerAssignments())
-    for (const TControllerAssignment& assignment : controllers->Assignments()) refs.push_back(assignment.Target);
-  if (const auto* morphs = patch.Unknown2())
-    for (const TMorphVariation& variation : morphs->Variations())
-      for (const TMorphAssignment& assignment : morphs->Assignments(variation)) refs.push_back(assignment.Target);
+  if (const auto* chunk = patch.KnobAssignments()) {
+    TKnobTable::TFields knobs = chunk->Decode();
+    for (int k = 0; k < knobs.KnobsRead; ++k)
+      if (knobs.Knobs[static_cast<size_t>(k)].Assigned) refs.push_back(knobs.Knobs[static_cast<size_t>(k)].Target);
+  }
+  if (const auto* chunk = patch.ControllerAssignments())
+    for (const TControllerAssignment& assignment : chunk->Decode().Assignments) refs.push_back(assignment.Target);
+  if (const auto* chunk = patch.Unknown2())
+    for (const TMorphVariation& variation : chunk->Decode().Variations)
+      for (const TMorphAssignment& assignment : variation.Assignments) refs.push_back(assignment.Target);
   for (int i = 0; i < 3; ++i)
-    if (const TUnknown3* labels = patch.Unknown3(i))
-      for (const TLabelModule& module : labels->Modules())
-        for (const TLabelEntry& entry : labels->Entries(module)) refs.push_back({labels->Area, module.ModuleIndex, entry.Param});
+    if (const TUnknown3* chunk = patch.Unknown3(i)) {
+      TUnknown3::TFields labels = chunk->Decode();
+      for (const TLabelModule& module : labels.Modules)
+        for (const TLabelEntry& entry : module.Entries) refs.push_back({labels.Area, module.ModuleIndex, entry.Param});
+    }
   return refs;
 }
 
@@ -84,13 +88,16 @@ TEST_F(CorpusChunks, EveryKeptChunkOfEveryPatchAndSlotDecodesToItsEnd) {
     for (const auto& [name, slot] : PatchesOf(file))
       for (const TDecodedChunk* chunk : KeptChunks(*slot)) {
         ++chunks;
-        EXPECT_TRUE(chunk->Decoded) << name << ": " << chunk->ShortClassName() << " stops at byte " << chunk->StopByte;
+        TDecodeStatus status = chunk->DecodeStatus();
+        EXPECT_TRUE(status.Decoded) << name << ": " << chunk->ShortClassName() << " stops at byte " << status.StopByte;
       }
     if (file.Performance == nullptr) continue;
     ++performances;
     for (const TDecodedChunk* chunk : {static_cast<const TDecodedChunk*>(file.Performance->Settings.get()),
-                                       static_cast<const TDecodedChunk*>(file.Performance->GlobalKnobAssignments.get())})
-      EXPECT_TRUE(chunk->Decoded) << path << ": " << chunk->ShortClassName() << " stops at byte " << chunk->StopByte;
+                                       static_cast<const TDecodedChunk*>(file.Performance->GlobalKnobAssignments.get())}) {
+      TDecodeStatus status = chunk->DecodeStatus();
+      EXPECT_TRUE(status.Decoded) << path << ": " << chunk->ShortClassName() << " stops at byte " << status.StopByte;
+    }
   }
   EXPECT_GT(chunks, 40000);
   EXPECT_GT(performances, 500);
@@ -114,8 +121,10 @@ TEST_F(CorpusChunks, EveryParameterNamedIsInItsPatch) {
     for (const auto& [name, slot] : PatchesOf(file))
       for (const TParamRef& ref : References(*slot)) check(*slot, ref, name);
     if (file.Performance == nullptr) continue;
-    for (const TKnob& knob : file.Performance->GlobalKnobAssignments->Knobs())
-      if (knob.Assigned) check(*file.Performance->Slots[knob.Slot], knob.Target, path + " global knob");
+    TKnobTable::TFields knobs = file.Performance->GlobalKnobAssignments->Decode();
+    for (int k = 0; k < knobs.KnobsRead; ++k)
+      if (const TKnob& knob = knobs.Knobs[static_cast<size_t>(k)]; knob.Assigned)
+        check(*file.Performance->Slots[knob.Slot], knob.Target, path + " global knob");
   }
   EXPECT_GT(references, 100000);
   EXPECT_LE(missing.size(), 1u) << testing::PrintToString(missing);
@@ -132,7 +141,7 @@ TEST_F(CorpusChunks, DamagedFilesFailToLoadOrStopSomewhere) {
     bool stopped = !file.Result.End.Complete();
     for (const auto& [name, slot] : PatchesOf(file)) {
       stopped = stopped || !slot->DecodeEnd().Complete();
-      for (const TDecodedChunk* chunk : KeptChunks(*slot)) stopped = stopped || !chunk->Decoded;
+      for (const TDecodedChunk* chunk : KeptChunks(*slot)) stopped = stopped || !chunk->DecodeStatus().Decoded;
     }
     EXPECT_TRUE(stopped) << path;
   }

@@ -76,6 +76,7 @@ std::vector<TCut> PatchCuts() {
       {"labels, no param", CutChunk(labels, 6), S::Unknown3First, false, 8},
       {"labels, inside the label", CutChunk(labels, 12), S::Unknown3First, false, 9},
       {"settings, inside the module index", CutChunk(settings, 3), S::PatchSettings, false, 5},
+      {"settings, inside the second variation number", CutChunk(settings, 7), S::PatchSettings, false, 9},
       {"settings, inside the last value", CutChunk(settings, 9), S::PatchSettings, false, 11},
       {"text pad, shorter", CutChunk(fixtures::Chunk(0x6F, Bytes{'H', 'e', 'l', 'l', 'o'}), 2), S::TextPad, true, 5},
   };
@@ -93,8 +94,9 @@ TEST(SmallChunkCuts, ACutChunkStopsAtItsFieldAndChangesNothingElse) {
     EXPECT_EQ(patch->ModuleNamesVA()->FindName(1), "Osc") << cut.Name;
     const auto* chunk = dynamic_cast<const TDecodedChunk*>(patch->Slot(cut.Slot));
     ASSERT_TRUE(chunk) << cut.Name;
-    EXPECT_EQ(chunk->Decoded, cut.Decoded) << cut.Name;
-    EXPECT_EQ(chunk->StopByte, cut.StopByte) << cut.Name;
+    TDecodeStatus status = chunk->DecodeStatus();
+    EXPECT_EQ(status.Decoded, cut.Decoded) << cut.Name;
+    EXPECT_EQ(status.StopByte, cut.StopByte) << cut.Name;
     ExpectRawReport(*chunk, cut.Name);
   }
 }
@@ -102,19 +104,27 @@ TEST(SmallChunkCuts, ACutChunkStopsAtItsFieldAndChangesNothingElse) {
 // What a cut chunk read before its stop stays.
 TEST(SmallChunkCuts, TheFieldsBeforeTheStopStay) {
   const Bytes knobs = fixtures::KnobChunk({{0, 1, 1, 0, 1}, {23, 2, 2, 0, 0}, {24, 0, 5, 1, 3}, {119, 1, 1, 1, 9}});
-  auto patch = fixtures::LoadPatch({CutChunk(knobs, 26), CutChunk(fixtures::LabelsChunk(1, {{1, {{0, {"Saw"}}, {1, {"Sq"}}}}}), 20)},
+  auto patch = fixtures::LoadPatch({CutChunk(knobs, 26), CutChunk(fixtures::LabelsChunk(1, {{1, {{0, {"Saw"}}, {1, {"Sq"}}}}}), 20),
+                                    CutChunk(fixtures::ModuleParametersChunk(2, 2, {{1, {{10, 20}, {30, 40}}}}), 9)},
                                    nullptr);
-  const TKnobAssignments& cut = *patch->KnobAssignments();
+  TPatchSettings::TFields settings = patch->PatchSettings()->Decode();
+  ASSERT_EQ(settings.Sets.size(), 1u);
+  ASSERT_EQ(settings.Sets[0].Records.size(), 2u);
+  EXPECT_EQ(settings.Value(1, 1, 0), 20);
+  EXPECT_EQ(settings.Value(1, 0, 1), 30);
+  EXPECT_EQ(settings.Value(1, 1, 1), -1);
+  TKnobTable::TFields cut = patch->KnobAssignments()->Decode();
   EXPECT_EQ(cut.KnobCount, 120);
-  ASSERT_EQ(cut.Knobs().size(), 119u);
+  EXPECT_EQ(cut.KnobsRead, 119);
   EXPECT_EQ(cut.Knob(24)->Target, (TParamRef{0, 5, 3}));
-  const TUnknown3& labels = *patch->Unknown3(0);
+  EXPECT_EQ(cut.Knob(119), nullptr);
+  TUnknown3::TFields labels = patch->Unknown3(0)->Decode();
   // The second entry's label starts at bit 154.
   EXPECT_EQ(labels.StopByte, 19);
-  ASSERT_EQ(labels.Modules().size(), 1u);
-  ASSERT_EQ(labels.Entries(labels.Modules()[0]).size(), 2u);
-  EXPECT_EQ(labels.Labels(labels.Entries(labels.Modules()[0])[0]).size(), 1u);
-  EXPECT_EQ(labels.Labels(labels.Entries(labels.Modules()[0])[1]).size(), 0u);
+  ASSERT_EQ(labels.Modules.size(), 1u);
+  ASSERT_EQ(labels.Modules[0].Entries.size(), 2u);
+  EXPECT_EQ(labels.Modules[0].Entries[0].Labels, (std::vector<std::string>{"Saw"}));
+  EXPECT_TRUE(labels.Modules[0].Entries[1].Labels.empty());
 }
 
 // Chunks of a whole length whose fields do not fit it.
@@ -139,11 +149,12 @@ TEST(SmallChunkCuts, DamagedChunksStopWhereTheirFieldsStopFitting) {
   for (const TCut& cut : damaged) {
     auto patch = fixtures::LoadPatch({cut.Chunk, fixtures::Chunk(0x6F, Bytes{'x'})}, nullptr);
     EXPECT_EQ(patch->DecodeEnd().Stop, TDecodeStop::ReachedCrc) << cut.Name;
-    EXPECT_EQ(patch->TextPad()->Text, "x") << cut.Name;
+    EXPECT_EQ(patch->TextPad()->Decode().Text, "x") << cut.Name;
     const auto* chunk = dynamic_cast<const TDecodedChunk*>(patch->Slot(cut.Slot));
     ASSERT_TRUE(chunk) << cut.Name;
-    EXPECT_FALSE(chunk->Decoded) << cut.Name;
-    EXPECT_EQ(chunk->StopByte, cut.StopByte) << cut.Name;
+    TDecodeStatus status = chunk->DecodeStatus();
+    EXPECT_FALSE(status.Decoded) << cut.Name;
+    EXPECT_EQ(status.StopByte, cut.StopByte) << cut.Name;
     ExpectRawReport(*chunk, cut.Name);
   }
 }
@@ -185,7 +196,7 @@ TEST(PerformanceChunks, SettingsAndGlobalKnobsHoldTheirFields) {
                                 fixtures::KnobChunk({{0, 1, 1, 0, 0, 3}, {119, 2, 2, 1, 0, 1}}, true)),
       patch);
   ASSERT_TRUE(performance);
-  const TPerformanceSettings& settings = *performance->Settings;
+  TPerformanceSettings::TFields settings = performance->Settings->Decode();
   EXPECT_TRUE(settings.Decoded) << settings.StopByte;
   EXPECT_EQ(settings.Reserved1, 0xABC);
   EXPECT_EQ(settings.SelectedSlot, 2);
@@ -204,9 +215,9 @@ TEST(PerformanceChunks, SettingsAndGlobalKnobsHoldTheirFields) {
                                              "'ABCDEFGHIJKLMNOP' 1 0 0 31 127 60-127 $20000",
                                              "'Pad' 1 1 1 4 5 36-96 $30000"}));
 
-  const TGlobalKnobAssignments& knobs = *performance->GlobalKnobAssignments;
+  TKnobTable::TFields knobs = performance->GlobalKnobAssignments->Decode();
   EXPECT_TRUE(knobs.Decoded);
-  ASSERT_EQ(knobs.Knobs().size(), 120u);
+  EXPECT_EQ(knobs.KnobsRead, 120);
   EXPECT_EQ(knobs.Knob(0)->Slot, 3);
   EXPECT_EQ(knobs.Knob(0)->Target, (TParamRef{1, 1, 0}));
   EXPECT_EQ(knobs.Knob(119)->Slot, 1);
@@ -239,22 +250,24 @@ TEST(PerformanceChunks, CutChunksStopAtTheirFieldAndTheSlotsDecodeAsBefore) {
     ASSERT_TRUE(performance) << row.Name;
     for (int slot = 0; slot < 4; ++slot) {
       EXPECT_EQ(performance->Slots[slot]->DecodeEnd().Stop, TDecodeStop::ReachedCrc) << row.Name << slot;
-      EXPECT_TRUE(performance->Slots[slot]->TextPad()->Decoded) << row.Name << slot;
+      EXPECT_TRUE(performance->Slots[slot]->TextPad()->Decode().Decoded) << row.Name << slot;
     }
     for (const auto& [chunk, stop] : {std::pair<const TDecodedChunk*, int>{performance->Settings.get(), row.SettingsStop},
                                       {performance->GlobalKnobAssignments.get(), row.KnobsStop}}) {
-      EXPECT_EQ(chunk->Decoded, stop < 0) << row.Name;
+      TDecodeStatus status = chunk->DecodeStatus();
+      EXPECT_EQ(status.Decoded, stop < 0) << row.Name;
       if (stop >= 0) {
-        EXPECT_EQ(chunk->StopByte, stop) << row.Name;
+        EXPECT_EQ(status.StopByte, stop) << row.Name;
       }
       ExpectRawReport(*chunk, row.Name);
     }
   }
   // A cut settings chunk keeps the slots it read whole.
   auto cut = DecodePerformance(fixtures::PerformanceFile(CutChunk(settings, 45), Runs(), knobs), patch);
-  EXPECT_EQ(cut->Settings->SlotsRead, 2);
-  EXPECT_EQ(cut->Settings->Slots[0].PatchName, "Lead");
-  EXPECT_EQ(cut->Settings->Slots[2].PatchName, "");
+  TPerformanceSettings::TFields read = cut->Settings->Decode();
+  EXPECT_EQ(read.SlotsRead, 2);
+  EXPECT_EQ(read.Slots[0].PatchName, "Lead");
+  EXPECT_EQ(read.Slots[2].PatchName, "");
 }
 
 }  // namespace

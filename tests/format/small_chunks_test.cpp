@@ -26,12 +26,6 @@ std::unique_ptr<TPatch> PatchWith(const std::vector<Bytes>& chunks, const TModul
   return fixtures::LoadPatch(all, knowledge);
 }
 
-std::vector<std::string> Texts(std::span<const TParamLabel> labels) {
-  std::vector<std::string> texts;
-  for (const TParamLabel& label : labels) texts.emplace_back(label.Text());
-  return texts;
-}
-
 std::string Named(const TPatch& patch, const TParamRef& ref) {
   TParamRefNames names = ResolveParamRef(patch, ref);
   return names.ModuleText + " / " + names.ParamText;
@@ -53,27 +47,28 @@ TEST(KnobAssignments, KnobsAndControllersNameTheirParameters) {
                          knowledge.get());
   ASSERT_EQ(patch->DecodeEnd().Stop, TDecodeStop::ReachedCrc);
 
-  const TKnobAssignments& knobs = *patch->KnobAssignments();
+  TKnobTable::TFields knobs = patch->KnobAssignments()->Decode();
   EXPECT_TRUE(knobs.Decoded);
-  EXPECT_EQ(knobs.StopByte, 3 + knobs.DataLength);
+  EXPECT_EQ(knobs.StopByte, 3 + patch->KnobAssignments()->DataLength);
   EXPECT_EQ(knobs.KnobCount, 120);
-  ASSERT_EQ(knobs.Knobs().size(), 120u);
+  EXPECT_EQ(knobs.KnobsRead, 120);
   std::vector<std::string> assigned;
-  for (size_t k = 0; k < knobs.Knobs().size(); ++k) {
-    const TKnob& knob = knobs.Knobs()[k];
+  for (int k = 0; k < knobs.KnobsRead; ++k) {
+    const TKnob& knob = *knobs.Knob(k);
     if (knob.Assigned)
-      assigned.push_back(KnobLabel(static_cast<int>(k)) + " " + Named(*patch, knob.Target) + " flag " +
-                         std::to_string(knob.Flag));
+      assigned.push_back(KnobLabel(k) + " " + Named(*patch, knob.Target) + " flag " + std::to_string(knob.Flag));
   }
   EXPECT_EQ(assigned, (std::vector<std::string>{"A1-1 OscB (Osc) / Fine flag 0", "A3-8 Gain / Volume flag 0",
                                                 "B1-1 not found / not found flag 1",
                                                 "E3-8 OscB (Osc) / not found flag 1"}));
   EXPECT_EQ(knobs.Knob(24)->Target, (TParamRef{0, 5, 3}));
+  EXPECT_EQ(knobs.Knob(120), nullptr);
 
-  const TControllerAssignments& controllers = *patch->ControllerAssignments();
+  TControllerAssignments::TFields controllers = patch->ControllerAssignments()->Decode();
   EXPECT_TRUE(controllers.Decoded);
+  EXPECT_EQ(controllers.Count, 6);
   std::vector<std::string> named;
-  for (const TControllerAssignment& assignment : controllers.Assignments())
+  for (const TControllerAssignment& assignment : controllers.Assignments)
     named.push_back(std::to_string(assignment.Controller) + " " + Named(*patch, assignment.Target));
   EXPECT_EQ(named, (std::vector<std::string>{"7 Gain / Volume", "17 Misc / Octave shift", "1 OscB (Osc) / Freq",
                                              "20 not found / not found", "21 not found / not found",
@@ -119,13 +114,13 @@ TEST(MorphAssignments, TheLastSpareBitsAreReadWhereThePaddingHoldsThem) {
   two[8] = {second};
   for (const TRow& row : {TRow{none, true}, TRow{one, true}, TRow{two, false}}) {
     auto patch = PatchWith({fixtures::MorphChunk(row.Variations)}, nullptr);
-    const TUnknown2& morphs = *patch->Unknown2();
+    TUnknown2::TFields morphs = patch->Unknown2()->Decode();
     EXPECT_TRUE(morphs.Decoded) << morphs.StopByte;
     EXPECT_EQ(morphs.VariationCount, 9);
     EXPECT_EQ(morphs.MorphCount, 8);
-    ASSERT_EQ(morphs.Variations().size(), 9u);
+    ASSERT_EQ(morphs.Variations.size(), 9u);
     for (size_t v = 0; v < 9; ++v) {
-      const TMorphVariation& variation = morphs.Variations()[v];
+      const TMorphVariation& variation = morphs.Variations[v];
       EXPECT_EQ(variation.Variation, v);
       EXPECT_EQ(variation.Reserved1, 0x123456u);
       EXPECT_EQ(variation.Reserved2, 0x654321u);
@@ -133,13 +128,13 @@ TEST(MorphAssignments, TheLastSpareBitsAreReadWhereThePaddingHoldsThem) {
       bool spare = v < 8 || row.LastSpare;
       EXPECT_EQ(variation.HasSpare, spare) << v;
       EXPECT_EQ(variation.Spare, spare ? 0b0101 : 0) << v;
-      ASSERT_EQ(morphs.Assignments(variation).size(), row.Variations[v].size());
+      ASSERT_EQ(variation.Assignments.size(), row.Variations[v].size());
     }
   }
   auto patch = PatchWith({fixtures::MorphChunk(two)}, nullptr);
-  const TUnknown2& morphs = *patch->Unknown2();
-  const TMorphAssignment& a = morphs.Assignments(morphs.Variations()[0])[0];
-  const TMorphAssignment& b = morphs.Assignments(morphs.Variations()[8])[0];
+  TUnknown2::TFields morphs = patch->Unknown2()->Decode();
+  const TMorphAssignment& a = morphs.Variations[0].Assignments[0];
+  const TMorphAssignment& b = morphs.Variations[8].Assignments[0];
   EXPECT_EQ(a.Target, (TParamRef{2, 2, 0}));
   EXPECT_EQ(a.Morph, 7);
   EXPECT_EQ(a.Range, -127);
@@ -161,36 +156,38 @@ TEST(ParameterLabels, EachLocationHasItsChunkAndEveryEntryItsLabels) {
   ASSERT_EQ(patch->DecodeEnd().Stop, TDecodeStop::ReachedCrc);
   for (int location = 0; location < 3; ++location) {
     ASSERT_EQ(patch->ParameterLabels(location), patch->Unknown3(2 - location)) << location;
-    EXPECT_TRUE(patch->ParameterLabels(location)->Decoded) << location;
+    EXPECT_TRUE(patch->ParameterLabels(location)->Decode().Decoded) << location;
   }
   EXPECT_EQ(patch->ParameterLabels(3), nullptr);
 
-  const TUnknown3& settings = *patch->ParameterLabels(2);
-  ASSERT_EQ(settings.Modules().size(), 1u);
-  EXPECT_EQ(settings.Modules()[0].ByteLength, 8 * 10);
+  TUnknown3::TFields settings = patch->ParameterLabels(2)->Decode();
+  EXPECT_EQ(settings.Area, 2);
+  ASSERT_EQ(settings.Modules.size(), 1u);
+  EXPECT_EQ(settings.Modules[0].ByteLength, 8 * 10);
   std::vector<std::string> texts;
-  for (const TLabelEntry& entry : settings.Entries(settings.Modules()[0])) {
+  for (const TLabelEntry& entry : settings.Modules[0].Entries) {
     EXPECT_EQ(entry.Length, 8);
-    for (const std::string& text : Texts(settings.Labels(entry))) texts.push_back(std::to_string(entry.Param) + " " + text);
+    for (const std::string& text : entry.Labels) texts.push_back(std::to_string(entry.Param) + " " + text);
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"8 Wheel", "9 Vel", "10 Keyb", "11 Aft.Tch", "12 Sust.Pd", "13 Ctrl.Pd",
                                              "14 P.Stick", "15 G.Wh 2"}));
+  EXPECT_EQ(Named(*patch, {2, 1, 11}), "Morph / Morph4 mode");
 
-  TParamRefNames saw = ResolveParamRef(*patch, {1, 1, 0});
-  EXPECT_EQ(saw.ParamText, "Freq");
-  EXPECT_EQ(Texts(saw.Labels), (std::vector<std::string>{"Saw", "Square7"}));
-  const TLabelEntry* noLabel = patch->ParameterLabels(1)->FindEntry(1, 1);
+  TUnknown3::TFields va = patch->ParameterLabels(1)->Decode();
+  EXPECT_EQ(Named(*patch, {1, 1, 0}), "OscB (Osc) / Freq");
+  ASSERT_NE(va.FindEntry(1, 0), nullptr);
+  EXPECT_EQ(va.FindEntry(1, 0)->Labels, (std::vector<std::string>{"Saw", "Square7"}));
+  const TLabelEntry* noLabel = va.FindEntry(1, 1);
   ASSERT_NE(noLabel, nullptr);
   EXPECT_EQ(noLabel->IsText, 0);
   EXPECT_EQ(noLabel->Length, 1);
-  EXPECT_EQ(noLabel->LabelCount, 0u);
-  TParamRefNames mode = ResolveParamRef(*patch, {2, 1, 11});
-  EXPECT_EQ(mode.ModuleText + " / " + mode.ParamText, "Morph / Morph4 mode");
-  EXPECT_EQ(Texts(mode.Labels), (std::vector<std::string>{"Aft.Tch"}));
+  EXPECT_TRUE(noLabel->Labels.empty());
+  EXPECT_EQ(va.FindEntry(1, 2), nullptr);
   // FX module 2 is not in the patch: its labels are kept all the same.
-  TParamRefNames step = ResolveParamRef(*patch, {0, 2, 3});
-  EXPECT_FALSE(step.ModuleFound);
-  EXPECT_EQ(Texts(step.Labels), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  TUnknown3::TFields fx = patch->ParameterLabels(0)->Decode();
+  EXPECT_FALSE(ResolveParamRef(*patch, {0, 2, 3}).ModuleFound);
+  ASSERT_NE(fx.FindEntry(2, 3), nullptr);
+  EXPECT_EQ(fx.FindEntry(2, 3)->Labels, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
 }
 
 TEST(PatchSettings, ValuesOfEverySettingsModuleInEveryVariation) {
@@ -205,16 +202,17 @@ TEST(PatchSettings, ValuesOfEverySettingsModuleInEveryVariation) {
     sets.push_back({static_cast<uint8_t>(module.ModuleIndex), variations});
   }
   auto patch = PatchWith({fixtures::ModuleParametersChunk(2, 9, sets)}, nullptr);
-  const TPatchSettings& settings = *patch->PatchSettings();
+  TPatchSettings::TFields settings = patch->PatchSettings()->Decode();
   EXPECT_TRUE(settings.Decoded);
   EXPECT_EQ(settings.Location, 2);
   EXPECT_EQ(settings.SetCount, 7);
   EXPECT_EQ(settings.VariationCount, 9);
-  ASSERT_EQ(settings.Sets().size(), 7u);
-  for (const TPatchSettings::TSet& set : settings.Sets()) {
+  ASSERT_EQ(settings.Sets.size(), 7u);
+  for (const TPatchSettings::TSet& set : settings.Sets) {
     ASSERT_EQ(set.ParameterCount, FindSettingsModule(set.ModuleIndex)->Params.size());
-    ASSERT_EQ(settings.Records(set).size(), 9u);
-    EXPECT_EQ(settings.Records(set)[4].Variation, 4);
+    ASSERT_EQ(set.Records.size(), 9u);
+    EXPECT_EQ(set.Records[4].Variation, 4);
+    EXPECT_EQ(set.Records[4].Values.size(), set.ParameterCount);
   }
   EXPECT_EQ(settings.Value(2, 0, 0), 20);  // Volume
   EXPECT_EQ(settings.Value(1, 15, 8), 10 + 15 + 8);  // Morph8 mode, last variation
@@ -228,17 +226,18 @@ TEST(CurrentNoteAndTextPad, HoldTheirFields) {
   auto patch = PatchWith({fixtures::CurrentNoteChunk({64, 100, 0}, {{60, 90, 64}, {67, 80, 0}, {72, 1, 127}}),
                           fixtures::Chunk(0x6F, Bytes{'N', 'o', 't', 'e', 's', '\r', 'x'})},
                          nullptr);
-  const TUnknown1& note = *patch->Unknown1();
+  TUnknown1::TFields note = patch->Unknown1()->Decode();
   EXPECT_TRUE(note.Decoded);
   EXPECT_EQ(note.Current.Note, 64);
   EXPECT_EQ(note.Current.AttackVelocity, 100);
   EXPECT_EQ(note.Count, 2);
-  ASSERT_EQ(note.LastNotes().size(), 3u);
-  EXPECT_EQ(note.LastNotes()[0].ReleaseVelocity, 64);
-  EXPECT_EQ(note.LastNotes()[2].Note, 72);
-  EXPECT_EQ(note.LastNotes()[2].ReleaseVelocity, 127);
-  EXPECT_TRUE(patch->TextPad()->Decoded);
-  EXPECT_EQ(patch->TextPad()->Text, "Notes\rx");
+  ASSERT_EQ(note.LastNotes.size(), 3u);
+  EXPECT_EQ(note.LastNotes[0].ReleaseVelocity, 64);
+  EXPECT_EQ(note.LastNotes[2].Note, 72);
+  EXPECT_EQ(note.LastNotes[2].ReleaseVelocity, 127);
+  TTextPad::TFields text = patch->TextPad()->Decode();
+  EXPECT_TRUE(text.Decoded);
+  EXPECT_EQ(text.Text, "Notes\rx");
 }
 
 }  // namespace
