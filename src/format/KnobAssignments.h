@@ -35,7 +35,9 @@ public:
     std::array<TKnob, kMaxKnobs> Knobs{};
 
     // None for a knob outside those read.
-    const TKnob* Knob(int knob) const { return knob >= 0 && knob < KnobsRead ? &Knobs[static_cast<size_t>(knob)] : nullptr; }
+    const TKnob* Knob(int knob) const {
+      return knob >= 0 && knob < KnobsRead ? &Knobs[static_cast<size_t>(knob)] : nullptr;
+    }
   };
   TFields Decode() const;
   TDecodeStatus DecodeStatus() const override { return Decode(); }

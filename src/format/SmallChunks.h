@@ -1,6 +1,6 @@
 #pragma once
-// The small chunks of a patch, each read field by field from its raw copy and reported raw by the
-// binary dump; each is a class of its own so that the report names it.
+// The small chunks of a patch: kept and reported raw, their fields read from the raw copy by Decode
+// of each class when asked for; each is a class of its own so that the report names it.
 #include "format/ControllerAssignments.h"
 #include "format/CurrentNote.h"
 #include "format/KnobAssignments.h"

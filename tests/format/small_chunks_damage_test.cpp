@@ -104,27 +104,27 @@ TEST(SmallChunkCuts, ACutChunkStopsAtItsFieldAndChangesNothingElse) {
 // What a cut chunk read before its stop stays.
 TEST(SmallChunkCuts, TheFieldsBeforeTheStopStay) {
   const Bytes knobs = fixtures::KnobChunk({{0, 1, 1, 0, 1}, {23, 2, 2, 0, 0}, {24, 0, 5, 1, 3}, {119, 1, 1, 1, 9}});
-  auto patch = fixtures::LoadPatch({CutChunk(knobs, 26), CutChunk(fixtures::LabelsChunk(1, {{1, {{0, {"Saw"}}, {1, {"Sq"}}}}}), 20),
-                                    CutChunk(fixtures::ModuleParametersChunk(2, 2, {{1, {{10, 20}, {30, 40}}}}), 9)},
-                                   nullptr);
-  TPatchSettings::TFields settings = patch->PatchSettings()->Decode();
-  ASSERT_EQ(settings.Sets.size(), 1u);
-  ASSERT_EQ(settings.Sets[0].Records.size(), 2u);
-  EXPECT_EQ(settings.Value(1, 1, 0), 20);
-  EXPECT_EQ(settings.Value(1, 0, 1), 30);
-  EXPECT_EQ(settings.Value(1, 1, 1), -1);
+  const Bytes labels = fixtures::LabelsChunk(1, {{1, {{0, {"Saw"}}, {1, {"Sq"}}}}});
+  const Bytes settings = fixtures::ModuleParametersChunk(2, 2, {{1, {{10, 20}, {30, 40}}}});
+  auto patch = fixtures::LoadPatch({CutChunk(knobs, 26), CutChunk(labels, 20), CutChunk(settings, 9)}, nullptr);
+  TPatchSettings::TFields values = patch->PatchSettings()->Decode();
+  ASSERT_EQ(values.Sets.size(), 1u);
+  ASSERT_EQ(values.Sets[0].Records.size(), 2u);
+  EXPECT_EQ(values.Value(1, 1, 0), 20);
+  EXPECT_EQ(values.Value(1, 0, 1), 30);
+  EXPECT_EQ(values.Value(1, 1, 1), -1);
   TKnobTable::TFields cut = patch->KnobAssignments()->Decode();
   EXPECT_EQ(cut.KnobCount, 120);
   EXPECT_EQ(cut.KnobsRead, 119);
   EXPECT_EQ(cut.Knob(24)->Target, (TParamRef{0, 5, 3}));
   EXPECT_EQ(cut.Knob(119), nullptr);
-  TUnknown3::TFields labels = patch->Unknown3(0)->Decode();
+  TUnknown3::TFields entries = patch->Unknown3(0)->Decode();
   // The second entry's label starts at bit 154.
-  EXPECT_EQ(labels.StopByte, 19);
-  ASSERT_EQ(labels.Modules.size(), 1u);
-  ASSERT_EQ(labels.Modules[0].Entries.size(), 2u);
-  EXPECT_EQ(labels.Modules[0].Entries[0].Labels, (std::vector<std::string>{"Saw"}));
-  EXPECT_TRUE(labels.Modules[0].Entries[1].Labels.empty());
+  EXPECT_EQ(entries.StopByte, 19);
+  ASSERT_EQ(entries.Modules.size(), 1u);
+  ASSERT_EQ(entries.Modules[0].Entries.size(), 2u);
+  EXPECT_EQ(entries.Modules[0].Entries[0].Labels, (std::vector<std::string>{"Saw"}));
+  EXPECT_TRUE(entries.Modules[0].Entries[1].Labels.empty());
 }
 
 // Chunks of a whole length whose fields do not fit it.

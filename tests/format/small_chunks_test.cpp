@@ -196,7 +196,8 @@ TEST(PatchSettings, ValuesOfEverySettingsModuleInEveryVariation) {
     std::vector<std::vector<uint8_t>> variations;
     for (int v = 0; v < 9; ++v) {
       std::vector<uint8_t> values;
-      for (size_t p = 0; p < module.Params.size(); ++p) values.push_back(static_cast<uint8_t>(10 * module.ModuleIndex + p + v));
+      for (size_t p = 0; p < module.Params.size(); ++p)
+        values.push_back(static_cast<uint8_t>(10 * module.ModuleIndex + p + v));
       variations.push_back(values);
     }
     sets.push_back({static_cast<uint8_t>(module.ModuleIndex), variations});

@@ -20,7 +20,8 @@ Bytes KnobChunk(const std::vector<TKnobRecord>& assigned, bool global, uint16_t 
 Bytes ControllerChunk(const std::vector<TControllerRecord>& assignments) {
   TBitWriter data;
   data.Put(7, static_cast<uint32_t>(assignments.size()));
-  for (const TControllerRecord& a : assignments) data.Put(7, a.Controller).Put(2, a.Area).Put(8, a.ModuleIndex).Put(7, a.Param);
+  for (const TControllerRecord& a : assignments)
+    data.Put(7, a.Controller).Put(2, a.Area).Put(8, a.ModuleIndex).Put(7, a.Param);
   return Chunk(0x60, data);
 }
 
