@@ -116,6 +116,12 @@ TPatchArea TPatch::Area(int location) const {
   return {location, nullptr, nullptr, nullptr, nullptr};
 }
 
+const TUnknown3* TPatch::ParameterLabels(int location) const {
+  for (int i = 0; i < 3; ++i)
+    if (const TUnknown3* labels = Unknown3(i); labels != nullptr && labels->Area() == location) return labels;
+  return nullptr;
+}
+
 const TModule* TPatch::FindModule(int location, int moduleIndex) const {
   return Area(location).Module(moduleIndex);
 }
