@@ -17,8 +17,6 @@ struct TCommandPaths {
   // The program's own folders "info" and "templates", beside the executable or where it was
   // installed (InfoFolder, TemplatesFolder), and where it writes.
   static TCommandPaths Installed();
-  // A file in the info folder.
-  std::string InfoFileName(const std::string& name) const;
   // A file in the output folder; the name alone (in the current folder) when there is none.
   std::string OutputFileName(const std::string& name) const;
 };
