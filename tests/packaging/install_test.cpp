@@ -211,6 +211,7 @@ TEST(Completion, CommandsOptionsValuesAndPatchFiles) {
       {"patchscope sheet -j ", std::to_string(AvailableCores())},
       {"patchscope stats --jobs 4 " + dir.Path().string() + "/", "B.PRF2 a.pch2 sub"},
       {"patchscope-gui --sc", "--screenshot"},
+      {"patchscope-gui --ig", "--ignore-crc"},
   };
   for (const Row& row : rows) {
     std::string script = std::string("source ") + library + "; source packaging/patchscope.bash; COMP_LINE='" +
