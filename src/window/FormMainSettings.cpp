@@ -12,8 +12,7 @@ namespace ps {
 namespace {
 
 const char* const Section = "defaults";
-// The library view's folder and the HTML reference's, each in a section of its own beside the
-// specified one.
+// The library view's folder and the HTML reference's, each in a section of its own beside "defaults".
 const char* const LibrarySection = "library";
 const char* const HtmlSection = "html";
 // Far beyond any screen, yet small enough that the toolkit's geometry arithmetic cannot overflow.
