@@ -127,7 +127,7 @@ _patchscope_gui() {
       ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--dump --screenshot --settings --library --view --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '--dump --ignore-crc --screenshot --settings --library --view --help --version' -- "$cur"))
     return
   fi
   _patchscope_paths

@@ -124,7 +124,7 @@ int TDumpCommand::InfoDump(TOpenedFile& file, const std::string& fileName, bool 
     const TDecodedFile& decoded = file.Open(FKnowledge.Snapshot(), fileName, ignoreCrc);
     if (!decoded.Result) {
       FSink.AddMessage("Could not parse patch");
-      FSink.AddNote(FileMessage(decoded.Path, decoded.Result.Reason));
+      FSink.AddCause(FileMessage(decoded.Path, decoded.Result.Reason));
       return 1;
     }
     FSink.AddMessage("Dumping patch ... ");

@@ -190,7 +190,8 @@ void AddDuplicatesCommand(CLI::App& app, ps::TDuplicatesOptions& duplicates, con
 void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("html", "Write the HTML reference of every module type and value type");
   AddOutputOption(*command, html.OutputFile, "FILE", "a file name",
-                  "The document to write, - for standard output (default: module_table.html in the info folder)");
+                  "The document to write, - for standard output (default: module_table.html in the current folder; "
+                  "in the info folder of a build tree or of --info-dir)");
   command->add_option("--templates-dir", html.TemplatesDirectory,
                       "Folder of the eleven t_*.html templates (default: the templates folder beside the program)")
       ->check(CLI::ExistingDirectory);
@@ -199,7 +200,9 @@ void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& op
 
 void AddExportKnowledgeCommand(CLI::App& app, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand(
-      "export-knowledge", "Read both knowledge files and write module_table.txt back in its canonical layout");
+      "export-knowledge",
+      "Read both knowledge files and write module_table.txt in its canonical layout (into the current folder; back "
+      "into the info folder of a build tree or of --info-dir)");
   command->callback([o = &options, s = &status] { *s = RunExportKnowledgeCommand(*o); });
 }
 
