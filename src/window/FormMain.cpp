@@ -261,7 +261,7 @@ int TFormMain::DumpOpenedFile(bool ignoreCrc) {
 
 bool TFormMain::ShowAnyway() {
   const TDecodedFile* file = FOpenedFile->File();
-  if (file == nullptr || file->Result.Status != TLoadStatus::BadCrc) return false;
+  if (!FAsks || file == nullptr || file->Result.Status != TLoadStatus::BadCrc) return false;
   QMessageBox question(QMessageBox::Question, QStringLiteral("Wrong CRC"),
                        DisplayText(FileMessage(file->Path, file->Result.Reason)) +
                            QStringLiteral("\n\nShow it anyway?"),

@@ -69,6 +69,9 @@ public:
   void SetDumpBinary(bool dumpBinary);
   void SetDumpKnowledge(bool dumpKnowledge);
   void SetIgnoreCrc(bool ignoreCrc) { FIgnoreCrc = ignoreCrc; }
+  // Whether the window may ask a question (a file with a wrong CRC: show it anyway?); not when a
+  // script takes a picture of it.
+  void SetAsks(bool asks) { FAsks = asks; }
 
   void LoadSettings();
   // Writes the settings file, making its folder first where it is missing.
@@ -137,6 +140,7 @@ private:
   bool FDumpBinary = false;
   bool FDumpKnowledge = false;
   bool FIgnoreCrc = false;
+  bool FAsks = true;
   std::string FHtmlFolder;
   int FSavedSelStart = 0;
   std::unique_ptr<TKnowledgeFiles> FKnowledge;

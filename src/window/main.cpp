@@ -81,10 +81,12 @@ int main(int argc, char** argv) {
       parser.isSet(options.Settings) ? ps::ExistingFileName(parser.value(options.Settings)) : ps::IniFileName();
   ps::TFormMain form(ps::TCommandPaths::Installed(), settingsFile);
   form.SetIgnoreCrc(parser.isSet(options.IgnoreCrc));
+  QString screenshot = parser.value(options.Screenshot);
+  // A picture taken by a script has nobody to answer a question.
+  form.SetAsks(screenshot.isEmpty());
   form.show();
 
   int status = 0;
-  QString screenshot = parser.value(options.Screenshot);
   // The picture, once the library (if any) is listed.
   std::function<void()> shoot = [&] {
     if (form.Library().Listing()) {

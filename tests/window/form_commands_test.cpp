@@ -255,18 +255,22 @@ TEST_F(WindowTest, AFileWhoseOnlyFaultIsItsCrcIsShownWhenTheUserSaysSo) {
   EXPECT_EQ(MemoLines(), report);
 }
 
-// The program with --ignore-crc and the damaged file asks nothing, so it gets as far as its picture.
-TEST_F(WindowTest, TheProgramsIgnoreCrcOptionAsksNothing) {
+// The program asks nothing of the damaged file with --ignore-crc, nor while a script takes its
+// picture, so it gets as far as the picture.
+TEST_F(WindowTest, TheProgramsIgnoreCrcOptionAndItsPicturesAskNothing) {
   std::string file = (Folder / "damaged.pch2").string();
   fixtures::WriteFile(file, fixtures::DamagedPatchFile());
   fixtures::TRunOptions options;
   options.TimeLimitSeconds = 60;
   options.Environment = {"QT_QPA_PLATFORM=offscreen"};
-  std::string picture = (Folder / "shot.png").string();
-  auto run = fixtures::RunProgram(
-      "patchscope-gui", {"--settings", SettingsFileName, "--ignore-crc", "--screenshot", picture, file}, options);
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_TRUE(fs::exists(picture));
+  for (bool ignore : {true, false}) {
+    std::string picture = (Folder / (ignore ? "ignored.png" : "asked.png")).string();
+    std::vector<std::string> arguments = {"--settings", SettingsFileName, "--screenshot", picture, file};
+    if (ignore) arguments.insert(arguments.begin(), "--ignore-crc");
+    auto run = fixtures::RunProgram("patchscope-gui", arguments, options);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(fs::exists(picture)) << picture;
+  }
 }
 
 // Answers the next modal dialog with the given action once it shows.
