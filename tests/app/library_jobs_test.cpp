@@ -257,7 +257,7 @@ TEST_F(LibraryJobs, TheLibraryHoldsWhatTheRunsAreToKeepInOrder) {
   EXPECT_TRUE(has("line: patchscope: " + Dir.File("missing.pch2") + ": Could not parse patch: No such file or directory"));
   EXPECT_TRUE(has("line: patchscope: " + Dir.File("lib/g.pch2") + ": note: slot B: decoding stopped at"));
   EXPECT_TRUE(has("line: patchscope: " + Dir.File("lib/h.pch2") + ": note: not in the layout of a performance"));
-  EXPECT_GT(one.Events.size(), 2u * TOrderedRun::SlotsFor(8));
+  EXPECT_GT(one.Events.size(), 2u * TOrderedRun::EntriesFor(8));
 }
 
 TEST_F(LibraryJobs, ARunStopsWhereOneJobStops) {
@@ -291,7 +291,7 @@ TEST(LibraryJobsStop, TheJobsStopWithinTheWindow) {
     TRunResult run = RunWith(sheet, {dir.File("lib")}, jobs, sink);
     EXPECT_EQ(run.Status, 1);
     size_t pages = run.Written.size() - run.Written.count("index.html");
-    EXPECT_LT(pages, jobs == 1 ? 1 : TOrderedRun::SlotsFor(jobs)) << jobs;
+    EXPECT_LT(pages, jobs == 1 ? 1 : TOrderedRun::EntriesFor(jobs)) << jobs;
   }
 }
 
