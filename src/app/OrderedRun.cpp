@@ -5,6 +5,7 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <optional>
@@ -18,8 +19,12 @@ namespace {
 
 using namespace tbb_hand_over;
 
-// Entries under way per job: enough that a job seldom waits while one slow file ahead is finished.
-constexpr size_t kEntriesPerJob = 8;
+// The entries of the walk that go through the pipeline as one item: TBB hands an item from one
+// thread to another in about the time a small file takes to decode, so one file an item would
+// keep the jobs waiting for the filters that run one call at a time.
+constexpr size_t kEntriesPerBatch = 8;
+// Batches under way per job: enough that a job seldom waits while a slow file ahead is finished.
+constexpr size_t kBatchesPerJob = 2;
 
 std::atomic<uint64_t> gRunsStarted{0};
 
@@ -43,16 +48,20 @@ TFileDecoder& DecoderOfThisThread(const TModuleKnowledgeTable* table, uint64_t r
 
 }  // namespace
 
-struct TOrderedRun::TEntryUnderWay {
-  TWalkStep Step;
-  // The entry's result, which is its own while it is under way.
-  size_t Result = 0;
-  bool Ok = false;
-  // What the renderer threw, passed on where the entry comes.
+// Entries of the walk in its order, with what their files give.
+struct TOrderedRun::TBatch {
+  std::vector<TWalkStep> Steps;
+  // The result of Steps[i] is FirstResult + i.
+  size_t FirstResult = 0;
+  std::array<bool, kEntriesPerBatch> Ok{};
+  // What a renderer threw, passed on where its file comes; the files after it are left.
   std::exception_ptr Error;
+  size_t ErrorAt = 0;
 };
 
-size_t TOrderedRun::EntriesFor(int jobs) { return kEntriesPerJob * static_cast<size_t>(std::max(jobs, 1)); }
+size_t TOrderedRun::EntriesFor(int jobs) {
+  return kEntriesPerBatch * kBatchesPerJob * static_cast<size_t>(std::max(jobs, 1));
+}
 
 TOrderedRun::TOrderedRun(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally& tally, int jobs,
                          bool withSlots, const TLibraryRun::TRender& render, const TLibraryRun::TEmit& emit)
@@ -66,45 +75,44 @@ TOrderedRun::TOrderedRun(const TModuleKnowledgeTable* table, TMessageSink& sink,
       FRunNumber(++gRunsStarted) {}
 
 int TOrderedRun::Run(const std::vector<std::string>& paths) {
-  std::vector<TEntryUnderWay> entries(EntriesFor(FJobs));
-  for (size_t i = 0; i < entries.size(); ++i) entries[i].Result = i;
+  std::vector<TBatch> batches(kBatchesPerJob * static_cast<size_t>(FJobs));
+  for (size_t i = 0; i < batches.size(); ++i) batches[i].FirstResult = i * kEntriesPerBatch;
   // A place for each job, which the threads that take turns at the job hand on.
   std::vector<char> jobs(static_cast<size_t>(FJobs));
-  TWalkAhead walk(paths, entries.size());
-  // Entry n of the walk (from 0) is entries[n % size]: with no more entries under way than there
-  // are, and handed on in order, the one that was there before has been handed on.
+  TWalkAhead walk(paths, EntriesFor(FJobs));
+  // Batch n (from 0) is batches[n % size]: with no more batches under way than there are, and
+  // handed on in order, the one that was there before has been handed on.
   uint64_t taken = 0;
   bool stopped = false;
 
-  auto take = [&](tbb::flow_control& control) -> TEntryUnderWay* {
+  auto take = [&](tbb::flow_control& control) -> TBatch* {
     TTurn turn(&walk);
-    TWalkStep step = walk.Next();
-    if (step.Kind == TWalkStep::TKind::End) {
+    TBatch& batch = batches[taken % batches.size()];
+    TTurn held(&batch);
+    walk.Take(batch.Steps, kEntriesPerBatch);
+    if (batch.Steps.empty()) {
       control.stop();
       return nullptr;
     }
-    TEntryUnderWay& entry = entries[taken++ % entries.size()];
-    TTurn held(&entry);
-    entry.Step = std::move(step);
-    entry.Ok = false;
-    entry.Error = nullptr;
-    return &entry;
+    ++taken;
+    batch.Error = nullptr;
+    return &batch;
   };
-  auto render = [&](TEntryUnderWay* entry) {
-    TTurn held(entry);
+  auto render = [&](TBatch* batch) {
+    TTurn held(batch);
     // The thread's place in the arena, which no other thread holds at the same time.
     auto job = static_cast<size_t>(tbb::this_task_arena::current_thread_index());
     TTurn turn(&jobs[job]);
-    Render(job, *entry);
-    return entry;
+    Render(job, *batch);
+    return batch;
   };
-  auto handOn = [&](TEntryUnderWay* entry) {
+  auto handOn = [&](TBatch* batch) {
     TTurn turn(&FTally);
-    TTurn held(entry);
-    // Entries that were under way when the sink stopped go unseen.
+    TTurn held(batch);
+    // Batches that were under way when the sink stopped go unseen.
     if (stopped) return;
     try {
-      stopped = !Emit(*entry);
+      stopped = !Emit(*batch);
     } catch (...) {
       walk.Stop();
       throw;
@@ -115,7 +123,7 @@ int TOrderedRun::Run(const std::vector<std::string>& paths) {
   auto takeBack = [&] {
     TakeOver(&walk);
     TakeOver(&FTally);
-    for (const TEntryUnderWay& entry : entries) TakeOver(&entry);
+    for (const TBatch& batch : batches) TakeOver(&batch);
     for (const char& job : jobs) TakeOver(&job);
   };
 
@@ -124,10 +132,10 @@ int TOrderedRun::Run(const std::vector<std::string>& paths) {
   tbb::task_arena arena(FJobs);
   try {
     arena.execute([&] {
-      tbb::parallel_pipeline(entries.size(),
-                             MakeFilter<void, TEntryUnderWay*>(tbb::filter_mode::serial_in_order, take) &
-                                 MakeFilter<TEntryUnderWay*, TEntryUnderWay*>(tbb::filter_mode::parallel, render) &
-                                 MakeFilter<TEntryUnderWay*, void>(tbb::filter_mode::serial_in_order, handOn));
+      tbb::parallel_pipeline(batches.size(),
+                             MakeFilter<void, TBatch*>(tbb::filter_mode::serial_in_order, take) &
+                                 MakeFilter<TBatch*, TBatch*>(tbb::filter_mode::parallel, render) &
+                                 MakeFilter<TBatch*, void>(tbb::filter_mode::serial_in_order, handOn));
     });
   } catch (...) {
     takeBack();
@@ -137,31 +145,38 @@ int TOrderedRun::Run(const std::vector<std::string>& paths) {
   return stopped ? 1 : FTally.Status();
 }
 
-void TOrderedRun::Render(size_t job, TEntryUnderWay& entry) const {
-  if (entry.Step.Kind != TWalkStep::TKind::File) return;
-  try {
-    TFileDecoder& decoder = DecoderOfThisThread(FKnowledgeTable, FRunNumber);
-    const TDecodedFile& file = decoder.DecodeEntry(entry.Step.Entry, FWithSlots);
-    entry.Ok = FRender(job, entry.Result, file, {entry.Step.PathIndex, entry.Step.Entry.PathInLibrary()});
-  } catch (...) {
-    entry.Error = std::current_exception();
+void TOrderedRun::Render(size_t job, TBatch& batch) const {
+  for (size_t i = 0; i < batch.Steps.size(); ++i) {
+    const TWalkStep& step = batch.Steps[i];
+    if (step.Kind != TWalkStep::TKind::File) continue;
+    try {
+      TFileDecoder& decoder = DecoderOfThisThread(FKnowledgeTable, FRunNumber);
+      const TDecodedFile& file = decoder.DecodeEntry(step.Entry, FWithSlots);
+      batch.Ok[i] = FRender(job, batch.FirstResult + i, file, {step.PathIndex, step.Entry.PathInLibrary()});
+    } catch (...) {
+      batch.Error = std::current_exception();
+      batch.ErrorAt = i;
+      return;
+    }
   }
 }
 
-bool TOrderedRun::Emit(TEntryUnderWay& entry) {
-  if (entry.Error) std::rethrow_exception(entry.Error);
-  const TWalkStep& step = entry.Step;
-  switch (step.Kind) {
-    case TWalkStep::TKind::File:
-      FEmit(entry.Result);
-      FTally.File(step.Entry.Path, entry.Ok);
-      break;
-    case TWalkStep::TKind::UnreadableFolder: FTally.UnreadableFolder(step.Entry); break;
-    case TWalkStep::TKind::PathWithoutFiles: FTally.PathWithoutFiles(step.Entry.Path); break;
-    case TWalkStep::TKind::WalkFailed: std::rethrow_exception(step.Error);
-    case TWalkStep::TKind::End: break;
+bool TOrderedRun::Emit(TBatch& batch) {
+  for (size_t i = 0; i < batch.Steps.size(); ++i) {
+    if (batch.Error && batch.ErrorAt == i) std::rethrow_exception(batch.Error);
+    const TWalkStep& step = batch.Steps[i];
+    switch (step.Kind) {
+      case TWalkStep::TKind::File:
+        FEmit(batch.FirstResult + i);
+        FTally.File(step.Entry.Path, batch.Ok[i]);
+        break;
+      case TWalkStep::TKind::UnreadableFolder: FTally.UnreadableFolder(step.Entry); break;
+      case TWalkStep::TKind::PathWithoutFiles: FTally.PathWithoutFiles(step.Entry.Path); break;
+      case TWalkStep::TKind::WalkFailed: std::rethrow_exception(step.Error);
+    }
+    if (FSink.Stopped()) return false;
   }
-  return !FSink.Stopped();
+  return true;
 }
 
 }  // namespace ps

@@ -1,10 +1,10 @@
 #pragma once
 // A run over a library on several threads, as a pipeline of oneTBB. The walk of the paths goes on
-// a thread of its own, a few entries ahead; the pipeline takes its entries in order (one filter at
-// a time), decodes and renders the files on the jobs' threads, each file into a result of its own
-// (as many at once as the jobs allow), and hands the results on in file order (one filter at a
-// time, on whichever thread is free), so that the sink gets what one job would have written. The
-// entries under way at once are bounded, and with them the memory.
+// a thread of its own, a few entries ahead (TWalkAhead); the pipeline takes its entries in order a
+// few at a time (one filter call at a time), decodes and renders their files on the jobs' threads,
+// each file into a result of its own (many batches at once), and hands the results on in file
+// order (one filter call at a time, on whichever thread is free), so that the sink gets what one
+// job would have written. The entries under way at once are bounded, and with them the memory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,11 +30,11 @@ public:
   int Run(const std::vector<std::string>& paths);
 
 private:
-  struct TEntryUnderWay;
+  struct TBatch;
 
-  void Render(size_t job, TEntryUnderWay& entry) const;
+  void Render(size_t job, TBatch& batch) const;
   // False once the sink has stopped.
-  bool Emit(TEntryUnderWay& entry);
+  bool Emit(TBatch& batch);
 
   const TModuleKnowledgeTable* FKnowledgeTable;
   TMessageSink& FSink;

@@ -12,16 +12,19 @@ TWalkAhead::~TWalkAhead() {
   FThread.join();
 }
 
-TWalkStep TWalkAhead::Next() {
+void TWalkAhead::Take(std::vector<TWalkStep>& steps, size_t most) {
+  steps.clear();
   std::unique_lock lock(FMutex);
   FFound.wait(lock, [&] { return !FSteps.empty() || FDone || FStopped; });
-  if (FSteps.empty() || FStopped) return {};
-  TWalkStep step = std::move(FSteps.front());
-  FSteps.pop_front();
+  if (FStopped) return;
+  size_t before = FSteps.size();
+  while (!FSteps.empty() && steps.size() < most) {
+    steps.push_back(std::move(FSteps.front()));
+    FSteps.pop_front();
+  }
   // The walk waits for room only when it has filled it, and is woken when half of it is free
   // again rather than for each entry.
-  if (FSteps.size() == FAhead / 2) FTaken.notify_one();
-  return step;
+  if (before > FAhead / 2 && FSteps.size() <= FAhead / 2) FTaken.notify_one();
 }
 
 void TWalkAhead::Stop() {

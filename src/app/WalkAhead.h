@@ -16,8 +16,8 @@ namespace ps {
 
 // What the walk found, in its order.
 struct TWalkStep {
-  enum class TKind { File, UnreadableFolder, PathWithoutFiles, WalkFailed, End };
-  TKind Kind = TKind::End;
+  enum class TKind { File, UnreadableFolder, PathWithoutFiles, WalkFailed };
+  TKind Kind = TKind::File;
   // A file is opened by its path: the folder the search had open is closed by the time it is read.
   TBatchFile Entry;
   size_t PathIndex = 0;
@@ -34,8 +34,9 @@ public:
   TWalkAhead(const TWalkAhead&) = delete;
   TWalkAhead& operator=(const TWalkAhead&) = delete;
 
-  // The next entry, waiting for it where needed; End after the last and once stopped.
-  TWalkStep Next();
+  // Moves the next entries into steps, emptied first: at least one, waiting for it where needed, and
+  // at most `most` of those found; none after the last and once stopped.
+  void Take(std::vector<TWalkStep>& steps, size_t most);
   // Ends the walk at its next entry; what it found is dropped.
   void Stop();
 
