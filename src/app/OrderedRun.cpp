@@ -20,10 +20,11 @@ namespace {
 using namespace tbb_hand_over;
 
 // The entries of the walk that go through the pipeline as one item: TBB hands an item from one
-// thread to another in about the time a small file takes to decode, so one file an item would
-// keep the jobs waiting for the filters that run one call at a time.
-constexpr size_t kEntriesPerBatch = 8;
-// Batches under way per job: enough that a job seldom waits while a slow file ahead is finished.
+// thread to another in about the time a small file takes to decode, so with one file an item the
+// jobs would wait for the filters that take one call at a time.
+constexpr size_t kEntriesPerBatch = 4;
+// Batches under way per job, eight files: enough that a job seldom waits while a slow file ahead
+// is finished, and few enough that memory stays that of a few reports per job.
 constexpr size_t kBatchesPerJob = 2;
 
 std::atomic<uint64_t> gRunsStarted{0};

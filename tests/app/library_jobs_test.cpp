@@ -317,5 +317,28 @@ TEST_F(LibraryJobs, AFailedWriteEndsTheRunWhereItComes) {
   for (int jobs : {2, 8}) ExpectSameRuns(one, run(jobs), "a failed write -j " + std::to_string(jobs));
 }
 
+// Of two pages that cannot be written, the first in file order ends the run, though with several
+// jobs the later one mostly fails first: the pages before the first are written and flushed one by
+// one, the later one's comes right after it, at the start of the next files taken together.
+TEST(LibraryJobsFailure, TheEarlierOfTwoFailuresEndsTheRun) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "lib");
+  for (int i = 0; i < 64; ++i) fixtures::WriteFile(dir.File("lib/" + std::to_string(1000 + i) + ".pch2"), fixtures::ExamplePatchFile());
+  const TRunCase& sheet = CaseNamed("sheet");
+  auto run = [&](int jobs) {
+    TEventSink sink;
+    fixtures::TTempDir out;
+    fs::path folder = out.Path() / "out";
+    for (const char* blocked : {"1015", "1016", "1040"}) fs::create_directories(folder / (std::string(blocked) + ".pch2.html"));
+    TRunResult result = RunWith(sheet, {dir.File("lib")}, jobs, sink, folder);
+    result.Written.clear();
+    return result;
+  };
+  TRunResult one = run(1);
+  ASSERT_FALSE(one.Events.empty());
+  EXPECT_EQ(one.Events.back(), "line: patchscope: cannot write OUT/1015.pch2.html: not a regular file");
+  for (int round = 0; round < 4; ++round) ExpectSameRuns(one, run(8), "two failed writes -j 8");
+}
+
 }  // namespace
 }  // namespace ps
