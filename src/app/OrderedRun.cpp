@@ -17,7 +17,7 @@
 namespace ps {
 namespace {
 
-using namespace tbb_hand_over;
+using namespace handover;
 
 // The entries of the walk that go through the pipeline as one item: TBB hands an item from one
 // thread to another in about the time a small file takes to decode, so with one file an item the

@@ -23,7 +23,7 @@
 #include <sanitizer/tsan_interface.h>
 #endif
 
-namespace ps::tbb_hand_over {
+namespace ps::handover {
 
 #ifdef PATCHSCOPE_THREAD_SANITIZER
 inline void TakeOver(const void* thing) { __tsan_acquire(const_cast<void*>(thing)); }
@@ -80,4 +80,4 @@ tbb::filter<Input, Output> MakeFilter(tbb::filter_mode mode, const Body& body) {
   return tbb::make_filter<Input, Output>(mode, TFilterBody<Body>(body));
 }
 
-}  // namespace ps::tbb_hand_over
+}  // namespace ps::handover
