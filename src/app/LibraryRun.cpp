@@ -55,7 +55,7 @@ int TLibraryRun::JobsFor(const std::vector<std::string>& paths) const {
   return std::clamp(FJobs, 1, kMaxJobs);
 }
 
-size_t TLibraryRun::ResultsFor(int jobs) { return jobs == 1 ? 1 : TOrderedRun::SlotsFor(jobs); }
+size_t TLibraryRun::ResultsFor(int jobs) { return jobs == 1 ? 1 : TOrderedRun::EntriesFor(jobs); }
 
 int TLibraryRun::RunJobs(const std::vector<std::string>& paths, bool withSlots, int jobs, const TRender& render,
                          const TEmit& emit) {

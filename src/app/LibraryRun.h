@@ -1,8 +1,8 @@
 #pragma once
 // The walk of a command over a library: every file of the paths decoded and handed to the
 // command, with a progress line while it runs. With one job the files are decoded one after the
-// other on the calling thread; with more, each job decodes on a thread of its own and the results
-// are handed on in file order (TOrderedRun). Memory stays that of a few files per job.
+// other on the calling thread; with more, the jobs' threads decode them and the results are handed
+// on in file order (TOrderedRun, a pipeline of oneTBB). Memory stays that of a few files per job.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ struct TLibraryPlace {
 
 class TLibraryRun {
 public:
-  // Each job holds a file open and keeps folders open for the files waiting.
+  // Each job is a thread with a file open.
   static constexpr int kMaxJobs = 256;
 
   // table: the module knowledge every file decodes with; borrowed. jobs: the files decoded at once.
@@ -42,9 +42,12 @@ public:
   // command in two halves. makeRenderer() is called once per job before the run. A renderer's
   //   bool Render(const TDecodedFile& file, const TLibraryPlace& place, Result& result)
   // makes all the file gives into a result of the file's own, cleared first by its Clear(), and
-  // says whether the file went well; with more than one job it runs on the job's thread, so it may
-  // share with others only what nobody changes. emit(Result&) takes the results on the calling
-  // thread, in file order: what is written is the same whatever the number of jobs. A folder that
+  // says whether the file went well; with more than one job it runs on one of the jobs' threads, one
+  // thread at a time, so it may share with others only what nobody changes. emit(Result&) takes the
+  // results one at a time in file order: what is written is the same whatever the number of jobs.
+  // With more than one job it runs on whichever of the jobs' threads is free, so the sink, its
+  // progress line included, must not be bound to a thread (the command line's writes to its file
+  // descriptors; the window runs no library on several jobs). A folder that
   // cannot be read and a path that holds no file get a message line where they come. The run stops
   // where the sink stops taking what is written, and at an exception of either half, which is
   // passed on where the file comes. The exit status: 1 when a file did not go well, a folder could
