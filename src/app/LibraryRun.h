@@ -38,7 +38,7 @@ public:
   TLibraryRun(const TModuleKnowledgeTable* table, TMessageSink& sink, int jobs = 1)
       : FKnowledgeTable(table), FSink(sink), FJobs(jobs) {}
 
-  // Hands every file of the paths, decoded (withSlots: with the slots of a performance), to the
+  // Hands every file of the paths, decoded as options say, to the
   // command in two halves. makeRenderer() is called once per job before the run. A renderer's
   //   bool Render(const TDecodedFile& file, const TLibraryPlace& place, Result& result)
   // makes all the file gives into a result of the file's own, cleared first by its Clear(), and
@@ -53,7 +53,7 @@ public:
   // passed on where the file comes. The exit status: 1 when a file did not go well, a folder could
   // not be read, a path held no file or the sink stopped.
   template <typename Result, typename MakeRenderer, typename Emit>
-  int Run(const std::vector<std::string>& paths, bool withSlots, MakeRenderer makeRenderer, Emit emit);
+  int Run(const std::vector<std::string>& paths, const TDecodeOptions& options, MakeRenderer makeRenderer, Emit emit);
 
   // Of the last run: the files, and those that did not go well.
   int Files() const { return FFiles; }
@@ -70,7 +70,7 @@ private:
   static size_t ResultsFor(int jobs);
   // The jobs a run over the paths takes: standard input read twice is read in turn.
   int JobsFor(const std::vector<std::string>& paths) const;
-  int RunJobs(const std::vector<std::string>& paths, bool withSlots, int jobs, const TRender& render,
+  int RunJobs(const std::vector<std::string>& paths, const TDecodeOptions& options, int jobs, const TRender& render,
               const TEmit& emit);
 
   const TModuleKnowledgeTable* FKnowledgeTable;
@@ -81,7 +81,8 @@ private:
 };
 
 template <typename Result, typename MakeRenderer, typename Emit>
-int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots, MakeRenderer makeRenderer, Emit emit) {
+int TLibraryRun::Run(const std::vector<std::string>& paths, const TDecodeOptions& options, MakeRenderer makeRenderer,
+                     Emit emit) {
   using TRenderer = decltype(makeRenderer());
   int jobs = JobsFor(paths);
   std::vector<std::unique_ptr<TRenderer>> renderers;
@@ -89,7 +90,7 @@ int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots, Make
   for (int job = 0; job < jobs; ++job) renderers.emplace_back(new TRenderer(makeRenderer()));
   std::vector<Result> results(ResultsFor(jobs));
   return RunJobs(
-      paths, withSlots, jobs,
+      paths, options, jobs,
       [&](size_t job, size_t result, const TDecodedFile& file, const TLibraryPlace& place) {
         results[result].Clear();
         return renderers[job]->Render(file, place, results[result]);

@@ -65,12 +65,12 @@ size_t TOrderedRun::EntriesFor(int jobs) {
 }
 
 TOrderedRun::TOrderedRun(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally& tally, int jobs,
-                         bool withSlots, const TLibraryRun::TRender& render, const TLibraryRun::TEmit& emit)
+                         const TDecodeOptions& options, const TLibraryRun::TRender& render, const TLibraryRun::TEmit& emit)
     : FKnowledgeTable(table),
       FSink(sink),
       FTally(tally),
       FJobs(std::max(jobs, 1)),
-      FWithSlots(withSlots),
+      FOptions(options),
       FRender(render),
       FEmit(emit),
       FRunNumber(++gRunsStarted) {}
@@ -152,7 +152,7 @@ void TOrderedRun::Render(size_t job, TBatch& batch) const {
     if (step.Kind != TWalkStep::TKind::File) continue;
     try {
       TFileDecoder& decoder = DecoderOfThisThread(FKnowledgeTable, FRunNumber);
-      const TDecodedFile& file = decoder.DecodeEntry(step.Entry, FWithSlots);
+      const TDecodedFile& file = decoder.DecodeEntry(step.Entry, FOptions);
       batch.Ok[i] = FRender(job, batch.FirstResult + i, file, {step.PathIndex, step.Entry.PathInLibrary()});
     } catch (...) {
       batch.Error = std::current_exception();

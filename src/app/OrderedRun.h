@@ -21,7 +21,7 @@ public:
   static size_t EntriesFor(int jobs);
 
   // render and emit as TLibraryRun gives them; table, sink, tally, render and emit are borrowed.
-  TOrderedRun(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally& tally, int jobs, bool withSlots,
+  TOrderedRun(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally& tally, int jobs, const TDecodeOptions& options,
               const TLibraryRun::TRender& render, const TLibraryRun::TEmit& emit);
   TOrderedRun(const TOrderedRun&) = delete;
   TOrderedRun& operator=(const TOrderedRun&) = delete;
@@ -40,7 +40,7 @@ private:
   TMessageSink& FSink;
   TRunTally& FTally;
   const int FJobs;
-  const bool FWithSlots;
+  const TDecodeOptions FOptions;
   const TLibraryRun::TRender& FRender;
   const TLibraryRun::TEmit& FEmit;
   // Tells this run's decoders from those a thread keeps from runs before.
