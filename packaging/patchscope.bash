@@ -46,7 +46,8 @@ _patchscope() {
         'Audio In' 'User 1' 'User 2'
       return
       ;;
-    --module | --module-count | --min-modules | --max-modules | --voices | --name | --notes | --version)
+    --module | --param | --text | --variation | --module-count | --min-modules | --max-modules | --voices | --name | \
+      --notes | --version)
       return
       ;;
     -o | --output)
@@ -76,12 +77,13 @@ _patchscope() {
   local options
   case $command in
     "") options='--info-dir --help --version' ;;
-    dump) options='--binary --knowledge --slots --format -j --jobs --info-dir --help' ;;
+    dump) options='--binary --knowledge --slots --ignore-crc --format -j --jobs --info-dir --help' ;;
     stats) options='--format -j --jobs --info-dir --help' ;;
-    sheet) options='-o --output --format -j --jobs --info-dir --help' ;;
+    sheet) options='-o --output --format --ignore-crc -j --jobs --info-dir --help' ;;
     find)
-      options='--module --module-count --min-modules --max-modules --category --voices --mono-poly --cable-color
-        --name --notes --version --performance --patch --damaged --stopped -0 --null --format -j --jobs --info-dir --help'
+      options='--module --param --text --variation --module-count --min-modules --max-modules --category --voices
+        --mono-poly --cable-color --name --notes --version --performance --patch --damaged --stopped -0 --null --format
+        -j --jobs --info-dir --help'
       ;;
     diff) options='--format --info-dir --help' ;;
     duplicates) options='--content --format -j --jobs --info-dir --help' ;;
@@ -125,7 +127,7 @@ _patchscope_gui() {
       ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--dump --screenshot --settings --library --view --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '--dump --ignore-crc --screenshot --settings --library --view --help --version' -- "$cur"))
     return
   fi
   _patchscope_paths

@@ -4,8 +4,12 @@
 
 namespace ps {
 
-TCommandPaths TCommandPaths::Installed() { return TCommandPaths{InfoFolder(), TemplatesFolder()}; }
+TCommandPaths TCommandPaths::Installed() {
+  return TCommandPaths{InfoFolder(), TemplatesFolder(), RunsFromBuildTree() ? InfoFolder() : std::string()};
+}
 
-std::string TCommandPaths::InfoFileName(const std::string& name) const { return JoinPath(InfoDirectory, name); }
+std::string TCommandPaths::OutputFileName(const std::string& name) const {
+  return OutputDirectory.empty() ? name : JoinPath(OutputDirectory, name);
+}
 
 }  // namespace ps

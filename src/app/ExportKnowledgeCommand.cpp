@@ -2,10 +2,10 @@
 
 namespace ps {
 
-int TExportKnowledgeCommand::Run() {
+int TExportKnowledgeCommand::Run(const std::string& outputFile) {
   return RunWithKnowledge(FKnowledge, FSink, [&] {
     FSink.AddMessage("Export knowledge ...");
-    FKnowledge.ModuleTable()->SaveToFile(FKnowledge.ModuleFileName());
+    FKnowledge.ModuleTable()->SaveToFile(outputFile.empty() ? FKnowledge.ModuleFileName() : outputFile);
   });
 }
 

@@ -9,9 +9,12 @@
 namespace ps {
 namespace {
 
-TFindConditions ReadConditions(const TFindOptions& options, const TModuleKnowledgeTable* knowledge) {
+TFindConditions ReadConditions(const TFindOptions& options, const TKnowledgeSnapshot& knowledge) {
   TFindConditions conditions;
-  for (const std::string& module : options.Modules) conditions.AddModule(module, knowledge);
+  for (const std::string& module : options.Modules) conditions.AddModule(module, knowledge.ModuleTable());
+  for (const std::string& param : options.Params) conditions.AddParam(param, knowledge.ModuleTable());
+  for (const std::string& text : options.Texts) conditions.AddText(text, knowledge.ModuleTable(), knowledge.DisplayRules());
+  if (options.Variation) conditions.SetVariation(*options.Variation);
   if (options.ModuleCount) conditions.SetModuleCount(*options.ModuleCount);
   if (options.MinModules) conditions.SetMinModules(*options.MinModules);
   if (options.MaxModules) conditions.SetMaxModules(*options.MaxModules);
@@ -88,10 +91,10 @@ private:
 }  // namespace
 
 int TFindCommand::Run(const TFindOptions& options) {
-  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return kTroubleStatus;
+  if (!LoadLibraryKnowledge(FKnowledge, FSink, {.DisplayRules = !options.Texts.empty()})) return kTroubleStatus;
   TFindConditions conditions;
   try {
-    conditions = ReadConditions(options, FKnowledge.ModuleTable());
+    conditions = ReadConditions(options, *FKnowledge.Snapshot());
   } catch (const EConvertError& error) {
     FSink.WriteMessage(std::string("patchscope: ") + error.what() + " (try 'patchscope find --help')");
     return kTroubleStatus;
@@ -99,7 +102,7 @@ int TFindCommand::Run(const TFindOptions& options) {
   bool matched = false;
   int status = TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
                    .Run<TFoundFile>(
-                       options.Paths, true, [&] { return TFileMatcher(conditions, options); },
+                       options.Paths, {.WithSlots = true}, [&] { return TFileMatcher(conditions, options); },
                        [&](const TFoundFile& file) {
                          file.Output.WriteTo(FSink);
                          matched |= file.Matched;

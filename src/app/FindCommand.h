@@ -16,8 +16,10 @@ struct TFindOptions {
 
   std::vector<std::string> Paths;
   std::vector<std::string> Modules;
+  // "MODULE.PARAM=LOW..HIGH" and "MODULE.PARAM=TEXT", each repeatable.
+  std::vector<std::string> Params, Texts;
   std::optional<std::string> ModuleCount, MinModules, MaxModules, Category, Voices, MonoPoly, CableColour, Name,
-      Notes, Version;
+      Notes, Version, Variation;
   std::optional<bool> Performance;
   bool Damaged = false;
   bool Stopped = false;

@@ -31,6 +31,9 @@ public:
   // stopped: the command line writes it on standard error. The window's text area holds the report
   // alone, so the window leaves it out.
   virtual void AddNote(std::string_view line) { WriteMessage(line); }
+  // Why the command failed, after its messages: a note on the command line; the window's text
+  // area, which then holds no report, shows it below the messages.
+  virtual void AddCause(std::string_view line) { AddNote(line); }
   // Whether writing has failed for good (a full disk, a closed pipe), so that a run should stop.
   virtual bool Stopped() const { return false; }
   // Whether a progress line is shown at all.

@@ -24,7 +24,10 @@ const TStrings& TOpenedFile::Dump(bool withBinary, bool withKnowledge) {
   FModuleBlocks.clear();
   TDumpContext out(FReport, withBinary, withKnowledge, &FModuleBlocks);
   try {
-    FPatch.Dump(out, 0);
+    if (FPerformanceReport == TPerformanceReport::BySlots && FFile != nullptr && FFile->Performance != nullptr)
+      FFile->Performance->Dump(out, 0);
+    else
+      FPatch.Dump(out, 0);
   } catch (...) {
     // A report that failed is not shown: none of its blocks can be shown either.
     FModuleBlocks.clear();

@@ -1,8 +1,7 @@
 #pragma once
-// One file as the window's info dump opened it, for the views that show more than its report: the
-// knowledge snapshot it was decoded with, its one decoding (with the slots of a performance; the
-// report stays that of the patch, which stops after a performance's container lines), its report
-// lines and the line where each module's block starts in them.
+// One file as the info dump opened it, for the views that show more than its report: the knowledge
+// snapshot it was decoded with, its one decoding (with the slots of a performance), its report lines
+// and the line where each module's block starts in them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +14,15 @@
 
 namespace ps {
 
+// How the report takes a performance: as the file's patch, whose report stops after the container
+// lines (the command line's dump FILE), or slot by slot, as dump --slots reports it (the window).
+enum class TPerformanceReport { AsPatch, BySlots };
+
 class TOpenedFile {
 public:
+  explicit TOpenedFile(TPerformanceReport performanceReport = TPerformanceReport::AsPatch)
+      : FPerformanceReport(performanceReport) {}
+
   // Drops the decoding and the module blocks, which refer into it; the knowledge and the report
   // lines stay until the next open and dump.
   void Close();
@@ -24,8 +30,8 @@ public:
   // its CRC too.
   const TDecodedFile& Open(std::shared_ptr<const TKnowledgeSnapshot> knowledge, const std::string& fileName,
                            bool ignoreCrc = false);
-  // The report of the file open, with its module blocks; raises where the dump does, and then
-  // keeps no blocks.
+  // The report of the file open, with its module blocks (those of the slots when the report is
+  // slot by slot); raises where the dump does, and then keeps no blocks.
   const TStrings& Dump(bool withBinary, bool withKnowledge);
   // The knowledge the views show while no file has been opened; a file opened brings its own.
   void KeepKnowledge(std::shared_ptr<const TKnowledgeSnapshot> knowledge);
@@ -39,6 +45,7 @@ public:
   int ModuleBlockLine(const TModule* module) const;
 
 private:
+  TPerformanceReport FPerformanceReport;
   // The patch's modules refer into the knowledge, so it goes last.
   std::shared_ptr<const TKnowledgeSnapshot> FKnowledge;
   TPatch FPatch;

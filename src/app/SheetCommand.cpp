@@ -250,7 +250,8 @@ int TSheetCommand::OnePage(const TSheetOptions& options) {
   bool toFile = !options.Output.empty() && options.Output != "-";
   int status = TLibraryRun(FKnowledge.ModuleTable(), FSink)
                    .Run<TSheetedPage>(
-                       options.Paths, true, [&] { return TPageMaker(*knowledge); },
+                       options.Paths, {.WithSlots = true, .IgnoreCrc = options.IgnoreCrc},
+                       [&] { return TPageMaker(*knowledge); },
                        [&](TSheetedPage& made) {
                          made.Output.WriteTo(FSink);
                          page = std::move(made.Page);
@@ -291,7 +292,8 @@ int TSheetCommand::Library(const TSheetOptions& options) {
     }
     TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
     int status = run.Run<TSheetedFile>(
-        options.Paths, true, [&] { return TSheetMaker(*knowledge, places, options.Output, svg, index.has_value()); },
+        options.Paths, {.WithSlots = true, .IgnoreCrc = options.IgnoreCrc},
+        [&] { return TSheetMaker(*knowledge, places, options.Output, svg, index.has_value()); },
         [&](const TSheetedFile& made) {
           made.Output.WriteTo(FSink);
           if (!index) return;

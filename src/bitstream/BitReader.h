@@ -16,9 +16,12 @@ namespace ps {
 
 class TBitReader {
 public:
-  explicit TBitReader(TBitHose& hose) : FHose(hose) {
+  explicit TBitReader(TBitHose& hose) : TBitReader(static_cast<const TBitHose&>(hose), hose.ReadPosition) {
+    FHose = &hose;
+  }
+  // From position of a hose that stays as it is: its read position does not follow the reader.
+  TBitReader(const TBitHose& hose, int32_t position) {
     const TBitCells& cells = hose.Cells();
-    int32_t position = hose.ReadPosition;
     FFirst = cells.data();
     FNext = FEnd = cells.data() + cells.size();
     if (position >= 0 && static_cast<size_t>(position) / 32 < cells.size()) {
@@ -30,7 +33,9 @@ public:
     // Where nothing can be read, the position stays what it was.
     FOffset = position - Taken();
   }
-  ~TBitReader() { FHose.ReadPosition = Position(); }
+  ~TBitReader() {
+    if (FHose != nullptr) FHose->ReadPosition = Position();
+  }
   TBitReader(const TBitReader&) = delete;
   TBitReader& operator=(const TBitReader&) = delete;
 
@@ -152,7 +157,7 @@ private:
     return true;
   }
 
-  TBitHose& FHose;
+  TBitHose* FHose = nullptr;
   int32_t FOffset;
   const TBitCell* FFirst;
   const TBitCell* FNext;

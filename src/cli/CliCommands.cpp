@@ -16,14 +16,15 @@ int WithStandardSink(const TCommandPaths& paths, const std::function<int(TKnowle
 
 TCommandPaths TCliOptions::Paths() const {
   TCommandPaths paths = TCommandPaths::Installed();
-  if (!InfoDirectory.empty()) paths.InfoDirectory = InfoDirectory;
+  // What the commands write goes beside the knowledge given.
+  if (!InfoDirectory.empty()) paths.InfoDirectory = paths.OutputDirectory = InfoDirectory;
   return paths;
 }
 
 int RunHtmlCommand(THtmlOptions html, const TCliOptions& options) {
   TCommandPaths paths = options.Paths();
-  // Without -o the document goes where the window's button puts it.
-  if (html.OutputFile.empty()) html.OutputFile = paths.InfoFileName("module_table.html");
+  // Without -o the document goes where the window's button puts it in a build tree.
+  if (html.OutputFile.empty()) html.OutputFile = paths.OutputFileName("module_table.html");
   if (html.TemplatesDirectory.empty()) html.TemplatesDirectory = paths.TemplatesDirectory;
   return WithStandardSink(paths, [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
     return THtmlCommand(knowledge, sink).Run(html);
@@ -31,8 +32,9 @@ int RunHtmlCommand(THtmlOptions html, const TCliOptions& options) {
 }
 
 int RunExportKnowledgeCommand(const TCliOptions& options) {
-  return WithStandardSink(options.Paths(), [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
-    return TExportKnowledgeCommand(knowledge, sink).Run();
+  TCommandPaths paths = options.Paths();
+  return WithStandardSink(paths, [&](TKnowledgeFiles& knowledge, TMessageSink& sink) {
+    return TExportKnowledgeCommand(knowledge, sink).Run(paths.OutputFileName("module_table.txt"));
   });
 }
 

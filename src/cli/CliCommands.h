@@ -19,7 +19,8 @@ namespace ps::cli {
 struct TCliOptions {
   std::string InfoDirectory;
 
-  // The program's own folders, with --info-dir in place of "info" when given.
+  // The program's own folders, with --info-dir in place of "info" and of the output folder when
+  // given.
   TCommandPaths Paths() const;
 };
 

@@ -113,6 +113,8 @@ void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions&
   AddFormatOption<ps::TSheetOptions>(*command, sheet.Format,
                                      "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg");
   AddJobsOption(*command, sheet.Jobs);
+  command->add_flag("--ignore-crc", sheet.IgnoreCrc,
+                    "Draw a file whose only fault is its CRC all the same (exit status 1 still)");
   command->add_option("PATH", sheet.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([sh = &sheet, o = &options, s = &status] { *s = RunCommand<ps::TSheetCommand>(*sh, *o); });
 }
@@ -131,6 +133,22 @@ void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& op
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->option_text("NAME");
+  command
+      ->add_option("--param", find.Params,
+                   "A module of the type (short name) whose parameter or mode holds a stored value in the range; "
+                   "repeatable")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("MODULE.PARAM=LOW..HIGH");
+  command
+      ->add_option("--text", find.Texts,
+                   "A module of the type whose parameter or mode shows exactly TEXT, as the instrument does; repeatable")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("MODULE.PARAM=TEXT");
+  AddText(*command, "--variation", find.Variation, "The values of --param and --text in variation N (1 to 8, init) only");
   AddText(*command, "--module-count", find.ModuleCount, "Exactly N modules (both areas)");
   AddText(*command, "--min-modules", find.MinModules, "At least N modules");
   AddText(*command, "--max-modules", find.MaxModules, "At most N modules");
@@ -174,7 +192,8 @@ void AddDuplicatesCommand(CLI::App& app, ps::TDuplicatesOptions& duplicates, con
 void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand("html", "Write the HTML reference of every module type and value type");
   AddOutputOption(*command, html.OutputFile, "FILE", "a file name",
-                  "The document to write, - for standard output (default: module_table.html in the info folder)");
+                  "The document to write, - for standard output (default: module_table.html in the current folder; "
+                  "in the info folder of a build tree or of --info-dir)");
   command->add_option("--templates-dir", html.TemplatesDirectory,
                       "Folder of the eleven t_*.html templates (default: the templates folder beside the program)")
       ->check(CLI::ExistingDirectory);
@@ -183,7 +202,9 @@ void AddHtmlCommand(CLI::App& app, ps::THtmlOptions& html, const TCliOptions& op
 
 void AddExportKnowledgeCommand(CLI::App& app, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand(
-      "export-knowledge", "Read both knowledge files and write module_table.txt back in its canonical layout");
+      "export-knowledge",
+      "Read both knowledge files and write module_table.txt in its canonical layout (into the current folder; back "
+      "into the info folder of a build tree or of --info-dir)");
   command->callback([o = &options, s = &status] { *s = RunExportKnowledgeCommand(*o); });
 }
 

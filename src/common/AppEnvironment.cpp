@@ -1,7 +1,5 @@
 #include "common/AppEnvironment.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,6 +11,7 @@ struct ApplicationNames {
   std::string Directory;
   std::string BaseName;
   std::string SettingsFile;
+  bool BuildTree = false;
   std::string InfoFolder;
   std::string TemplatesFolder;
 };
@@ -41,20 +40,18 @@ std::string DataFolder(const std::string& directory, const std::string& name) {
   return beside;
 }
 
-// Beside the executable where that folder may be written; else in the user's configuration
-// folder ($XDG_CONFIG_HOME, by default ~/.config).
-std::string SettingsFileName(const std::string& directory, const std::string& baseName) {
-  std::string fileName = baseName + ".INI";
-  if (::access(directory.c_str(), W_OK) == 0) return JoinPath(directory, fileName);
+// The "info" folder beside the program's folder.
+bool IsBuildTree(const std::string& directory) {
+  std::error_code error;
+  return std::filesystem::is_directory(JoinPath(directory, "info"), error);
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
+std::string ConfigurationFolder() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string folder;
-  if (config != nullptr && config[0] == '/') {
-    folder = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = JoinPath(home != nullptr ? home : "", ".config");
-  }
-  return JoinPath(JoinPath(folder, "patchscope"), fileName);
+  if (config != nullptr && config[0] == '/') return config;
+  const char* home = std::getenv("HOME");
+  return JoinPath(home != nullptr ? home : "", ".config");
 }
 
 }  // namespace
@@ -66,7 +63,8 @@ void InitApplicationNames() {
   names.Directory = exe.parent_path().string();
   std::string fileName = exe.filename().string();
   names.BaseName = fileName.substr(0, fileName.find('.'));
-  names.SettingsFile = SettingsFileName(names.Directory, names.BaseName);
+  names.BuildTree = IsBuildTree(names.Directory);
+  names.SettingsFile = SettingsFileIn(names.Directory, names.BaseName);
   names.InfoFolder = DataFolder(names.Directory, "info");
   names.TemplatesFolder = DataFolder(names.Directory, "templates");
   names.Initialised = true;
@@ -75,6 +73,17 @@ void InitApplicationNames() {
 const std::string& ApplicationDirectory() {
   InitApplicationNames();
   return Names().Directory;
+}
+
+bool RunsFromBuildTree() {
+  InitApplicationNames();
+  return Names().BuildTree;
+}
+
+std::string SettingsFileIn(const std::string& directory, const std::string& baseName) {
+  std::string fileName = baseName + ".INI";
+  if (IsBuildTree(directory)) return JoinPath(directory, fileName);
+  return JoinPath(JoinPath(ConfigurationFolder(), "patchscope"), fileName);
 }
 
 const std::string& IniFileName() {

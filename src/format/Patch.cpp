@@ -111,9 +111,19 @@ void TPatch::DumpFields(TDumpContext& out, int level) const {
 }
 
 TPatchArea TPatch::Area(int location) const {
-  if (location == TPatchArea::kVA) return {location, ModuleListVA(), CableListVA(), ModuleParametersVA(), ModuleNamesVA()};
-  if (location == TPatchArea::kFX) return {location, ModuleListFX(), CableListFX(), ModuleParametersFX(), ModuleNamesFX()};
-  return {location, nullptr, nullptr, nullptr, nullptr};
+  if (location == TPatchArea::kVA)
+    return {location, ModuleListVA(), CableListVA(), ModuleParametersVA(), ModuleNamesVA(), this};
+  if (location == TPatchArea::kFX)
+    return {location, ModuleListFX(), CableListFX(), ModuleParametersFX(), ModuleNamesFX(), this};
+  return {location, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
+const TUnknown3* TPatchArea::Labels() const { return FPatch != nullptr ? FPatch->ParameterLabels(FLocation) : nullptr; }
+
+const TUnknown3* TPatch::ParameterLabels(int location) const {
+  for (int i = 0; i < 3; ++i)
+    if (const TUnknown3* labels = Unknown3(i); labels != nullptr && labels->Area() == location) return labels;
+  return nullptr;
 }
 
 const TModule* TPatch::FindModule(int location, int moduleIndex) const {

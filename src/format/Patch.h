@@ -80,6 +80,9 @@ public:
   const TUnknown3* Unknown3(int i) const {
     return SlotAs<TUnknown3>(static_cast<TChunkSlot>(static_cast<int>(TChunkSlot::Unknown3First) + i));
   }
+  // The parameter labels of a location (0 FX, 1 VA, 2 the patch settings): the first 0x5B chunk
+  // that names it, or none.
+  const TUnknown3* ParameterLabels(int location) const;
   const TModuleNames* ModuleNamesVA() const { return SlotAs<TModuleNames>(TChunkSlot::ModuleNamesVA); }
   const TModuleNames* ModuleNamesFX() const { return SlotAs<TModuleNames>(TChunkSlot::ModuleNamesFX); }
   const TTextPad* TextPad() const { return SlotAs<TTextPad>(TChunkSlot::TextPad); }

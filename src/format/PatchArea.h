@@ -11,17 +11,21 @@
 #include "format/ModuleList.h"
 #include "format/ModuleNames.h"
 #include "format/ModuleParameters.h"
+#include "format/ParameterLabels.h"
 
 namespace ps {
+
+class TPatch;
 
 class TPatchArea {
 public:
   static constexpr int kFX = 0;
   static constexpr int kVA = 1;
 
+  // patch: where the labels are looked for, none for an area without.
   TPatchArea(int location, const TModuleList* modules, const TCableList* cables, const TModuleParameters* parameters,
-             const TModuleNames* names)
-      : FLocation(location), FModules(modules), FCables(cables), FParameters(parameters), FNames(names) {}
+             const TModuleNames* names, const TPatch* patch)
+      : FLocation(location), FModules(modules), FCables(cables), FParameters(parameters), FNames(names), FPatch(patch) {}
 
   // 0 FX, 1 VA.
   int Location() const { return FLocation; }
@@ -29,6 +33,9 @@ public:
   const TCableList* CableList() const { return FCables; }
   const TModuleParameters* Parameters() const { return FParameters; }
   const TModuleNames* Names() const { return FNames; }
+  // The user's own names for parameters of the area's modules (the 0x5B chunk of its location),
+  // or none.
+  const TUnknown3* Labels() const;
 
   // The slots of each chunk in file order; none without the chunk. Slots may be empty.
   std::span<const std::unique_ptr<TModule>> Modules() const {
@@ -67,6 +74,7 @@ private:
   const TCableList* FCables;
   const TModuleParameters* FParameters;
   const TModuleNames* FNames;
+  const TPatch* FPatch;
 };
 
 // The two areas in the order of the report and of every output: VA, then FX.

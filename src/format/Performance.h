@@ -3,29 +3,18 @@
 // each a run of patch chunks from a patch description chunk 0x21 to a text pad chunk 0x6F, then the
 // global knob assignments chunk 0x5F. The patch's chunk loop stops at the settings chunk, which no
 // patch slot takes, so the info dump of a performance shows only its container lines; this class
-// decodes each slot's run as a patch of its own and keeps the two outer chunks raw.
+// decodes each slot's run as a patch of its own and keeps the two outer chunks, which it reports
+// raw.
 #include <array>
 #include <memory>
 #include <span>
 #include <string>
 
+#include "format/KnobAssignments.h"
 #include "format/Patch.h"
+#include "format/PerformanceSettings.h"
 
 namespace ps {
-
-// 0x11, kept raw.
-class TPerformanceSettings : public TPatchChunk {
-public:
-  using TPatchChunk::TPatchChunk;
-  std::string_view ClassName() const override { return "TPerformanceSettings"; }
-};
-
-// 0x5F, kept raw.
-class TGlobalKnobAssignments : public TPatchChunk {
-public:
-  using TPatchChunk::TPatchChunk;
-  std::string_view ClassName() const override { return "TGlobalKnobAssignments"; }
-};
 
 class TPerformance : public TPatchData {
 public:

@@ -4,14 +4,17 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
 #include <cstring>
@@ -20,6 +23,7 @@
 
 #include "app/DumpCommand.h"
 #include "app/ExportKnowledgeCommand.h"
+#include "app/FileMessages.h"
 #include "app/HtmlCommand.h"
 #include "app/ParamDumpCommand.h"
 #include "common/Errors.h"
@@ -34,6 +38,13 @@ namespace {
 const char* const PatchFilter = "patches / perfs (*.pch2; *.prf2)|*.pch2;*.prf2";
 const int TopPanelHeight = 47;
 const int AddressRowHeight = 21;
+const QSize DesignSize(676, 558);
+// Room for the library list's five columns beside a drawing, and for the drawing view.
+const QSize RoomySize(1180, 720);
+// Where the window opens, and room for its frame.
+const QPoint DesignPosition(4, 197);
+const QSize FrameRoom(16, 40);
+const char* const HtmlFileName = "module_table.html";
 
 // "MS Sans Serif" 8 points, else a sans serif font of the same width (Arial's metrics), else the
 // system's own font.
@@ -103,8 +114,9 @@ TFormMain::TFormMain(const TCommandPaths& paths, std::string settingsFileName, Q
     : QWidget(parent),
       FPaths(paths),
       FSettingsFileName(std::move(settingsFileName)),
-      // The views draw from it from their creation on.
-      FOpenedFile(std::make_unique<TOpenedFile>()) {
+      // The views draw from it from their creation on; a performance is reported slot by slot, as
+      // the drawing shows it.
+      FOpenedFile(std::make_unique<TOpenedFile>(TPerformanceReport::BySlots)) {
   CreateControls();
   ConnectControls();
   FormCreate();
@@ -119,8 +131,8 @@ void TFormMain::CreateControls() {
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("FormMain"));
   setFont(WindowFont());
-  move(4, 197);
-  resize(676, 558);
+  move(DesignPosition);
+  resize(DesignSize);
 
   PanelTop = NewPanel(this, "PanelTop", true);
   PanelAddress = NewPanel(PanelTop, "PanelAddress", false);
@@ -203,6 +215,7 @@ void TFormMain::FormCreate() {
   FDumpKnowledge = true;
   SetDumpKnowledge(false);
   FSink->ClearMessages();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(FirstSize(screen->availableGeometry().size()));
   try {
     LoadSettings();
   } catch (const std::exception& error) {
@@ -229,11 +242,33 @@ void TFormMain::FormDestroy() {
   FKnowledge.reset();
 }
 
+QSize TFormMain::FirstSize(const QSize& screen) {
+  QSize needed = QSize(DesignPosition.x(), DesignPosition.y()) + RoomySize + FrameRoom;
+  return screen.width() >= needed.width() && screen.height() >= needed.height() ? RoomySize : DesignSize;
+}
+
 void TFormMain::InfoDump() {
   FSavedSelStart = FSink->SelStart();
-  if (TDumpCommand(*FKnowledge, *FSink).InfoDump(*FOpenedFile, FPatchName, FDumpBinary, FDumpKnowledge) == 0)
-    FSink->SetSelStart(FSavedSelStart);
+  int status = DumpOpenedFile(FIgnoreCrc);
+  if (status != 0 && !FIgnoreCrc && ShowAnyway()) status = DumpOpenedFile(true);
+  if (status == 0) FSink->SetSelStart(FSavedSelStart);
   FViewArea->ShowOpenedFile();
+}
+
+int TFormMain::DumpOpenedFile(bool ignoreCrc) {
+  return TDumpCommand(*FKnowledge, *FSink).InfoDump(*FOpenedFile, FPatchName, FDumpBinary, FDumpKnowledge, ignoreCrc);
+}
+
+bool TFormMain::ShowAnyway() {
+  const TDecodedFile* file = FOpenedFile->File();
+  if (!FAsks || file == nullptr || file->Result.Status != TLoadStatus::BadCrc) return false;
+  QMessageBox question(QMessageBox::Question, QStringLiteral("Wrong CRC"),
+                       DisplayText(FileMessage(file->Path, file->Result.Reason)) +
+                           QStringLiteral("\n\nShow it anyway?"),
+                       QMessageBox::Yes | QMessageBox::No, this);
+  question.setObjectName(QStringLiteral("MessageShowAnyway"));
+  question.setDefaultButton(QMessageBox::Yes);
+  return question.exec() == QMessageBox::Yes;
 }
 
 std::shared_ptr<const TKnowledgeSnapshot> TFormMain::ViewKnowledge() {
@@ -255,10 +290,30 @@ void TFormMain::OpenPatch(const std::string& fileName) {
 }
 
 void TFormMain::MakeHtml() {
-  THtmlCommand(*FKnowledge, *FSink).Run({FPaths.InfoFileName("module_table.html"), FPaths.TemplatesDirectory});
+  std::string fileName = FPaths.OutputFileName(HtmlFileName);
+  if (FPaths.OutputDirectory.empty() && !AskHtmlFileName(fileName)) return;
+  THtmlCommand(*FKnowledge, *FSink).Run({fileName, FPaths.TemplatesDirectory});
 }
 
-void TFormMain::ExportKnowledge() { TExportKnowledgeCommand(*FKnowledge, *FSink).Run(); }
+bool TFormMain::AskHtmlFileName(std::string& fileName) {
+  QFileDialog dialog(this, QStringLiteral("Make HTML"));
+  dialog.setObjectName(QStringLiteral("SaveHtmlDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("HTML documents (*.html)"));
+  dialog.setDefaultSuffix(QStringLiteral("html"));
+  std::error_code error;
+  std::string folder = FHtmlFolder.empty() ? std::filesystem::current_path(error).string() : FHtmlFolder;
+  dialog.setDirectory(FileNameToQString(folder));
+  dialog.selectFile(QLatin1String(HtmlFileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  fileName = QStringToFileName(dialog.selectedFiles().constFirst());
+  FHtmlFolder = std::filesystem::path(fileName).parent_path().string();
+  return true;
+}
+
+void TFormMain::ExportKnowledge() {
+  TExportKnowledgeCommand(*FKnowledge, *FSink).Run(FPaths.OutputFileName("module_table.txt"));
+}
 
 void TFormMain::DumpParamKnowledge() { TParamDumpCommand(*FSink).Run(FParamDumpAllowed); }
 

@@ -37,6 +37,10 @@ public:
   // The point size of the text area's design font, where the font buttons start while no size
   // has been chosen.
   static constexpr int DesignFontSize = 8;
+  // The window's size at its first start, on a screen of that size (its room for windows): the
+  // design size on a small screen, else one that shows the library list's columns beside the
+  // drawing.
+  static QSize FirstSize(const QSize& screen);
 
   // The settings are read from and written to settingsFileName.
   explicit TFormMain(const TCommandPaths& paths = TCommandPaths::Installed(),
@@ -50,6 +54,10 @@ public:
   int FontSize() const { return FFontSize; }
   bool DumpBinary() const { return FDumpBinary; }
   bool DumpKnowledge() const { return FDumpKnowledge; }
+  // Whether a file whose only fault is its CRC is dumped without asking.
+  bool IgnoreCrc() const { return FIgnoreCrc; }
+  // The folder the HTML reference was last saved in, where the save dialog starts; empty before.
+  const std::string& HtmlFolder() const { return FHtmlFolder; }
   // The file of the last info dump, decoded once for the report and every view.
   const TOpenedFile& OpenedFile() const { return *FOpenedFile; }
   const TKnowledgeFiles& Knowledge() const { return *FKnowledge; }
@@ -60,6 +68,10 @@ public:
   void SetFontSize(int fontSize);
   void SetDumpBinary(bool dumpBinary);
   void SetDumpKnowledge(bool dumpKnowledge);
+  void SetIgnoreCrc(bool ignoreCrc) { FIgnoreCrc = ignoreCrc; }
+  // Whether the window may ask a question (a file with a wrong CRC: show it anyway?); not when a
+  // script takes a picture of it.
+  void SetAsks(bool asks) { FAsks = asks; }
 
   void LoadSettings();
   // Writes the settings file, making its folder first where it is missing.
@@ -76,7 +88,9 @@ public:
   TPatchView& Drawing() const { return FViewArea->Drawing(); }
   TLibraryView& Library() const { return FViewArea->Library(); }
 
-  // The commands of the buttons and keys.
+  // The commands of the buttons and keys. The info dump of a file whose only fault is its CRC asks
+  // whether to show it anyway (unless IgnoreCrc), and does so on yes. Make HTML writes beside the
+  // knowledge in a build tree; an installed program asks where.
   void InfoDump();
   void MakeHtml();
   void ExportKnowledge();
@@ -99,6 +113,12 @@ private:
   // The knowledge the views draw and list with: the opened file's; before the first open, read
   // now without a word in the text area.
   std::shared_ptr<const TKnowledgeSnapshot> ViewKnowledge();
+  // The info dump with the options of the window; its exit status.
+  int DumpOpenedFile(bool ignoreCrc);
+  // After a failed dump: whether the file failed by its CRC alone and the user wants it shown.
+  bool ShowAnyway();
+  // The save dialog of Make HTML, starting in the folder last used; false when cancelled.
+  bool AskHtmlFileName(std::string& fileName);
 
   void FormCreate();
   void FormClose();
@@ -119,6 +139,9 @@ private:
   int FFontSize = 0;
   bool FDumpBinary = false;
   bool FDumpKnowledge = false;
+  bool FIgnoreCrc = false;
+  bool FAsks = true;
+  std::string FHtmlFolder;
   int FSavedSelStart = 0;
   std::unique_ptr<TKnowledgeFiles> FKnowledge;
   bool FParamDumpAllowed = false;

@@ -12,8 +12,9 @@ namespace ps {
 namespace {
 
 const char* const Section = "defaults";
-// The library view's folder, in a section of its own beside the specified one.
+// The library view's folder and the HTML reference's, each in a section of its own beside "defaults".
 const char* const LibrarySection = "library";
+const char* const HtmlSection = "html";
 // Far beyond any screen, yet small enough that the toolkit's geometry arithmetic cannot overflow.
 const int FarthestPosition = 1000000;
 
@@ -31,6 +32,7 @@ void TFormMain::LoadSettings() {
     height = ini.ReadInteger(Section, "Height", this->height());
     SetDumpBinary(ini.ReadBool(Section, "DumpBinary", DumpBinary()));
     SetDumpKnowledge(ini.ReadBool(Section, "DumpKnowledge", DumpKnowledge()));
+    FHtmlFolder = ini.ReadString(HtmlSection, "Folder", FHtmlFolder);
     std::string folder = ini.ReadString(LibrarySection, "Folder", "");
     std::error_code error;
     if (!folder.empty() && std::filesystem::is_directory(folder, error)) Library().OpenFolder(folder);
@@ -66,6 +68,10 @@ void TFormMain::SaveSettings() {
   if (!Library().Folder().empty()) {
     ini.EraseSection(LibrarySection);
     ini.WriteString(LibrarySection, "Folder", Library().Folder());
+  }
+  if (!FHtmlFolder.empty()) {
+    ini.EraseSection(HtmlSection);
+    ini.WriteString(HtmlSection, "Folder", FHtmlFolder);
   }
   ini.UpdateFile();
 }

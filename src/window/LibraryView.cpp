@@ -18,6 +18,9 @@ namespace {
 
 enum TColumn { kName, kKind, kCategory, kModules, kStatus, kColumnCount };
 
+// The widest text of each column before the status, which takes the rest.
+constexpr const char* kWidestTexts[kStatus] = {"sub-folder/a patch name.pch2", "performance", "Audio In", "Modules"};
+
 }  // namespace
 
 int TLibraryModel::rowCount(const QModelIndex& parent) const {
@@ -29,7 +32,8 @@ int TLibraryModel::columnCount(const QModelIndex& parent) const { return parent.
 QVariant TLibraryModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const TLibraryEntry& entry = Entry(index.row());
-  if (role == Qt::ToolTipRole) return FileNameToQString(entry.Path);
+  // The status may be longer than its column.
+  if (role == Qt::ToolTipRole) return index.column() == kStatus ? DisplayText(entry.Status) : FileNameToQString(entry.Path);
   if (role == Qt::TextAlignmentRole && index.column() == kModules)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role == Qt::ForegroundRole && entry.Failed) return QColor(0xb0, 0x30, 0x30);
@@ -96,7 +100,8 @@ TLibraryView::TLibraryView(TKnowledgeSource knowledge, QWidget* parent)
   TableLibrary->verticalHeader()->setVisible(false);
   TableLibrary->verticalHeader()->setDefaultSectionSize(TableLibrary->fontMetrics().height() + 4);
   TableLibrary->horizontalHeader()->setStretchLastSection(true);
-  TableLibrary->setColumnWidth(kName, 260);
+  for (int column = 0; column < kStatus; ++column)
+    TableLibrary->setColumnWidth(column, TableLibrary->fontMetrics().horizontalAdvance(kWidestTexts[column]) + 16);
   connect(TableLibrary->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid() && OnSelected) OnSelected(ShownPath(current.row()));
@@ -128,11 +133,11 @@ TLibraryView::TLibraryView(TKnowledgeSource knowledge, QWidget* parent)
 
 void TLibraryView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Two fifths for the list, the rest for the drawing, when first shown; the reader moves the
-  // splitter from there.
+  // Half for the list, half for the drawing, when first shown; the reader moves the splitter from
+  // there.
   if (FSplitSet || width() <= 0) return;
   FSplitSet = true;
-  FSplitter->setSizes({width() * 2 / 5, width() - width() * 2 / 5});
+  FSplitter->setSizes({width() / 2, width() - width() / 2});
 }
 
 void TLibraryView::AttachPreview(QWidget* preview) {

@@ -19,6 +19,7 @@ public:
   void WriteReport(std::string_view text) override;
   void WriteMessage(std::string_view line) override { AddMessage(std::string(line)); }
   void AddNote(std::string_view) override {}
+  void AddCause(std::string_view line) override { AddMessage(std::string(line)); }
   // The caret position in characters.
   int SelStart() const;
   // Puts the caret at that position (at the end when the text is shorter) with nothing selected.

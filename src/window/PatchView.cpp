@@ -4,8 +4,10 @@
 #include <QFileDialog>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +23,22 @@
 #include "window/TextConversion.h"
 
 namespace ps {
+namespace {
+
+// The colours that a patch's cables take, red to white; a cable of the last colour number, which
+// has no colour of its own, gets a button only where one is drawn.
+constexpr int kRealCableColours = kCableColourCount - 1;
+
+// A swatch of the colour the cables are drawn in.
+QIcon ColourIcon(int colour) {
+  TRgb rgb = kCablePalette[static_cast<size_t>(colour)];
+  QPixmap swatch(10, 10);
+  swatch.fill(QColor(rgb.R, rgb.G, rgb.B));
+  return QIcon(swatch);
+}
+
+}  // namespace
+
 TZoomView::TZoomView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
   setObjectName(QStringLiteral("GraphicsPatch"));
   setDragMode(QGraphicsView::ScrollHandDrag);
@@ -99,11 +117,13 @@ TPatchView::TPatchView(const TOpenedFile& file, QWidget* parent) : QWidget(paren
   connect(ComboSlot, &QComboBox::currentIndexChanged, this, [this](int slot) { ShowSlot(slot); });
   bar->addWidget(ComboSlot);
   bar->addWidget(new QLabel(QStringLiteral("Cables:"), this));
-  for (int colour = 0; colour < 8; ++colour) {
+  for (int colour = 0; colour < kCableColourCount; ++colour) {
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("ButtonColour%1").arg(colour));
     std::string_view name = kCableColourNames[static_cast<size_t>(colour)];
     button->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    button->setIcon(ColourIcon(colour));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setCheckable(true);
     button->setChecked(true);
     button->setAutoRaise(true);
@@ -148,6 +168,7 @@ TPatchView::TPatchView(const TOpenedFile& file, QWidget* parent) : QWidget(paren
   layout->addLayout(bar);
   layout->addWidget(LabelStatus);
   layout->addWidget(FView, 1);
+  ShowColourButtons(nullptr);
 }
 
 const TPatch* TPatchView::ShownPatch() const {
@@ -161,6 +182,7 @@ void TPatchView::Clear() {
   FScene->clear();
   FContent = {};
   FShown = false;
+  ShowColourButtons(nullptr);
   ComboSlot->setVisible(false);
   BitBtnSaveSheet->setEnabled(false);
   LabelStatus->clear();
@@ -200,18 +222,21 @@ void TPatchView::Draw() {
   if (patch == nullptr) return;
   TValueTypes types(FOpened.Knowledge()->ParamTable());
   FContent = DrawPatch(*FScene, *patch, types);
-  std::array<bool, 8> shown = VisibleCableColours(patch->PatchDescription());
-  for (int colour = 0; colour < 8; ++colour) {
-    QToolButton* button = ButtonsColour[static_cast<size_t>(colour)];
-    button->setVisible(!FContent.CablesByColour[static_cast<size_t>(colour)].empty());
-    button->setChecked(shown[static_cast<size_t>(colour)]);
-    SetColourShown(colour, shown[static_cast<size_t>(colour)]);
-  }
+  ShowColourButtons(patch);
   FView->FitAll();
 }
 
+void TPatchView::ShowColourButtons(const TPatch* patch) {
+  std::array<bool, kCableColourCount> shown = VisibleCableColours(patch != nullptr ? patch->PatchDescription() : nullptr);
+  for (int colour = 0; colour < kCableColourCount; ++colour) {
+    QToolButton* button = ButtonsColour[static_cast<size_t>(colour)];
+    button->setVisible(colour < kRealCableColours || !FContent.CablesByColour[static_cast<size_t>(colour)].empty());
+    SetColourShown(colour, shown[static_cast<size_t>(colour)]);
+  }
+}
+
 void TPatchView::SetColourShown(int colour, bool shown) {
-  if (colour < 0 || colour >= 8) return;
+  if (colour < 0 || colour >= kCableColourCount) return;
   for (QGraphicsPathItem* cable : FContent.CablesByColour[static_cast<size_t>(colour)]) cable->setVisible(shown);
   QToolButton* button = ButtonsColour[static_cast<size_t>(colour)];
   if (button->isChecked() != shown) button->setChecked(shown);

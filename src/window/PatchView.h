@@ -1,8 +1,8 @@
 #pragma once
 // The drawn patch: a view beside the report that shows the VA and FX areas of the window's opened
 // file, as its info dump decoded it with its slots (a performance shows the slot its selector
-// names). Cables are shown by colour as the patch's visibility flags say, and a button per colour
-// toggles them; the wheel and Ctrl + and - zoom, dragging pans; hovering a module shows its values,
+// names). Cables are shown by colour as the patch's visibility flags say, and a button per cable
+// colour toggles them; the wheel and Ctrl + and - zoom, dragging pans; hovering a module shows its values,
 // clicking it asks for its block of the report. "Save sheet..." writes the file's patch sheet.
 #include <QGraphicsView>
 #include <QWidget>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/OpenedFile.h"
+#include "report/sheet/CablePalette.h"
 #include "window/PatchScene.h"
 
 class QComboBox;
@@ -72,6 +73,9 @@ public:
 
 private:
   void Draw();
+  // The buttons of the seven cable colours, checked as the patch's flags say (all without a
+  // patch), and that of the eighth colour number where its cables are drawn.
+  void ShowColourButtons(const TPatch* patch);
   // The file drawn: the opened file's once it has been shown, none before and after Clear.
   const TDecodedFile* Shown() const { return FShown ? FOpened.File() : nullptr; }
 
@@ -83,7 +87,7 @@ private:
   QGraphicsScene* FScene = nullptr;
   TZoomView* FView = nullptr;
   QComboBox* ComboSlot = nullptr;
-  std::array<QToolButton*, 8> ButtonsColour{};
+  std::array<QToolButton*, kCableColourCount> ButtonsColour{};
   QPushButton* BitBtnSaveSheet = nullptr;
   QLabel* LabelStatus = nullptr;
 };

@@ -48,7 +48,9 @@ struct TWorkspace {
     fs::copy("templates", Templates.Path(), fs::copy_options::recursive);
   }
 
-  TCommandPaths Paths() const { return TCommandPaths{Info.Path().string(), Templates.Path().string()}; }
+  TCommandPaths Paths() const {
+    return TCommandPaths{Info.Path().string(), Templates.Path().string(), Info.Path().string()};
+  }
   std::string Output() const { return Info.File("module_table.html"); }
 
   fixtures::TTempDir Info;

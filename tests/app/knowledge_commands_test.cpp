@@ -106,6 +106,19 @@ TEST(ExportKnowledge, ExportingTwiceGivesTheSameFile) {
   FreeKnowledgePages();
 }
 
+// An installed program reads the knowledge from its data folder and writes the export elsewhere.
+TEST(ExportKnowledge, IntoAnotherFileLeavesTheKnowledgeFileAsItWas) {
+  TTempDir folder, elsewhere;
+  WriteText(folder.File("module_table.txt"), Irregular(kCanonical));
+  WriteText(folder.File("param_table.txt"), ParamFileText());
+  TStringsSink sink;
+  TKnowledgeFiles knowledge(folder.Path().string());
+  EXPECT_EQ(TExportKnowledgeCommand(knowledge, sink).Run(elsewhere.File("module_table.txt")), 0);
+  EXPECT_EQ(ReadText(elsewhere.File("module_table.txt")), kCanonical);
+  EXPECT_EQ(ReadText(folder.File("module_table.txt")), Irregular(kCanonical));
+  FreeKnowledgePages();
+}
+
 TEST(LoadKnowledge, AFailingParamFileKeepsTheOldParamTableAndPages) {
   TTempDir folder;
   WriteText(folder.File("module_table.txt"), kCanonical);

@@ -157,6 +157,23 @@ TEST(BitReader, PeekTakesNothingAndTheHoseFollowsTheReader) {
   EXPECT_EQ(hose.ReadPosition, 24);
 }
 
+// A reader on a hose it may not move starts where it is told and leaves the hose's read position;
+// it reads what the hose reads there, up to the end of the cells.
+TEST(BitReader, AReaderOnAConstHoseLeavesItsReadPosition) {
+  TBitHose hose = HoseOfBytes({0xA5, 0x3C, 0x0F, 0xF0, 0x81});
+  hose.ReadPosition = 3;
+  {
+    TBitReader reader(static_cast<const TBitHose&>(hose), 12);
+    EXPECT_EQ(reader.Take<8>(), hose.GetBits(12, 8));
+    EXPECT_EQ(reader.Take<16>(), hose.GetBits(20, 16));
+    EXPECT_EQ(reader.Position(), 36);
+    // The last cell holds 64 bits, of which the hose stores 40: the cells bound a read.
+    EXPECT_EQ(reader.Take<28>(), 0x1000000u);
+    EXPECT_THROW(reader.Take<1>(), ERangeError);
+  }
+  EXPECT_EQ(hose.ReadPosition, 3);
+}
+
 TEST(BitHose, ResetKeepsContentAndSize) {
   TBitHose hose = HoseOfBytes({0x5A, 0xC3});
   hose.Reset();

@@ -9,6 +9,7 @@
 
 #include "common/Cores.h"
 #include "support/FixtureWriter.h"
+#include "support/FolderDigest.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -83,6 +84,80 @@ TEST_F(Installed, TheInstalledProgramFindsItsDataFromAnywhere) {
   EXPECT_EQ(html.Status, 0) << html.Err;
 }
 
+// The width and height a PNG file's header gives; 0 by 0 when it is none.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
+  std::string bytes = ReadText(file);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto at = [&](size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+    return value;
+  };
+  return {at(16), at(20)};
+}
+
+// As a user runs the programs installed in /usr: in a folder of their own, with a home and a
+// configuration folder; the programs find their data in the prefix and write nothing there.
+class InstalledForAUser : public Installed {
+protected:
+  void SetUp() override {
+    Installed::SetUp();
+    fs::create_directories(Work.Path() / "home");
+    Before = fixtures::FolderDigest(Prefix->Path());
+  }
+  fixtures::TProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+                            std::vector<std::string> environment = {}) {
+    fixtures::TRunOptions options;
+    options.TimeLimitSeconds = 60;
+    options.WorkingDirectory = (Work.Path() / "home").string();
+    options.Environment = {"HOME=" + options.WorkingDirectory, "XDG_CONFIG_HOME=" + Config()};
+    options.Environment.insert(options.Environment.end(), environment.begin(), environment.end());
+    return RunCommand(Path("bin/" + program).string(), arguments, options);
+  }
+  std::string Config() const { return (Work.Path() / "config").string(); }
+  fs::path Home(const std::string& name) const { return Work.Path() / "home" / name; }
+
+  fixtures::TTempDir Work;
+  fixtures::TFolderDigest Before;
+};
+
+TEST_F(InstalledForAUser, TheReferenceAndTheExportGoIntoTheCurrentFolder) {
+  auto html = Run("patchscope", {"html"});
+  EXPECT_EQ(html.Status, 0) << html.Err;
+  EXPECT_NE(html.Err.find("\npatchscope: wrote module_table.html\n"), std::string::npos) << html.Err;
+  EXPECT_EQ(ReadText(Home("module_table.html")).rfind("<!DOCTYPE html>", 0), 0u);
+
+  // The knowledge is read from the data folder and written back, in its canonical layout, here.
+  auto exported = Run("patchscope", {"export-knowledge"});
+  EXPECT_EQ(exported.Status, 0) << exported.Err;
+  EXPECT_EQ(ReadText(Home("module_table.txt")), ReadText("info/module_table.txt"));
+  EXPECT_EQ(fixtures::FolderDigest(Prefix->Path()), Before);
+}
+
+TEST_F(InstalledForAUser, TheWindowKeepsItsSettingsInTheUsersConfigurationAndHelpsWithoutADisplay) {
+  if (!fs::exists(Path("bin/patchscope-gui"))) GTEST_SKIP() << "the window is not built";
+  // No display at all: the help and the version need none.
+  const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  std::string settings = Config() + "/patchscope/patchscope-gui.INI";
+  auto help = Run("patchscope-gui", {"--help"}, noDisplay);
+  EXPECT_EQ(help.Status, 0) << help.Err;
+  EXPECT_NE(help.Out.find("--ignore-crc"), std::string::npos) << help.Out;
+  EXPECT_NE(help.Out.find("\nSettings file: " + settings + "\n"), std::string::npos) << help.Out;
+  auto version = Run("patchscope-gui", {"--version"}, noDisplay);
+  EXPECT_EQ(version.Status, 0) << version.Err;
+  EXPECT_EQ(version.Out, "patchscope-gui " PATCHSCOPE_VERSION "\n");
+
+  // The window opens at the size its settings there give.
+  fs::create_directories(fs::path(settings).parent_path());
+  std::ofstream(settings) << "[defaults]\nLeft=0\nTop=0\nWidth=700\nHeight=500\n";
+  std::string example = Home("example.pch2").string();
+  fixtures::WriteFile(example, fixtures::ExamplePatchFile());
+  auto shot = Run("patchscope-gui", {"--screenshot", Home("shot.png").string(), example}, {"QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(shot.Status, 0) << shot.Err;
+  EXPECT_EQ(PngSize(Home("shot.png")), std::make_pair(700u, 500u));
+  EXPECT_EQ(fixtures::FolderDigest(Prefix->Path()), Before);
+}
+
 TEST(DesktopFiles, TheEntryAndTheFileTypesAreValid) {
   std::string validate = Tool("desktop-file-validate");
   if (validate.empty()) GTEST_SKIP() << "desktop-file-validate is not installed";
@@ -140,6 +215,7 @@ TEST(Completion, CommandsOptionsValuesAndPatchFiles) {
       {"patchscope find --category U", "User\\ 1 User\\ 2"},
       {"patchscope find --category A", "Acoustic Audio\\ In"},
       {"patchscope find --category N", "No\\ Cat"},
+      {"patchscope-gui --ig", "--ignore-crc"},
   };
   for (const Row& row : rows) {
     std::string script = std::string("source ") + library + "; source packaging/patchscope.bash; COMP_LINE='" +

@@ -32,9 +32,13 @@ std::vector<Bytes> SlotRun(int slotIndex) {
 Bytes SlotPatchFile(int slotIndex) { return PatchFile("Type=Patch\r\n", 23, 0, SlotRun(slotIndex)); }
 
 Bytes PerformanceFile(const std::vector<std::vector<Bytes>>& runs) {
-  std::vector<Bytes> chunks = {Chunk(0x11, Text("performance settings"))};
+  return PerformanceFile(Chunk(0x11, Text("performance settings")), runs, Chunk(0x5F, Bytes{0x01, 0x02, 0x03}));
+}
+
+Bytes PerformanceFile(const Bytes& settings, const std::vector<std::vector<Bytes>>& runs, const Bytes& globalKnobs) {
+  std::vector<Bytes> chunks = {settings};
   for (const std::vector<Bytes>& run : runs) chunks.push_back(Body(run));
-  chunks.push_back(Chunk(0x5F, Bytes{0x01, 0x02, 0x03}));
+  chunks.push_back(globalKnobs);
   return PatchFile("Type=Performance\r\n", 23, 1, chunks);
 }
 

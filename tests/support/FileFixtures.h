@@ -16,6 +16,8 @@ Bytes SlotPatchFile(int slotIndex);
 // Settings 0x11, the runs, global knob assignments 0x5F: a performance file of the usual layout
 // when it gets four runs.
 Bytes PerformanceFile(const std::vector<std::vector<Bytes>>& runs);
+// The same with its own settings and global knob chunks.
+Bytes PerformanceFile(const Bytes& settings, const std::vector<std::vector<Bytes>>& runs, const Bytes& globalKnobs);
 // The performance of the four slots' patches, SlotRun(0) to SlotRun(3).
 Bytes ExamplePerformanceFile();
 // A run whose cable list, its third chunk, claims more cables than the run holds, so its decoding

@@ -61,11 +61,11 @@ Bytes ModuleNamesChunk(uint8_t location, uint8_t unknown, const std::vector<std:
 Bytes TextPadChunk(const std::string& notes) { return Chunk(0x6F, Bytes(notes.begin(), notes.end())); }
 
 Bytes PatchDescriptionChunk(uint8_t voiceCount, uint16_t barPosition, uint8_t monoPoly, uint8_t activeVariation,
-                            uint8_t category) {
+                            uint8_t category, uint8_t visibleColours) {
   TBitWriter data;
   data.PutBytes(Bytes(7, 0));
   data.Put(5, 0).Put(5, voiceCount).Put(14, barPosition).Put(3, 2);
-  data.Put(7, 0x7F);  // every cable colour visible
+  data.Put(7, visibleColours);
   data.Put(2, monoPoly).Put(8, activeVariation).Put(8, category);
   Bytes bytes = data.ToBytes();
   bytes.resize(15, 0);

@@ -56,8 +56,9 @@ Bytes ModuleNamesChunk(uint8_t location, uint8_t unknown, const std::vector<std:
 // The patch notes, one byte per character.
 Bytes TextPadChunk(const std::string& notes);
 // 7 zero bytes, then the decoded fields, padded to the usual 15 data bytes.
+// visibleColours: the seven cable colour flags as stored, every colour visible by default.
 Bytes PatchDescriptionChunk(uint8_t voiceCount, uint16_t barPosition, uint8_t monoPoly, uint8_t activeVariation,
-                            uint8_t category);
+                            uint8_t category, uint8_t visibleColours = 0x7F);
 
 // The bundled example: a small VA patch with an oscillator, a clock divider and an output.
 Bytes ExamplePatchFile();

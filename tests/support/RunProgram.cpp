@@ -96,6 +96,18 @@ private:
   struct sigaction FBefore {};
 };
 
+// The test's environment with the changes applied.
+std::vector<std::string> ChangedEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+  for (const std::string& change : changes) {
+    std::string name = change.substr(0, change.find('='));
+    std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(name + "="); });
+    if (change.size() > name.size()) variables.push_back(change);
+  }
+  return variables;
+}
+
 }  // namespace
 
 std::string FindProgram(const std::string& name, const std::vector<std::string>& moreFolders) {
@@ -145,6 +157,12 @@ TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& 
     posix_spawn_file_actions_adddup2(&actions, terminal->Slave, 2);
   else
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!options.WorkingDirectory.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, options.WorkingDirectory.c_str());
+  std::vector<std::string> variables = ChangedEnvironment(options.Environment);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -153,7 +171,7 @@ TProgramRun RunCommand(const std::string& path, const std::vector<std::string>& 
   int spawned;
   {
     TIgnoredSigpipe ignored(options.OutputToClosedPipe && options.SigpipeIgnored);
-    spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment.data());
   }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);

@@ -29,6 +29,10 @@ struct TRunOptions {
   // as most do, left to end the program.
   bool OutputToClosedPipe = false;
   bool SigpipeIgnored = true;
+  // The folder the program starts in; the test's own when empty.
+  std::string WorkingDirectory;
+  // Changes to the test's environment: "NAME=VALUE" sets a variable, a bare "NAME" removes it.
+  std::vector<std::string> Environment;
 };
 
 // The first executable file of that name in the folders of PATH (/usr/bin:/bin when PATH is unset),

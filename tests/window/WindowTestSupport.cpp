@@ -16,8 +16,16 @@ void WindowTest::SetUp() {
 void WindowTest::TearDown() { Form.reset(); }
 
 TFormMain& WindowTest::OpenWindow(const std::string& infoDirectory) {
+  std::string info = infoDirectory.empty() ? EmptyInfoDirectory : infoDirectory;
+  return Open({info, ProjectTemplatesDirectory(), info});
+}
+
+TFormMain& WindowTest::OpenInstalledWindow(const std::string& infoDirectory) {
+  return Open({infoDirectory.empty() ? EmptyInfoDirectory : infoDirectory, ProjectTemplatesDirectory(), ""});
+}
+
+TFormMain& WindowTest::Open(const TCommandPaths& paths) {
   Form.reset();
-  TCommandPaths paths{infoDirectory.empty() ? EmptyInfoDirectory : infoDirectory, ProjectTemplatesDirectory()};
   Form = std::make_unique<TFormMain>(paths, SettingsFileName);
   Form->show();
   return *Form;

@@ -3,9 +3,12 @@
 // the test program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,8 +26,10 @@ protected:
   void TearDown() override;
 
   // A shown window whose commands read the knowledge from infoDirectory (default: an empty
-  // folder).
+  // folder) and write beside it, as in a build tree.
   TFormMain& OpenWindow(const std::string& infoDirectory = {});
+  // The same as an installed program, which has no folder of its own to write into.
+  TFormMain& OpenInstalledWindow(const std::string& infoDirectory = {});
   void CloseWindow() { Form.reset(); }
   // The child of that object name, which must exist.
   template <typename Widget>
@@ -46,6 +51,32 @@ protected:
   std::string SettingsFileName;
   std::string EmptyInfoDirectory;
   std::unique_ptr<TFormMain> Form;
+
+private:
+  TFormMain& Open(const TCommandPaths& paths);
+};
+
+// Answers each modal dialog of type TDialog that shows while it lives with the action, which
+// must close it, and counts them. It looks for them as the event loop runs, also in the loops of
+// the commands before their dialogs show.
+template <typename TDialog>
+class TModalAnswer {
+public:
+  explicit TModalAnswer(std::function<void(TDialog&)> action) : FAction(std::move(action)) {
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      if (auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget())) {
+        ++Count;
+        FAction(*dialog);
+      }
+    });
+    FTimer.start(5);
+  }
+
+  int Count = 0;
+
+private:
+  std::function<void(TDialog&)> FAction;
+  QTimer FTimer;
 };
 
 // The project's own template folder.

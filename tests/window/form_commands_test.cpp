@@ -1,10 +1,14 @@
 // The keys and buttons that run commands, and what the commands leave in the text area.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +19,10 @@
 #include "WindowTestSupport.h"
 #include "common/AppEnvironment.h"
 #include "support/FixtureWriter.h"
+#include "support/FileFixtures.h"
 #include "support/PatchRecords.h"
+#include "support/RunProgram.h"
+#include "window/PatchView.h"
 #include "window/TextConversion.h"
 
 namespace ps::testing {
@@ -81,6 +88,53 @@ TEST_F(WindowTest, MakeHtmlWritesBesideTheKnowledgeFiles) {
   EXPECT_GT(fs::file_size(fs::path(knowledge) / "module_table.html"), 0u);
 }
 
+// An installed program has no folder of its own to write into: it asks where, starting in the
+// current folder, then in the folder last used, which the settings keep.
+TEST_F(WindowTest, MakeHtmlOfAnInstalledProgramAsksWhereAndRemembersTheFolder) {
+  std::string knowledge = CopyOfProjectKnowledge();
+  fs::create_directories(Folder / "documents");
+  std::string chosen = (Folder / "documents" / "reference.html").string();
+  struct {
+    QString Directory;
+    QString File;
+  } seen;
+  auto save = [&](QFileDialog& dialog) {
+    seen = {dialog.directory().absolutePath(), dialog.selectedFiles().value(0)};
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    dialog.selectFile(FileNameToQString(chosen));
+    static_cast<QDialog&>(dialog).accept();
+  };
+  auto cancel = [&](QFileDialog& dialog) {
+    seen = {dialog.directory().absolutePath(), dialog.selectedFiles().value(0)};
+    dialog.reject();
+  };
+
+  OpenInstalledWindow(knowledge);
+  {
+    TModalAnswer<QFileDialog> answer(save);
+    QTest::mouseClick(&Child<QPushButton>("BitBtnMakeHtml"), Qt::LeftButton);
+    EXPECT_EQ(answer.Count, 1);
+  }
+  EXPECT_EQ(seen.Directory, FileNameToQString(fs::current_path().string()));
+  EXPECT_TRUE(seen.File.endsWith("/module_table.html")) << seen.File.toStdString();
+  EXPECT_EQ(MemoLines().constLast(), "Done");
+  EXPECT_GT(fs::file_size(chosen), 0u);
+  EXPECT_FALSE(fs::exists(fs::path(knowledge) / "module_table.html"));
+  Form->close();
+  EXPECT_NE(ReadSettings().find("[html]\nFolder=" + (Folder / "documents").string() + "\n"), std::string::npos)
+      << ReadSettings();
+
+  OpenInstalledWindow(knowledge);
+  Child<QPlainTextEdit>("MemoDebug").setPlainText("earlier");
+  {
+    TModalAnswer<QFileDialog> answer(cancel);
+    QTest::mouseClick(&Child<QPushButton>("BitBtnMakeHtml"), Qt::LeftButton);
+    EXPECT_EQ(answer.Count, 1);
+  }
+  EXPECT_EQ(seen.Directory, FileNameToQString((Folder / "documents").string()));
+  EXPECT_EQ(MemoLines(), QStringList{"earlier"}) << "a cancelled dialog makes nothing";
+}
+
 TEST_F(WindowTest, TypedPathAndF9RunTheDumpOnceAndTheKeyStillReachesTheField) {
   TFormMain& form = OpenWindow();
   auto& field = Child<QLineEdit>("EditPatchName");
@@ -128,6 +182,95 @@ TEST_F(WindowTest, TypedPathAndF9RunTheDumpOnceAndTheKeyStillReachesTheField) {
   QTest::keyClick(&memo, Qt::Key_F9);
   EXPECT_EQ(MemoLines(), MissingKnowledgeLines(EmptyInfoDirectory)) << "F9 works from the text area too";
   EXPECT_EQ(form.PatchName(), "aXbc");
+}
+
+// What the command line writes, as lines.
+QStringList Lines(const std::string& text) {
+  QStringList lines = DisplayText(text).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// The messages of a file that fails end in the line that says why, as the command line writes them
+// on standard error; only the file whose one fault is its CRC asks whether to show it anyway.
+TEST_F(WindowTest, AFileThatFailsShowsWhyAsTheCommandLineDoes) {
+  std::string knowledge = CopyOfProjectKnowledge();
+  ASSERT_EQ(::mkfifo((Folder / "a pipe.pch2").c_str(), 0600), 0);
+  fixtures::WriteFile((Folder / "damaged.pch2").string(), fixtures::DamagedPatchFile());
+  fixtures::WriteFile((Folder / "no body.pch2").string(), fixtures::EmptyBodyFile());
+  fixtures::WriteFile((Folder / "large.pch2").string(), fixtures::Bytes(102400, 'x'));
+  const struct {
+    const char* Name;
+    bool Asks;
+  } rows[] = {{"missing.pch2", false}, {"a pipe.pch2", false}, {"damaged.pch2", true},
+              {"no body.pch2", false}, {"large.pch2", false}};
+  TFormMain& form = OpenWindow(knowledge);
+  QString question;
+  TModalAnswer<QMessageBox> no([&](QMessageBox& box) {
+    question = box.text();
+    box.button(QMessageBox::No)->click();
+  });
+  for (const auto& row : rows) {
+    std::string file = (Folder / row.Name).string();
+    int asked = no.Count;
+    form.OpenPatch(file);
+    auto dump = fixtures::Patchscope(60, {"--info-dir", knowledge, "dump", file});
+    ASSERT_EQ(dump.Status, 1) << row.Name;
+    EXPECT_EQ(MemoLines(), Lines(dump.Err)) << row.Name;
+    EXPECT_EQ(MemoLines().constLast().startsWith(DisplayText("patchscope: " + file + ": ")), true) << row.Name;
+    EXPECT_EQ(no.Count - asked, row.Asks ? 1 : 0) << row.Name;
+    if (row.Asks) {
+      EXPECT_EQ(question, MemoLines().constLast() + "\n\nShow it anyway?");
+    }
+  }
+}
+
+TEST_F(WindowTest, AFileWhoseOnlyFaultIsItsCrcIsShownWhenTheUserSaysSo) {
+  std::string knowledge = CopyOfProjectKnowledge();
+  std::string file = (Folder / "damaged.pch2").string();
+  fixtures::WriteFile(file, fixtures::DamagedPatchFile());
+  QStringList report = Lines(fixtures::Patchscope(60, {"--info-dir", knowledge, "dump", "--ignore-crc", file}).Out);
+  ASSERT_EQ(report.filter(QRegularExpression("^  CRC mismatch: stored 0x[0-9A-F]{4}, computed 0x[0-9A-F]{4}; "
+                                             "decoded anyway$"))
+                .size(),
+            1)
+      << report.join('\n').toStdString();
+
+  TFormMain& form = OpenWindow(knowledge);
+  {
+    TModalAnswer<QMessageBox> yes([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    form.OpenPatch(file);
+    EXPECT_EQ(yes.Count, 1);
+    EXPECT_EQ(MemoLines(), report);
+    ASSERT_NE(form.OpenedFile().File(), nullptr);
+    EXPECT_TRUE(form.OpenedFile().File()->Result.CrcIgnored);
+    EXPECT_EQ(form.Drawing().ShownPatch(), form.OpenedFile().File()->Patch);
+  }
+  // As --ignore-crc asks: no question.
+  TModalAnswer<QMessageBox> none([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+  form.SetIgnoreCrc(true);
+  Child<QPlainTextEdit>("MemoDebug").setPlainText("earlier");
+  form.InfoDump();
+  EXPECT_EQ(none.Count, 0);
+  EXPECT_EQ(MemoLines(), report);
+}
+
+// The program asks nothing of the damaged file with --ignore-crc, nor while a script takes its
+// picture, so it gets as far as the picture.
+TEST_F(WindowTest, TheProgramsIgnoreCrcOptionAndItsPicturesAskNothing) {
+  std::string file = (Folder / "damaged.pch2").string();
+  fixtures::WriteFile(file, fixtures::DamagedPatchFile());
+  fixtures::TRunOptions options;
+  options.TimeLimitSeconds = 60;
+  options.Environment = {"QT_QPA_PLATFORM=offscreen"};
+  for (bool ignore : {true, false}) {
+    std::string picture = (Folder / (ignore ? "ignored.png" : "asked.png")).string();
+    std::vector<std::string> arguments = {"--settings", SettingsFileName, "--screenshot", picture, file};
+    if (ignore) arguments.insert(arguments.begin(), "--ignore-crc");
+    auto run = fixtures::RunProgram("patchscope-gui", arguments, options);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(fs::exists(picture)) << picture;
+  }
 }
 
 // Answers the next modal dialog with the given action once it shows.

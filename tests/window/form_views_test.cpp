@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -19,7 +20,9 @@
 #include "support/FileFixtures.h"
 #include "support/FixtureWriter.h"
 #include "support/PatchRecords.h"
+#include "support/RunProgram.h"
 #include "support/TwoAreaPatch.h"
+#include "report/sheet/CablePalette.h"
 #include "window/LibraryView.h"
 #include "window/PatchView.h"
 #include "window/TextConversion.h"
@@ -101,7 +104,7 @@ TEST_F(ViewsTest, AnOpenDecodesTheFileOnceForTheReportAndTheDrawing) {
     const TPatch* decoded = file->Performance != nullptr ? file->Performance->Slots[0].get() : file->Patch;
     EXPECT_EQ(form.Drawing().ShownPatch(), decoded) << name;
     EXPECT_EQ(file->Performance != nullptr, std::string_view(name).ends_with(".prf2")) << name;
-    // The report shown is the one made from that decoding: for a performance, its container lines.
+    // The report shown is the one made from that decoding: for a performance, slot by slot.
     QStringList report;
     for (std::string_view line : form.OpenedFile().Report()) report.append(DisplayText(line));
     EXPECT_EQ(MemoLines(), report) << name;
@@ -242,6 +245,137 @@ TEST_F(ViewsTest, APerformanceIsDrawnSlotBySlot) {
   drawing.ShowSlot(2);
   EXPECT_EQ(drawing.Slot(), 2);
   EXPECT_EQ(Child<QComboBox>("ComboSlot").currentIndex(), 2);
+}
+
+// What the command line writes on standard output, as lines.
+QStringList OutputLines(const std::vector<std::string>& arguments) {
+  auto run = fixtures::Patchscope(60, arguments);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  QStringList lines = DisplayText(run.Out).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// The window reports a performance as dump --slots does; dump FILE keeps the report that stops
+// after the container lines.
+TEST_F(ViewsTest, APerformanceIsReportedSlotBySlot) {
+  std::string knowledge = CopyOfProjectKnowledge();
+  TFormMain& form = OpenWindow(knowledge);
+  form.SetDumpKnowledge(true);
+  form.OpenPatch(Lib("sub/c.prf2"));
+  EXPECT_EQ(MemoLines(), OutputLines({"--info-dir", knowledge, "dump", "--slots", "--knowledge", Lib("sub/c.prf2")}));
+  EXPECT_EQ(OutputLines({"--info-dir", knowledge, "dump", Lib("sub/c.prf2")}).size(), 6u)
+      << "Patch, [, the three container lines, ]";
+}
+
+// The line of the slot heading ("Slot B") above the caret's block.
+QString SlotAtCaret(const QPlainTextEdit& memo) {
+  for (QTextBlock block = memo.textCursor().block(); block.isValid(); block = block.previous())
+    if (block.text().trimmed().startsWith("Slot ") && block.next().text().trimmed() == "[") return block.text().trimmed();
+  return {};
+}
+
+TEST_F(ViewsTest, AClickOnAModuleOfASlotShowsItsBlockInThatSlotsReport) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.OpenPatch(Lib("sub/c.prf2"));
+  auto& memo = Child<QPlainTextEdit>("MemoDebug");
+  for (int slot = 0; slot < 4; ++slot) {
+    form.ShowView(TWindowView::Drawing);
+    form.Drawing().ShowSlot(slot);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.Drawing().Content().Modules.size(), 1u) << slot;
+    const TModuleItem* item = form.Drawing().Content().Modules.front();
+    QGraphicsView& view = form.Drawing().View();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(item->rect().center()));
+    ASSERT_EQ(form.View(), TWindowView::Report) << slot;
+    EXPECT_EQ(SlotAtCaret(memo), QStringLiteral("Slot %1").arg(QChar('A' + slot)));
+    EXPECT_EQ(BlockAtCaret(memo).Index, item->Index) << slot;
+  }
+}
+
+// A button per cable colour, red to white, checked as the patch's flags say (all with no file);
+// the colour number with no colour of its own gets one only where such a cable is drawn.
+TEST_F(ViewsTest, TheColourButtonsAreTheSevenCableColours) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.ShowView(TWindowView::Drawing);
+  auto buttons = [&] {
+    QStringList shown;
+    for (int colour = 0; colour < 8; ++colour) {
+      auto& button = Child<QToolButton>(("ButtonColour" + std::to_string(colour)).c_str());
+      if (button.isVisibleTo(&form.Drawing())) shown.append(button.text() + (button.isChecked() ? "+" : "-"));
+    }
+    return shown;
+  };
+  const QStringList allShown = {"red+", "blue+", "yellow+", "orange+", "green+", "purple+", "white+"};
+  EXPECT_EQ(buttons(), allShown);
+
+  std::string file = (Folder / "colours.pch2").string();
+  const std::vector<fixtures::TModuleRecord> modules = {{7, 1, 0, 0, 0, 0, 0, {}}, {4, 3, 1, 0, 1, 0, 0, {}}};
+  fixtures::WriteFile(file, fixtures::PatchFile("", 23, 0,
+                                                {fixtures::PatchDescriptionChunk(1, 416, 0, 0, 12, 0x55),
+                                                 fixtures::ModuleListChunk(1, modules), fixtures::ModuleListChunk(0, {}),
+                                                 fixtures::CableListChunk(1, 0, {{7, 1, 0, 1, 3, 0}})}));
+  form.OpenPatch(file);
+  ASSERT_NE(form.Drawing().ShownPatch(), nullptr);
+  ASSERT_EQ(form.Drawing().Content().CablesByColour[7].size(), 1u);
+  std::array<bool, 8> flags = VisibleCableColours(form.Drawing().ShownPatch()->PatchDescription());
+  QStringList expected;
+  for (int colour = 0; colour < 8; ++colour)
+    expected.append(QString::fromLatin1(kCableColourNames[static_cast<size_t>(colour)].data()) +
+                    (flags[static_cast<size_t>(colour)] ? "+" : "-"));
+  EXPECT_EQ(buttons(), expected);
+  EXPECT_NE(buttons().mid(0, 7), allShown) << "the flags hide some colours";
+
+  form.OpenPatch(Lib("a.pch2"));
+  EXPECT_EQ(buttons(), allShown) << "every colour, with or without cables";
+}
+
+// A file that does not load is listed with the cause the command line gives.
+TEST_F(ViewsTest, TheLibraryListsWhyAFileFailed) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.OpenLibraryFolder(Lib(""));
+  WaitForListing(form);
+  const QAbstractItemModel& list = *Child<QTableView>("TableLibrary").model();
+  int row = 0;
+  while (row < list.rowCount() && list.index(row, 0).data().toString() != "bad.pch2") ++row;
+  ASSERT_LT(row, list.rowCount());
+  EXPECT_EQ(list.index(row, 1).data().toString(), "failed");
+  QString status = list.index(row, 4).data().toString();
+  QStringList cause = DisplayText(fixtures::Patchscope(60, {"dump", Lib("bad.pch2")}).Err).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(cause.constLast(), DisplayText("patchscope: " + Lib("bad.pch2") + ": ") + status);
+  EXPECT_EQ(list.index(row, 4).data(Qt::ToolTipRole).toString(), status) << "the whole cause on hover";
+}
+
+TEST(FirstSize, TheDesignSizeOnlyWhereTheScreenHasNoRoomForMore) {
+  const QSize design(676, 558), roomy(1180, 720);
+  const struct {
+    QSize Screen;
+    QSize Expected;
+  } rows[] = {{{800, 600}, design},   {{1366, 728}, design},  {{1199, 1000}, design},
+              {{1200, 956}, design},  {{1200, 957}, roomy},   {{1920, 1040}, roomy}};
+  for (const auto& row : rows) EXPECT_EQ(TFormMain::FirstSize(row.Screen), row.Expected) << row.Screen.width();
+}
+
+// At its first size on a large screen the window shows the whole list beside the drawing.
+TEST_F(ViewsTest, AtTheFirstSizeOfALargeScreenTheListShowsEveryColumn) {
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
+  form.resize(TFormMain::FirstSize({1920, 1040}));
+  form.OpenLibraryFolder(Lib(""));
+  WaitForListing(form);
+  form.Library().SelectShown(0);
+  QCoreApplication::processEvents();
+  auto& table = Child<QTableView>("TableLibrary");
+  const QHeaderView& header = *table.horizontalHeader();
+  for (int column = 0; column < 5; ++column)
+    EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), table.viewport()->width()) << column;
+  // Every text but the status, which may be long and shows whole on hover, fits its column.
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+      QString text = table.model()->index(row, column).data().toString();
+      EXPECT_LT(table.fontMetrics().horizontalAdvance(text), header.sectionSize(column)) << text.toStdString();
+    }
+  EXPECT_GE(header.sectionSize(4), 100);
+  EXPECT_GE(form.Drawing().width(), 500);
 }
 
 TEST_F(ViewsTest, SaveSheetWritesTheFilesPage) {

@@ -7,6 +7,7 @@
 #include "common/Format.h"
 #include "common/TextCompare.h"
 #include "format/FileDecoder.h"
+#include "knowledge/DisplayRules.h"
 #include "knowledge/ModuleKnowledgeTable.h"
 #include "text/NameTables.h"
 
@@ -122,8 +123,110 @@ void TFindConditions::SetNotes(const std::string& pattern) {
 
 void TFindConditions::SetVersion(const std::string& version) { FVersion = NumberOrFail(version, "--version"); }
 
+TFindConditions::TValueCondition TFindConditions::ReadValueCondition(const std::string& text, const char* option,
+                                                                     const TModuleKnowledgeTable* knowledge,
+                                                                     std::string& value) {
+  size_t equals = text.find('=');
+  if (equals == std::string::npos)
+    throw EConvertError(Format("%s must be MODULE.PARAM=%s, not '%s'", option,
+                               std::string_view(option) == "--text" ? "TEXT" : "LOW..HIGH", text));
+  value = text.substr(equals + 1);
+  std::string_view reference = std::string_view(text).substr(0, equals);
+  // Short names and parameter names may hold dots: the module is the part before a dot that names a
+  // type of the knowledge.
+  for (size_t dot = reference.find('.'); dot != std::string_view::npos; dot = reference.find('.', dot + 1)) {
+    const TModuleKnowledge* type = nullptr;
+    if (knowledge != nullptr)
+      for (int i = 0; i < knowledge->GetCount() && type == nullptr; ++i)
+        if (SameText(knowledge->GetKnowledge(i)->ShortName, reference.substr(0, dot))) type = knowledge->GetKnowledge(i);
+    if (type == nullptr) continue;
+    std::string_view name = reference.substr(dot + 1);
+    TValueCondition condition;
+    condition.Given = text;
+    condition.TypeId = type->ModuleType;
+    for (bool isMode : {false, true}) {
+      const TStringArray& names = isMode ? type->Modes : type->Params;
+      for (size_t i = 0; i < names.size(); ++i)
+        if (SameText(names[i], name)) {
+          condition.IsMode = isMode;
+          condition.Index = static_cast<int>(i);
+          condition.Name = names[i];
+          return condition;
+        }
+    }
+    throw EConvertError(Format("%s: %s has no parameter or mode '%s'", option, type->ShortName, name));
+  }
+  throw EConvertError(Format("%s must name a module type by its short name: '%s'", option, text));
+}
+
+void TFindConditions::AddParam(const std::string& text, const TModuleKnowledgeTable* knowledge) {
+  std::string range;
+  TValueCondition condition = ReadValueCondition(text, "--param", knowledge, range);
+  size_t dots = range.find("..");
+  std::string low = dots == std::string::npos ? range : range.substr(0, dots);
+  std::string high = dots == std::string::npos ? range : range.substr(dots + 2);
+  condition.Range = TCountRange{NumberOrFail(low, "--param"), NumberOrFail(high, "--param")};
+  if (condition.Range.Low > condition.Range.High) throw EConvertError(Format("--param %s is an empty range", text));
+  FValues.push_back(std::move(condition));
+}
+
+void TFindConditions::AddText(const std::string& text, const TModuleKnowledgeTable* knowledge,
+                              const TDisplayRules* rules) {
+  std::string shown;
+  TValueCondition condition = ReadValueCondition(text, "--text", knowledge, shown);
+  condition.Text = shown;
+  FValues.push_back(std::move(condition));
+  FRules = rules;
+}
+
+void TFindConditions::SetVariation(const std::string& variation) {
+  // The variations are named as people count them: "1" is the first.
+  for (int i = 0; i < 9; ++i)
+    if (SameText(VariationName(i), variation)) {
+      FVariation = i;
+      return;
+    }
+  throw EConvertError(Format("--variation must be 1 to 8 or init, not '%s'", variation));
+}
+
+std::string TFindConditions::FindValue(const TValueCondition& condition, const TModule& module, int location,
+                                       const TPatch& patch) const {
+  std::span<const uint8_t> modes = module.ModeValues();
+  // The value's text where it is asked for; the row of the rule that gives it.
+  const TDisplayRow* row =
+      FRules != nullptr ? FRules->Find(condition.TypeId, condition.IsMode ? TValueKind::Mode : TValueKind::Param,
+                                       condition.Index)
+                        : nullptr;
+  auto holds = [&](int value, std::span<const uint8_t> params, std::string& text) {
+    text.clear();
+    if (FRules != nullptr)
+      FRules->AppendRowText(text, row, value, {params, modes});
+    else
+      text = std::to_string(value);
+    return condition.Text ? text == *condition.Text : condition.Range.Holds(value);
+  };
+  std::string text;
+  std::string where = ModuleText(module, location) + ": " + condition.Name + " = ";
+  if (condition.IsMode) {
+    if (static_cast<size_t>(condition.Index) >= modes.size()) return {};
+    int value = modes[static_cast<size_t>(condition.Index)];
+    return holds(value, {}, text) ? where + Format("%s (%d)", text, value) : std::string();
+  }
+  const TParamSet* set = patch.Area(location).SetOf(module.ModuleIndex);
+  for (int v = 0; set != nullptr && v < set->GetVariationCount(); ++v) {
+    const TParams* record = set->GetVariation(v);
+    if (record == nullptr || (FVariation && record->Variation != *FVariation)) continue;
+    if (condition.Index >= record->GetValueCount()) continue;
+    int value = record->GetValue(condition.Index);
+    if (holds(value, record->Values(), text))
+      return where + Format("%s (%d) in variation %s", text, value, VariationName(record->Variation & 0x0F));
+  }
+  return {};
+}
+
 bool TFindConditions::HasPatchConditions() const {
-  return !FModules.empty() || FModuleCount || FCategory || FVoices || FMonoPoly || FCableColour || FName || FNotes;
+  return !FModules.empty() || !FValues.empty() || FModuleCount || FCategory || FVoices || FMonoPoly || FCableColour ||
+         FName || FNotes;
 }
 
 bool TFindConditions::Match(const TDecodedFile& file, TFindMatch& match) const {
@@ -172,6 +275,14 @@ bool TFindConditions::MatchPatch(const TPatch& patch, std::vector<std::string>& 
     });
     if (found.empty()) return false;
     reasons.push_back("module " + condition.Given + ": " + found);
+  }
+  for (const TValueCondition& condition : FValues) {
+    std::string found;
+    ForEachModule(patch, [&](const TModule& module, int location) {
+      if (found.empty() && module.GetTypeId() == condition.TypeId) found = FindValue(condition, module, location, patch);
+    });
+    if (found.empty()) return false;
+    reasons.push_back((condition.Text ? "text " : "param ") + condition.Given + ": " + found);
   }
   if (FModuleCount) {
     int count = 0;

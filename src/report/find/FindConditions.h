@@ -10,6 +10,8 @@
 
 namespace ps {
 
+class TDisplayRules;
+class TModule;
 class TModuleKnowledgeTable;
 class TPatch;
 struct TDecodedFile;
@@ -45,6 +47,15 @@ public:
   void SetName(const std::string& text);
   void SetNotes(const std::string& pattern);
   void SetVersion(const std::string& version);
+  // "MODULE.PARAM=LOW..HIGH" (or =N): a module of the type (its short name) whose parameter or mode
+  // of that name (any letter case) holds a stored value in the range, in any variation or the one
+  // SetVariation names.
+  void AddParam(const std::string& condition, const TModuleKnowledgeTable* knowledge);
+  // "MODULE.PARAM=TEXT": the same where the value shows that text exactly, by the display rules
+  // (none: the value's number). rules are borrowed.
+  void AddText(const std::string& condition, const TModuleKnowledgeTable* knowledge, const TDisplayRules* rules);
+  // 1 to 8 or "init": the variation the values are looked at in.
+  void SetVariation(const std::string& variation);
   void SetPerformance(bool performance) { FPerformance = performance; }
   void SetDamaged() { FDamaged = true; }
   void SetStopped() { FStopped = true; }
@@ -59,10 +70,28 @@ private:
     std::string Given;
     std::vector<int> TypeIds;
   };
+  // A value of one parameter or mode of a module type, in a range of stored values or as a text.
+  struct TValueCondition {
+    std::string Given;
+    int TypeId = 0;
+    bool IsMode = false;
+    int Index = 0;
+    std::string Name;
+    TCountRange Range;
+    std::optional<std::string> Text;
+  };
+  // The type, the parameter and what follows "=" of "MODULE.PARAM=...".
+  static TValueCondition ReadValueCondition(const std::string& condition, const char* option,
+                                            const TModuleKnowledgeTable* knowledge, std::string& value);
+  // Where the module holds the value: "VA module 3 'Osc' (OscB): Wave = Saw (2) in variation 1".
+  std::string FindValue(const TValueCondition& condition, const TModule& module, int location, const TPatch& patch) const;
   bool HasPatchConditions() const;
   bool MatchPatch(const TPatch& patch, std::vector<std::string>& reasons) const;
 
   std::vector<TModuleCondition> FModules;
+  std::vector<TValueCondition> FValues;
+  std::optional<int> FVariation;
+  const TDisplayRules* FRules = nullptr;
   std::optional<TCountRange> FModuleCount;
   std::optional<int> FCategory;
   std::optional<TCountRange> FVoices;

@@ -28,6 +28,7 @@ protected:
   void SetUp() override {
     TStringsSink sink;
     Knowledge.Load(sink);
+    Knowledge.LoadDisplayRules(sink);
     Files = {{"example", ExamplePatchFile()},
              {"performance", ExamplePerformanceFile()},
              {"damaged", DamagedPatchFile()},
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(FindConditions, EachConditionMatchesWhatItNames) {
   const TModuleKnowledgeTable* table = Knowledge.ModuleTable();
+  const TDisplayRules* rules = Knowledge.Snapshot()->DisplayRules();
   struct Row {
     const char* Conditions;
     std::function<void(TFindConditions&)> Set;
@@ -92,6 +94,22 @@ TEST_F(FindConditions, EachConditionMatchesWhatItNames) {
       {"--stopped", [](TFindConditions& c) { c.SetStopped(); }, "stopped"},
       {"--performance --voices 3", [](TFindConditions& c) { c.SetPerformance(true), c.SetVoices("3"); }, "performance:C"},
       {"--patch --voices 3", [](TFindConditions& c) { c.SetPerformance(false), c.SetVoices("3"); }, ""},
+      // The OscB of the example and the slots play a saw (Wave, parameter 8, is 2) in every variation;
+      // the stopped patch's values are not read.
+      {"--param OscB.Wave=2", [&](TFindConditions& c) { c.AddParam("OscB.Wave=2", table); }, "example performance:A"},
+      {"--param oscb.wave=0..1", [&](TFindConditions& c) { c.AddParam("oscb.wave=0..1", table); }, ""},
+      {"--text OscB.Wave=Saw", [&](TFindConditions& c) { c.AddText("OscB.Wave=Saw", table, rules); },
+       "example performance:A"},
+      {"--text OscB.Wave=saw", [&](TFindConditions& c) { c.AddText("OscB.Wave=saw", table, rules); }, ""},
+      {"--text OscB.Wave=Saw --variation 3",
+       [&](TFindConditions& c) { c.AddText("OscB.Wave=Saw", table, rules), c.SetVariation("3"); },
+       "example performance:A"},
+      {"--param ClkDiv.DivMode=1", [&](TFindConditions& c) { c.AddParam("ClkDiv.DivMode=1", table); }, "example"},
+      {"--text ClkDiv.DivMode=Toggled", [&](TFindConditions& c) { c.AddText("ClkDiv.DivMode=Toggled", table, rules); },
+       "example"},
+      {"--param OscB.Wave=2 --text 2-Out.Dest='Out 1/2'",
+       [&](TFindConditions& c) { c.AddParam("OscB.Wave=2", table), c.AddText("2-Out.Dest=Out 1/2", table, rules); },
+       "example"},
   };
   for (const Row& row : rows) EXPECT_EQ(Matches(row.Set), row.Expected) << row.Conditions;
 }
@@ -113,6 +131,13 @@ TEST_F(FindConditions, ValuesThatNameNothingAreRefused) {
         c.SetMinModules("5");
         c.SetMaxModules("2");
       },
+      [&](TFindConditions& c) { c.AddParam("OscB.Wave=3..1", table); },
+      [&](TFindConditions& c) { c.AddParam("OscB.Wave", table); },
+      [&](TFindConditions& c) { c.AddParam("OscB.Wave=x", table); },
+      [&](TFindConditions& c) { c.AddParam("Oscillator.Wave=2", table); },
+      [&](TFindConditions& c) { c.AddText("OscB.Colour=Red", table, nullptr); },
+      [](TFindConditions& c) { c.SetVariation("9"); },
+      [](TFindConditions& c) { c.SetVariation("0"); },
   };
   for (size_t i = 0; i < bad.size(); ++i) {
     TFindConditions conditions;
