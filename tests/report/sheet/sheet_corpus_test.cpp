@@ -292,9 +292,10 @@ void CheckArea(const std::string& name, const TPatch& patch, int location, const
   }
   // Each cable from the centre of one connector it names to the other's (or their stubs').
   for (const TDrawnCable& cable : drawing.Cables) {
-    for (auto [end, at] : {std::pair{cable.From, cable.One}, std::pair{cable.To, cable.Two}}) {
+    for (const auto& [end, point] : {std::pair{cable.From, cable.One}, std::pair{cable.To, cable.Two}}) {
       ASSERT_EQ(end.rfind(areaName + ":", 0), 0u) << name << " " << end;
       const std::vector<TPoint>& places = ends[end.substr(areaName.size() + 1)];
+      TPoint at = point;  // a lambda takes no structured binding in every compiler
       EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](TPoint place) { return Near(place, at); }))
           << name << " cable end " << end;
     }
