@@ -51,6 +51,11 @@ extra_seeds() {
     module_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/module_table.txt "$seeds/$1/" ;;
     param_knowledge_fuzz) mkdir -p "$seeds/$1" && cp info/param_table.txt "$seeds/$1/" ;;
     panel_table_fuzz) mkdir -p "$seeds/$1" && cp info/panel_table.txt "$seeds/$1/" ;;
+    display_rules_fuzz)
+      # The first byte chooses the file: even the rows, odd the tables.
+      mkdir -p "$seeds/$1"
+      { printf '\000'; cat info/display_table.txt; } >"$seeds/$1/rows.seed"
+      { printf '\001'; cat info/display_tables.txt; } >"$seeds/$1/tables.seed" ;;
     template_fuzz)
       # The first byte of an input chooses which template it replaces.
       mkdir -p "$seeds/$1"
