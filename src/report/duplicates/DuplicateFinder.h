@@ -1,9 +1,10 @@
 #pragma once
 // Files that hold the same patch: by default the same body bytes (the text header and the file
 // name may differ); by content, the same decoded content (the description's decoded fields, the
-// modules, cables, parameter values and module names of both areas, of every slot of a
-// performance) even where unknown fields, padding bits or the chunks kept raw differ. The patch
-// notes are not content in this sense.
+// modules, cables, parameter values and module names of both areas, the patch settings, knobs,
+// controllers, morphs and labels, of every slot of a performance with the performance's settings
+// and global knobs) even where unknown fields, padding bits or the order of records differ. The
+// patch notes, the current note and the selected slot are not content in this sense.
 #include <cstdint>
 #include <string>
 #include <unordered_map>

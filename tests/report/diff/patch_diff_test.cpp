@@ -145,14 +145,13 @@ TEST_F(PatchDiff, WhatOneSideDidNotDecodeIsMarkedNotCompared) {
             "FX ? parameter values (0x4D): not decoded in B\n"
             "FX ? module names (0x5A): not decoded in B\n"
             "notes ? notes (0x6F): not decoded in B\n"
-            "chunks ? patch settings (0x4D): not decoded in B\n"
-            "chunks ? knob assignments (0x62): not decoded in B\n"
-            "chunks ? controller assignments (0x60): not decoded in B\n"
-            "chunks ? chunk 0x69: not decoded in B\n"
-            "chunks ? chunk 0x65: not decoded in B\n"
-            "chunks ? first chunk 0x5B: not decoded in B\n"
-            "chunks ? second chunk 0x5B: not decoded in B\n"
-            "chunks ? third chunk 0x5B: not decoded in B\n");
+            "settings ? patch settings (0x4D): not decoded in B\n"
+            "knobs ? knob assignments (0x62): not decoded in B\n"
+            "controllers ? controller assignments (0x60): not decoded in B\n"
+            "morphs ? morph assignments (0x65): not decoded in B\n"
+            "labels ? first parameter labels (0x5B): not decoded in B\n"
+            "labels ? second parameter labels (0x5B): not decoded in B\n"
+            "labels ? third parameter labels (0x5B): not decoded in B\n");
   WriteFile(Dir.File("a.pch2"), example.File());
   WriteFile(Dir.File("cut.pch2"), cut);
   auto run = RunProgram("patchscope", {"diff", Dir.File("a.pch2"), Dir.File("cut.pch2")});
