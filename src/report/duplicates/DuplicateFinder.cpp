@@ -175,7 +175,7 @@ void PutLabels(std::string& content, const TPatch& patch) {
 
 // Every chunk of the patch that holds content, by the chunk table: the notes and the current note
 // are not content.
-void PutPatch(std::string& content, const TPatch& patch) {
+void PutPatch(std::string& content, const TPatch& patch, TChunkContents& chunks) {
   for (const TChunkRow& row : ChunkTable()) {
     const TPatchChunk* chunk = patch.Slot(row.Slot);
     const TPatchArea area = patch.Area(row.Location);
@@ -192,18 +192,27 @@ void PutPatch(std::string& content, const TPatch& patch) {
       case TChunkKind::CableList: PutCables(content, area); break;
       case TChunkKind::ModuleParameters: PutValues(content, area); break;
       case TChunkKind::PatchSettings:
-        if (present()) PutSettings(content, static_cast<const TPatchSettings&>(*chunk));
+        if (present())
+          chunks.Append(content, {chunk}, [&](std::string& out) { PutSettings(out, static_cast<const TPatchSettings&>(*chunk)); });
         break;
       case TChunkKind::KnobAssignments:
-        if (present()) PutKnobs(content, static_cast<const TKnobAssignments&>(*chunk));
+        if (present())
+          chunks.Append(content, {chunk}, [&](std::string& out) { PutKnobs(out, static_cast<const TKnobAssignments&>(*chunk)); });
         break;
       case TChunkKind::ControllerAssignments:
-        if (present()) PutControllers(content, static_cast<const TControllerAssignments&>(*chunk));
+        if (present())
+          chunks.Append(content, {chunk}, [&](std::string& out) {
+            PutControllers(out, static_cast<const TControllerAssignments&>(*chunk));
+          });
         break;
       case TChunkKind::MorphAssignments:
-        if (present()) PutMorphs(content, static_cast<const TUnknown2&>(*chunk));
+        if (present())
+          chunks.Append(content, {chunk}, [&](std::string& out) { PutMorphs(out, static_cast<const TUnknown2&>(*chunk)); });
         break;
-      case TChunkKind::ParameterLabels: PutLabels(content, patch); break;
+      case TChunkKind::ParameterLabels:
+        chunks.Append(content, {patch.Unknown3(0), patch.Unknown3(1), patch.Unknown3(2)},
+                      [&](std::string& out) { PutLabels(out, patch); });
+        break;
       // The names are part of each module's content.
       case TChunkKind::ModuleNames:
       case TChunkKind::TextPad:
@@ -253,10 +262,10 @@ TDuplicateKey TDuplicateKeys::ContentKey(const TDecodedFile& file) {
   FContent.clear();
   Put(FContent, file.Performance != nullptr);
   if (file.Performance != nullptr) {
-    for (const auto& slot : file.Performance->Slots) PutPatch(FContent, *slot);
+    for (const auto& slot : file.Performance->Slots) PutPatch(FContent, *slot, FChunkContents);
     PutPerformance(FContent, *file.Performance);
   } else
-    PutPatch(FContent, *file.Patch);
+    PutPatch(FContent, *file.Patch, FChunkContents);
   XXH128_hash_t hash = XXH3_128bits(FContent.data(), FContent.size());
   return {hash.low64, hash.high64};
 }

@@ -466,26 +466,6 @@ void TJsonFragments::WriteTargetMembers(TJsonWriter& json, const TPatch& patch, 
   json.Member("paramName", names.ParamText);
 }
 
-std::string_view TJsonFragments::ChunksKey(std::initializer_list<const TPatchChunk*> chunks, std::string& key) {
-  key.clear();
-  for (const TPatchChunk* chunk : chunks) {
-    // The byte count first (0 for no chunk), then the whole copy, four bytes to a cell.
-    int32_t bytes = chunk != nullptr ? chunk->Bits().Size() / 8 : 0;
-    key.append({static_cast<char>(bytes >> 16), static_cast<char>(bytes >> 8), static_cast<char>(bytes)});
-    if (chunk == nullptr) continue;
-    size_t at = key.size();
-    key.resize(at + static_cast<size_t>(bytes) + 3);
-    char* out = key.data() + at;
-    const TBitCell* cell = chunk->Bits().Cells().data();
-    for (int32_t byte = 0; byte < bytes; byte += 4, out += 4) {
-      uint32_t word = __builtin_bswap32(*cell++);
-      std::memcpy(out, &word, 4);
-    }
-    key.resize(at + static_cast<size_t>(bytes));
-  }
-  return key;
-}
-
 TJsonFragments::TJsonFragments(const TDisplayRules* rules)
     : FTexts(rules, [](std::string_view text, std::string& out) {
         TJsonWriter string;

@@ -13,7 +13,8 @@
 #include "format/FileDecoder.h"
 #include "knowledge/DisplayTexts.h"
 #include "report/json/JsonWriter.h"
-#include "report/json/KeptJson.h"
+#include "report/controls/ChunkBytesKey.h"
+#include "report/controls/KeptTexts.h"
 
 namespace ps {
 
@@ -53,7 +54,7 @@ public:
   // for the bytes and copied the next time they come. An absent chunk is a part of the key too.
   template <typename Write>
   void WriteKept(TJsonWriter& json, std::initializer_list<const TPatchChunk*> chunks, Write write) {
-    std::string_view key = ChunksKey(chunks, FKeptKey);
+    std::string_view key = ChunkBytesKey(chunks, FKeptKey);
     if (const std::string* kept = FKept.Find(key)) {
       json.Written(*kept);
       return;
@@ -74,12 +75,9 @@ public:
     return FParts.Keep(key, FPartScratch.Text());
   }
   // The bytes of the chunk as a key of a part, valid until the next call.
-  std::string_view PartKey(const TPatchChunk* chunk) { return ChunksKey({chunk}, FPartKey); }
+  std::string_view PartKey(const TPatchChunk* chunk) { return ChunkBytesKey({chunk}, FPartKey); }
 
 private:
-  // The bytes of the chunks as a key, in key: each with its header, or a mark for an absent one.
-  static std::string_view ChunksKey(std::initializer_list<const TPatchChunk*> chunks, std::string& key);
-
   struct TKey {
     const TModuleKnowledge* Knowledge;
     int Count;
@@ -96,9 +94,9 @@ private:
   TJsonWriter FScratch;
   std::string FKeptKey;
   std::string FPartKey;
-  TKeptJson FKept;
+  TKeptTexts FKept;
   TJsonWriter FKeptScratch;
-  TKeptJson FParts;
+  TKeptTexts FParts;
   TJsonWriter FPartScratch;
   TDisplayTexts FTexts;
   // Of the set under way: the rows of its parameters and the modes of its module; the values and

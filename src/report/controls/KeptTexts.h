@@ -1,8 +1,8 @@
 #pragma once
-// JSON texts kept by a key of bytes, for the parts of documents that the same bytes always give,
-// such as the members of a chunk whose fields name nothing in the patch: each is written once and
-// then copied. At most kMaxBytes of keys and texts are kept; beyond them all are forgotten and
-// the keeping starts over, so memory stays bounded over any library.
+// Texts kept by a key of bytes, for what the same bytes always give, such as the JSON members of a
+// chunk whose fields name nothing in the patch, or the content of a chunk that duplicates compares:
+// each is made once and then copied. At most kMaxBytes of keys and texts are kept; beyond them all
+// are forgotten and the keeping starts over, so memory stays bounded over any library.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -11,9 +11,9 @@
 
 namespace ps {
 
-class TKeptJson {
+class TKeptTexts {
 public:
-  static constexpr size_t kMaxBytes = size_t(4) << 20;
+  static constexpr size_t kMaxBytes = size_t(2) << 20;
 
   // The text kept for the key, or none.
   const std::string* Find(std::string_view key) const {
