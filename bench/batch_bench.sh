@@ -10,8 +10,11 @@
 #   over one job and the peak memory.
 # Each batch run is repeated (BENCH_RUNS, default 3) and the fastest counts, since other work on the
 # machine only ever slows a run down; BENCH_CPU chooses the core (default 0). The pages go below
-# BENCH_SHEET_DIR (default TMPDIR or /tmp): every page is flushed to the disk before it replaces the
-# old one, so on a slow disk the sheet waits for the disk; /dev/shm shows the program's own speed.
+# BENCH_SHEET_DIR (default TMPDIR or /tmp): the new pages are flushed to the disk with one sync at the
+# end of the run, and creating thousands of files right after the last run's were deleted costs the
+# file system dearly, so the figure follows the disk; /dev/shm shows the program's own speed. With
+# BENCH_BASELINE=PROGRAM (an older build) the one-job sheet runs of both alternate, BENCH_RUNS times,
+# so that the two are compared in the same minutes.
 # Usage: bench/batch_bench.sh [build dir] [corpus dir] [minimum files]
 set -euo pipefail
 
@@ -83,6 +86,20 @@ three=("$library/copy00")
 [ -d "$library/copy02" ] && three=("$library/copy00" "$library/copy01" "$library/copy02")
 read -r sheet3_s sheet3_kb < <(measure --empty "$pages" sheet -o "$pages" -j 1 "${three[@]}")
 
+if [ -n "${BENCH_BASELINE:-}" ]; then
+  baseline_s="" current_s=""
+  own=$program own_runs=$runs runs=1
+  for ((round = 0; round < own_runs; round++)); do
+    for program in "$BENCH_BASELINE" "$own"; do
+      read -r seconds kilobytes < <(measure --empty "$pages" sheet -o "$pages" -j 1 "$library/copy00")
+      if [ "$program" = "$own" ]; then best=$current_s; else best=$baseline_s; fi
+      if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+      if [ "$program" = "$own" ]; then current_s=$best; else baseline_s=$best; fi
+    done
+  done
+  program=$own runs=$own_runs
+fi
+
 loop_files=$(find "$library/copy00" -type f -iname '*.pch2' | sort | awk -v n="$sample" 'NR <= n')
 loop_count=$(printf '%s\n' "$loop_files" | wc -l)
 start=$(date +%s.%N)
@@ -108,6 +125,10 @@ printf '%-34s %10s %12s %12.1f\n' "duplicates --content ($files)" "$content_s" "
 printf '%-34s %10s %12s %12.1f\n' "sheet ($per_copy files, one copy)" "$sheet_s" "$(rate "$per_copy" "$sheet_s")" "$(awk -v k="$sheet_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s %12.1f\n' "sheet ($((per_copy * ${#three[@]})) files)" "$sheet3_s" "$(rate $((per_copy * ${#three[@]})) "$sheet3_s")" "$(awk -v k="$sheet3_kb" 'BEGIN{print k/1024}')"
 printf '%-34s %10s %12s\n' "one process per file ($loop_count)" "$loop_s" "$loop_rate"
+if [ -n "${BENCH_BASELINE:-}" ]; then
+  printf '%-34s %10s %12s\n' "sheet, baseline ($per_copy files)" "$baseline_s" "$(rate "$per_copy" "$baseline_s")"
+  printf '%-34s %10s %12s\n' "sheet, this build ($per_copy files)" "$current_s" "$(rate "$per_copy" "$current_s")"
+fi
 echo
 awk -v j="$json_s" -v t="$text_s" -v tr="$text_rate" -v sr="$stats_rate" -v lr="$loop_rate" 'BEGIN {
   printf "json time / text time:              %.2f (target at most 2)\n", (t > 0 ? j / t : 0)

@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "common/AppEnvironment.h"
+#include "knowledge/DisplayRules.h"
 #include "knowledge/ModuleKnowledgeTable.h"
-#include "knowledge/ParamKnowledgeTable.h"
+#include "knowledge/PanelTable.h"
 
 namespace ps::fuzz {
 
@@ -31,7 +32,18 @@ const TTable& Shipped(const char* name) {
 
 const TModuleKnowledgeTable& ShippedModuleKnowledge() { return Shipped<TModuleKnowledgeTable>("module_table.txt"); }
 
-const TParamKnowledgeTable& ShippedParamKnowledge() { return Shipped<TParamKnowledgeTable>("param_table.txt"); }
+const TPanelTable& ShippedPanels() { return Shipped<TPanelTable>("panel_table.txt"); }
+
+const TDisplayRules* ShippedDisplayRules() {
+  static const std::unique_ptr<TDisplayRules> rules = []() -> std::unique_ptr<TDisplayRules> {
+    try {
+      return std::make_unique<TDisplayRules>(InfoFileName("display_table.txt"), InfoFileName("display_tables.txt"));
+    } catch (...) {
+      return nullptr;
+    }
+  }();
+  return rules.get();
+}
 
 std::string ScratchFile(const std::string& name, std::string_view data) {
   static const std::filesystem::path folder = [] {

@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ps::TJsonWriter json;
   ps::WriteFileJson(json, file);
   std::string page;
-  ps::TPatchSheet(&ps::fuzz::ShippedParamKnowledge()).WritePage(file, file.Path, page);
+  ps::TPatchSheet(ps::fuzz::ShippedDisplayRules(), &ps::fuzz::ShippedPanels()).WritePage(file, file.Path, page);
   return 0;
 }

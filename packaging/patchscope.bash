@@ -77,9 +77,9 @@ _patchscope() {
   local options
   case $command in
     "") options='--info-dir --help --version' ;;
-    dump) options='--binary --knowledge --slots --format -j --jobs --info-dir --help' ;;
+    dump) options='--binary --knowledge --slots --ignore-crc --format -j --jobs --info-dir --help' ;;
     stats) options='--format -j --jobs --info-dir --help' ;;
-    sheet) options='-o --output --format -j --jobs --info-dir --help' ;;
+    sheet) options='-o --output --format --ignore-crc -j --jobs --info-dir --help' ;;
     find)
       options='--module --param --text --variation --knob --controller --morphed --label --arpeggiator --tempo
         --module-count --min-modules --max-modules --category --voices --mono-poly --cable-color --name --notes --version

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libxxhash-dev
+  libcli11-dev nlohmann-json3-dev libxxhash-dev libtbb-dev
   qt6-base-dev fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth chromium

@@ -31,7 +31,8 @@ cmake --build build-tsan --target test_app test_cli test_report patchscope
 # itself is left to the builds above: under the sanitizer it takes minutes.
 no_aslr=()
 setarch "$(uname -m)" -R true 2>/dev/null && no_aslr=(setarch "$(uname -m)" -R)
-TSAN_OPTIONS=halt_on_error=1:exitcode=66 "${no_aslr[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+# oneTBB's library is not built with the sanitizer: its own accesses are left out (see the file).
+TSAN_OPTIONS=halt_on_error=1:exitcode=66:suppressions="$PWD/scripts/tsan-suppressions.txt" "${no_aslr[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
   -R 'Jobs|^(Output|BatchLibrary|StatsLibrary|SheetCommand)\.' -E 'Corpus'
 
 echo "== fuzz targets, ${FUZZ_SECONDS:-20} s each"

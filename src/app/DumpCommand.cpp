@@ -71,6 +71,11 @@ public:
         return false;
       }
       if (!json) DumpText(file, out);
+      // Decoded as asked, but the file is at fault all the same.
+      if (file.Result.CrcIgnored) {
+        out.Output.WriteFileMessage(file.Path, file.Patch->CrcMismatchText());
+        return false;
+      }
       return true;
     } catch (const std::exception& error) {
       out.Output.WriteFileMessage(file.Path, std::string("Exception : ") + error.what());
@@ -146,7 +151,8 @@ int TDumpCommand::DumpLibrary(const TDumpOptions& options) {
   TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
   size_t results = run.ResultsFor(options.Paths);
   return run.Run<TDumpedFile>(
-      options.Paths, withSlots, [&] { return TFileDumper(options, results, rules); },
+      options.Paths, {.WithSlots = withSlots, .IgnoreCrc = options.IgnoreCrc},
+      [&] { return TFileDumper(options, results, rules); },
       [&](const TDumpedFile& dumped) { dumped.Output.WriteTo(FSink); });
 }
 

@@ -45,7 +45,7 @@ int TDuplicatesCommand::Run(const TDuplicatesOptions& options) {
   // The bytes need no slots; the content of a performance is that of its slots.
   int status = TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
                    .Run<TKeyedFile>(
-                       options.Paths, options.ByContent, [&] { return TFileKeyer(options.ByContent); },
+                       options.Paths, {.WithSlots = options.ByContent}, [&] { return TFileKeyer(options.ByContent); },
                        [&](const TKeyedFile& file) {
                          file.Output.WriteTo(FSink);
                          if (file.Loaded) finder.Add(file.Path, file.Key);

@@ -108,7 +108,7 @@ int TFindCommand::Run(const TFindOptions& options) {
   bool matched = false;
   int status = TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
                    .Run<TFoundFile>(
-                       options.Paths, true, [&] { return TFileMatcher(conditions, options); },
+                       options.Paths, {.WithSlots = true}, [&] { return TFileMatcher(conditions, options); },
                        [&](const TFoundFile& file) {
                          file.Output.WriteTo(FSink);
                          matched |= file.Matched;

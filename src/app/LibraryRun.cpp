@@ -11,7 +11,7 @@ namespace {
 
 // The files one after the other, each decoded, rendered and handed on before the next is looked for.
 int RunOneJob(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally& tally,
-              const std::vector<std::string>& paths, bool withSlots, const TLibraryRun::TRender& render,
+              const std::vector<std::string>& paths, const TDecodeOptions& options, const TLibraryRun::TRender& render,
               const TLibraryRun::TEmit& emit) {
   TPatch patch;
   TFileDecoder decoder(patch, table);
@@ -21,7 +21,7 @@ int RunOneJob(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally&
       tally.UnreadableFolder(entry);
       return !sink.Stopped();
     }
-    bool ok = render(0, 0, decoder.DecodeEntry(entry, withSlots), {pathIndex, entry.PathInLibrary()});
+    bool ok = render(0, 0, decoder.DecodeEntry(entry, options), {pathIndex, entry.PathInLibrary()});
     emit(0);
     tally.File(entry.Path, ok);
     return !sink.Stopped();
@@ -55,13 +55,13 @@ int TLibraryRun::JobsFor(const std::vector<std::string>& paths) const {
   return std::clamp(FJobs, 1, kMaxJobs);
 }
 
-size_t TLibraryRun::ResultsFor(int jobs) { return jobs == 1 ? 1 : TOrderedRun::SlotsFor(jobs); }
+size_t TLibraryRun::ResultsFor(int jobs) { return jobs == 1 ? 1 : TOrderedRun::EntriesFor(jobs); }
 
-int TLibraryRun::RunJobs(const std::vector<std::string>& paths, bool withSlots, int jobs, const TRender& render,
+int TLibraryRun::RunJobs(const std::vector<std::string>& paths, const TDecodeOptions& options, int jobs, const TRender& render,
                          const TEmit& emit) {
   TRunTally tally(FSink);
-  int status = jobs == 1 ? RunOneJob(FKnowledgeTable, FSink, tally, paths, withSlots, render, emit)
-                         : TOrderedRun(FKnowledgeTable, FSink, tally, jobs, withSlots, render, emit).Run(paths);
+  int status = jobs == 1 ? RunOneJob(FKnowledgeTable, FSink, tally, paths, options, render, emit)
+                         : TOrderedRun(FKnowledgeTable, FSink, tally, jobs, options, render, emit).Run(paths);
   FFiles = tally.Files();
   FFailed = tally.Failed();
   return status;

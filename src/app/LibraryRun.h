@@ -1,8 +1,8 @@
 #pragma once
 // The walk of a command over a library: every file of the paths decoded and handed to the
 // command, with a progress line while it runs. With one job the files are decoded one after the
-// other on the calling thread; with more, each job decodes on a thread of its own and the results
-// are handed on in file order (TOrderedRun). Memory stays that of a few files per job.
+// other on the calling thread; with more, the jobs' threads decode them and the results are handed
+// on in file order (TOrderedRun, a pipeline of oneTBB). Memory stays that of a few files per job.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,26 +31,29 @@ struct TLibraryPlace {
 
 class TLibraryRun {
 public:
-  // Each job holds a file open and keeps folders open for the files waiting.
+  // Each job is a thread with a file open.
   static constexpr int kMaxJobs = 256;
 
   // table: the module knowledge every file decodes with; borrowed. jobs: the files decoded at once.
   TLibraryRun(const TModuleKnowledgeTable* table, TMessageSink& sink, int jobs = 1)
       : FKnowledgeTable(table), FSink(sink), FJobs(jobs) {}
 
-  // Hands every file of the paths, decoded (withSlots: with the slots of a performance), to the
+  // Hands every file of the paths, decoded as options say, to the
   // command in two halves. makeRenderer() is called once per job before the run. A renderer's
   //   bool Render(const TDecodedFile& file, const TLibraryPlace& place, Result& result)
   // makes all the file gives into a result of the file's own, cleared first by its Clear(), and
-  // says whether the file went well; with more than one job it runs on the job's thread, so it may
-  // share with others only what nobody changes. emit(Result&) takes the results on the calling
-  // thread, in file order: what is written is the same whatever the number of jobs. A folder that
+  // says whether the file went well; with more than one job it runs on one of the jobs' threads, one
+  // thread at a time, so it may share with others only what nobody changes. emit(Result&) takes the
+  // results one at a time in file order: what is written is the same whatever the number of jobs.
+  // With more than one job it runs on whichever of the jobs' threads is free, so the sink, its
+  // progress line included, must not be bound to a thread (the command line's writes to its file
+  // descriptors; the window runs no library on several jobs). A folder that
   // cannot be read and a path that holds no file get a message line where they come. The run stops
   // where the sink stops taking what is written, and at an exception of either half, which is
   // passed on where the file comes. The exit status: 1 when a file did not go well, a folder could
   // not be read, a path held no file or the sink stopped.
   template <typename Result, typename MakeRenderer, typename Emit>
-  int Run(const std::vector<std::string>& paths, bool withSlots, MakeRenderer makeRenderer, Emit emit);
+  int Run(const std::vector<std::string>& paths, const TDecodeOptions& options, MakeRenderer makeRenderer, Emit emit);
 
   // Of the last run: the files, and those that did not go well.
   int Files() const { return FFiles; }
@@ -67,7 +70,7 @@ private:
   static size_t ResultsFor(int jobs);
   // The jobs a run over the paths takes: standard input read twice is read in turn.
   int JobsFor(const std::vector<std::string>& paths) const;
-  int RunJobs(const std::vector<std::string>& paths, bool withSlots, int jobs, const TRender& render,
+  int RunJobs(const std::vector<std::string>& paths, const TDecodeOptions& options, int jobs, const TRender& render,
               const TEmit& emit);
 
   const TModuleKnowledgeTable* FKnowledgeTable;
@@ -78,7 +81,8 @@ private:
 };
 
 template <typename Result, typename MakeRenderer, typename Emit>
-int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots, MakeRenderer makeRenderer, Emit emit) {
+int TLibraryRun::Run(const std::vector<std::string>& paths, const TDecodeOptions& options, MakeRenderer makeRenderer,
+                     Emit emit) {
   using TRenderer = decltype(makeRenderer());
   int jobs = JobsFor(paths);
   std::vector<std::unique_ptr<TRenderer>> renderers;
@@ -86,7 +90,7 @@ int TLibraryRun::Run(const std::vector<std::string>& paths, bool withSlots, Make
   for (int job = 0; job < jobs; ++job) renderers.emplace_back(new TRenderer(makeRenderer()));
   std::vector<Result> results(ResultsFor(jobs));
   return RunJobs(
-      paths, withSlots, jobs,
+      paths, options, jobs,
       [&](size_t job, size_t result, const TDecodedFile& file, const TLibraryPlace& place) {
         results[result].Clear();
         return renderers[job]->Render(file, place, results[result]);

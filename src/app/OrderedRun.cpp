@@ -1,271 +1,183 @@
 #include "app/OrderedRun.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/parallel_pipeline.h>
+#include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <exception>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <utility>
+
+#include "app/TbbHandOver.h"
+#include "app/WalkAhead.h"
 
 namespace ps {
 namespace {
 
-// Files under way per job: enough that a job seldom waits while one slow file ahead is finished.
-constexpr size_t kSlotsPerJob = 8;
-// Where the calling thread has to wait, it waits for this part of the window at once rather than
-// for each file: a thread woken for every file would spend most of its time waking.
-constexpr size_t kBatchesPerWindow = 8;
-// A library of many small folders waits for files to be handed on rather than run out of file
-// descriptors.
-constexpr int kMaxKeptFolders = 64;
-// Every change that a notify follows is sequentially consistent: the library's notify skips the
-// wake-up when it sees no thread waiting, and that look must not come before the change, or a
-// thread that began to wait just then sleeps for good.
+using namespace handover;
+
+// The entries of the walk that go through the pipeline as one item: TBB hands an item from one
+// thread to another in about the time a small file takes to decode, so with one file an item the
+// jobs would wait for the filters that take one call at a time.
+constexpr size_t kEntriesPerBatch = 4;
+// Batches under way per job, eight files: enough that a job seldom waits while a slow file ahead
+// is finished, and few enough that memory stays that of a few reports per job.
+constexpr size_t kBatchesPerJob = 2;
+
+std::atomic<uint64_t> gRunsStarted{0};
+
+// The decoder of the thread for this run. A patch's records come from the pool of the thread that
+// decodes into it and go back to that pool (TRecordPool), and TBB's threads outlive the run: so
+// each thread keeps its patch for as long as it lives, and a run gives it a decoder of the run's
+// knowledge.
+TFileDecoder& DecoderOfThisThread(const TModuleKnowledgeTable* table, uint64_t run) {
+  struct TThreadDecoder {
+    TPatch Patch;
+    std::optional<TFileDecoder> Decoder;
+    uint64_t Run = 0;
+  };
+  thread_local TThreadDecoder mine;
+  if (mine.Run != run) {
+    mine.Decoder.emplace(mine.Patch, table);
+    mine.Run = run;
+  }
+  return *mine.Decoder;
+}
 
 }  // namespace
 
-// A folder of the search opened once more, as the search closes its own when it moves on, so that
-// the files queued from it are opened within it as one job opens them. Made and released on the
-// calling thread only.
-class TOrderedRun::TKeptFolder {
-public:
-  TKeptFolder(int fd, const TBatchFile& entry, int& kept)
-      : Fd(fd), SearchFd(entry.Folder), Prefix(entry.Path, 0, entry.NameStart), FKept(kept) {
-    ++FKept;
-  }
-  ~TKeptFolder() {
-    ::close(Fd);
-    --FKept;
-  }
-  TKeptFolder(const TKeptFolder&) = delete;
-  TKeptFolder& operator=(const TKeptFolder&) = delete;
-
-  bool Holds(const TBatchFile& entry) const {
-    return entry.Folder == SearchFd && std::string_view(entry.Path).substr(0, entry.NameStart) == Prefix;
-  }
-
-  const int Fd;
-
-private:
-  // The search's descriptor and the folder's path as its files' paths start: which folder it is.
-  const int SearchFd;
-  const std::string Prefix;
-  int& FKept;
-};
-
-struct TOrderedRun::TSlot {
-  enum class TKind { File, UnreadableFolder, PathWithoutFiles };
-  TKind Kind = TKind::File;
-  // A file's Folder is that of its kept folder; a path without files has its path in Path.
-  TBatchFile Entry;
-  std::shared_ptr<TKeptFolder> Folder;
-  size_t PathIndex = 0;
-  bool Ok = false;
+// Entries of the walk in its order, with what their files give.
+struct TOrderedRun::TBatch {
+  std::vector<TWalkStep> Steps;
+  // The result of Steps[i] is FirstResult + i.
+  size_t FirstResult = 0;
+  std::array<bool, kEntriesPerBatch> Ok{};
+  // What a renderer threw, passed on where its file comes; the files after it are left.
   std::exception_ptr Error;
-  // The entry's number + 1 (as the low 32 bits tell) once a job is done with it, which then may be
-  // handed on. Every value the slot held before is smaller by a multiple of the window.
-  std::atomic<uint32_t> RenderedMark{0};
+  size_t ErrorAt = 0;
 };
 
-namespace {
-
-uint32_t MarkOf(uint64_t entry) { return static_cast<uint32_t>(entry + 1); }
-
-}  // namespace
-
-size_t TOrderedRun::SlotsFor(int jobs) { return kSlotsPerJob * static_cast<size_t>(std::max(jobs, 1)); }
+size_t TOrderedRun::EntriesFor(int jobs) {
+  return kEntriesPerBatch * kBatchesPerJob * static_cast<size_t>(std::max(jobs, 1));
+}
 
 TOrderedRun::TOrderedRun(const TModuleKnowledgeTable* table, TMessageSink& sink, TRunTally& tally, int jobs,
-                         bool withSlots, const TLibraryRun::TRender& render, const TLibraryRun::TEmit& emit)
+                         const TDecodeOptions& options, const TLibraryRun::TRender& render, const TLibraryRun::TEmit& emit)
     : FKnowledgeTable(table),
       FSink(sink),
       FTally(tally),
-      FJobLimit(static_cast<size_t>(std::max(jobs, 1))),
-      FWithSlots(withSlots),
+      FJobs(std::max(jobs, 1)),
+      FOptions(options),
       FRender(render),
       FEmit(emit),
-      FSlots(SlotsFor(jobs)),
-      FBatch(std::max<uint64_t>(FSlots.size() / kBatchesPerWindow, 1)) {}
-
-TOrderedRun::~TOrderedRun() {
-  FStopping.store(true, std::memory_order_release);
-  FNews.fetch_add(1, std::memory_order_seq_cst);
-  FNews.notify_all();
-  for (std::thread& job : FJobs) job.join();
-}
+      FRunNumber(++gRunsStarted) {}
 
 int TOrderedRun::Run(const std::vector<std::string>& paths) {
-  for (size_t pathIndex = 0; pathIndex < paths.size(); ++pathIndex) {
-    uint64_t queuedBefore = FQueued.load(std::memory_order_relaxed);
-    bool goOn = true;
-    ForEachBatchFile({paths[pathIndex]}, [&](const TBatchFile& entry) { return goOn = Queue(entry, pathIndex); });
-    if (!goOn) return 1;
-    if (FQueued.load(std::memory_order_relaxed) == queuedBefore && !QueuePathWithoutFiles(paths[pathIndex], pathIndex))
-      return 1;
-  }
-  FWalkDone.store(true, std::memory_order_release);
-  FNews.fetch_add(1, std::memory_order_seq_cst);
-  FNews.notify_all();
-  for (uint64_t queued = FQueued.load(std::memory_order_relaxed); FEmitted < queued;) {
-    AwaitBatch(queued);
-    if (!EmitReady()) return 1;
-  }
-  return FTally.Status();
-}
+  std::vector<TBatch> batches(kBatchesPerJob * static_cast<size_t>(FJobs));
+  for (size_t i = 0; i < batches.size(); ++i) batches[i].FirstResult = i * kEntriesPerBatch;
+  // A place for each job, which the threads that take turns at the job hand on.
+  std::vector<char> jobs(static_cast<size_t>(FJobs));
+  TWalkAhead walk(paths, EntriesFor(FJobs));
+  // Batch n (from 0) is batches[n % size]: with no more batches under way than there are, and
+  // handed on in order, the one that was there before has been handed on.
+  uint64_t taken = 0;
+  bool stopped = false;
 
-bool TOrderedRun::Queue(const TBatchFile& entry, size_t pathIndex) {
-  bool file = !entry.IsFolder;
-  bool inFolder = file && entry.Folder >= 0;
-  TSlot* slot = FreeSlot(inFolder && !(FFolder && FFolder->Holds(entry)));
-  if (slot == nullptr) return false;
-  slot->Kind = file ? TSlot::TKind::File : TSlot::TKind::UnreadableFolder;
-  slot->Entry = entry;
-  slot->PathIndex = pathIndex;
-  if (inFolder) {
-    slot->Folder = FolderOf(entry);
-    // Without a descriptor to spare the file is opened by its path.
-    slot->Entry.Folder = slot->Folder ? slot->Folder->Fd : -1;
-  }
-  Publish();
-  return true;
-}
-
-bool TOrderedRun::QueuePathWithoutFiles(const std::string& path, size_t pathIndex) {
-  TSlot* slot = FreeSlot(false);
-  if (slot == nullptr) return false;
-  slot->Kind = TSlot::TKind::PathWithoutFiles;
-  slot->Entry = TBatchFile{path, {}};
-  slot->PathIndex = pathIndex;
-  Publish();
-  return true;
-}
-
-TOrderedRun::TSlot* TOrderedRun::FreeSlot(bool needsFolder) {
-  if (!EmitReady()) return nullptr;
-  uint64_t queued = FQueued.load(std::memory_order_relaxed);
-  while (queued - FEmitted == FSlots.size() || (needsFolder && FKeptFolders >= kMaxKeptFolders && FEmitted < queued)) {
-    AwaitBatch(queued);
-    if (!EmitReady()) return nullptr;
-  }
-  return &FSlots[queued % FSlots.size()];
-}
-
-void TOrderedRun::AwaitBatch(uint64_t queued) const {
-  uint64_t end = std::min(queued, FEmitted + FBatch);
-  // The last first: the jobs take the files in order, so it is mostly the last to be done too.
-  AwaitRendered(end - 1);
-  for (uint64_t entry = FEmitted; entry < end - 1; ++entry) AwaitRendered(entry);
-}
-
-void TOrderedRun::Publish() {
-  uint64_t queued = FQueued.load(std::memory_order_relaxed) + 1;
-  FQueued.store(queued, std::memory_order_seq_cst);
-  FNews.fetch_add(1, std::memory_order_seq_cst);
-  // Another job only where those awake leave entries waiting: to wake a job for every entry would
-  // cost the calling thread more than the jobs gain.
-  size_t asleep = FAsleep.load(std::memory_order_seq_cst);
-  size_t awake = FJobs.size() - asleep;
-  if (awake > 0 && queued - FClaimed.load(std::memory_order_relaxed) <= awake) return;
-  if (asleep > 0)
-    FNews.notify_one();
-  else if (FJobs.size() < FJobLimit)
-    StartJob();
-}
-
-std::shared_ptr<TOrderedRun::TKeptFolder> TOrderedRun::FolderOf(const TBatchFile& entry) {
-  if (FFolder && FFolder->Holds(entry)) return FFolder;
-  // Closed here unless a file waiting in it still holds it.
-  FFolder.reset();
-  int fd = ::fcntl(entry.Folder, F_DUPFD_CLOEXEC, 0);
-  if (fd >= 0) FFolder = std::make_shared<TKeptFolder>(fd, entry, FKeptFolders);
-  return FFolder;
-}
-
-void TOrderedRun::StartJob() {
-  try {
-    FJobs.emplace_back(&TOrderedRun::Work, this, FJobs.size());
-  } catch (const std::system_error&) {
-    // Fewer jobs do the same work, only slower; without any there is no run.
-    if (FJobs.empty()) throw;
-    FJobLimit = FJobs.size();
-  }
-}
-
-bool TOrderedRun::Rendered(uint64_t entry) const {
-  return FSlots[entry % FSlots.size()].RenderedMark.load(std::memory_order_acquire) == MarkOf(entry);
-}
-
-void TOrderedRun::AwaitRendered(uint64_t entry) const {
-  const std::atomic<uint32_t>& mark = FSlots[entry % FSlots.size()].RenderedMark;
-  for (uint32_t now; (now = mark.load(std::memory_order_acquire)) != MarkOf(entry);)
-    mark.wait(now, std::memory_order_acquire);
-}
-
-bool TOrderedRun::EmitReady() {
-  while (FEmitted < FQueued.load(std::memory_order_relaxed) && Rendered(FEmitted))
-    if (!Emit(FSlots[FEmitted % FSlots.size()])) return false;
-  return true;
-}
-
-bool TOrderedRun::Emit(TSlot& slot) {
-  if (slot.Error) std::rethrow_exception(std::exchange(slot.Error, nullptr));
-  switch (slot.Kind) {
-    case TSlot::TKind::File:
-      FEmit(static_cast<size_t>(&slot - FSlots.data()));
-      FTally.File(slot.Entry.Path, slot.Ok);
-      break;
-    case TSlot::TKind::UnreadableFolder: FTally.UnreadableFolder(slot.Entry); break;
-    case TSlot::TKind::PathWithoutFiles: FTally.PathWithoutFiles(slot.Entry.Path); break;
-  }
-  slot.Folder.reset();
-  ++FEmitted;
-  return !FSink.Stopped();
-}
-
-bool TOrderedRun::Claim(uint64_t& entry) {
-  for (;;) {
-    // Read first: a change after it ends the wait below at once.
-    uint32_t news = FNews.load(std::memory_order_acquire);
-    if (FStopping.load(std::memory_order_acquire)) return false;
-    // Read before the count, which is then the last.
-    bool walkDone = FWalkDone.load(std::memory_order_acquire);
-    entry = FClaimed.load(std::memory_order_relaxed);
-    if (entry < FQueued.load(std::memory_order_acquire)) {
-      if (FClaimed.compare_exchange_weak(entry, entry + 1, std::memory_order_relaxed)) return true;
-      continue;
+  auto take = [&](tbb::flow_control& control) -> TBatch* {
+    TTurn turn(&walk);
+    TBatch& batch = batches[taken % batches.size()];
+    TTurn held(&batch);
+    walk.Take(batch.Steps, kEntriesPerBatch);
+    if (batch.Steps.empty()) {
+      control.stop();
+      return nullptr;
     }
-    if (walkDone) return false;
-    // Counted asleep before the last look, so that Publish either sees this job asleep or this job
-    // sees the entry it queued.
-    FAsleep.fetch_add(1, std::memory_order_seq_cst);
-    if (FClaimed.load(std::memory_order_relaxed) >= FQueued.load(std::memory_order_seq_cst))
-      FNews.wait(news, std::memory_order_acquire);
-    FAsleep.fetch_sub(1, std::memory_order_relaxed);
-  }
-}
+    ++taken;
+    batch.Error = nullptr;
+    return &batch;
+  };
+  auto render = [&](TBatch* batch) {
+    TTurn held(batch);
+    // The thread's place in the arena, which no other thread holds at the same time.
+    auto job = static_cast<size_t>(tbb::this_task_arena::current_thread_index());
+    TTurn turn(&jobs[job]);
+    Render(job, *batch);
+    return batch;
+  };
+  auto handOn = [&](TBatch* batch) {
+    TTurn turn(&FTally);
+    TTurn held(batch);
+    // Batches that were under way when the sink stopped go unseen.
+    if (stopped) return;
+    try {
+      stopped = !Emit(*batch);
+    } catch (...) {
+      walk.Stop();
+      throw;
+    }
+    if (stopped) walk.Stop();
+  };
+  // All the pipeline's threads did is the calling thread's again.
+  auto takeBack = [&] {
+    TakeOver(&walk);
+    TakeOver(&FTally);
+    for (const TBatch& batch : batches) TakeOver(&batch);
+    for (const char& job : jobs) TakeOver(&job);
+  };
 
-void TOrderedRun::Render(size_t job, TFileDecoder& decoder, TSlot& slot) const {
-  if (slot.Kind != TSlot::TKind::File) return;
+  // As many threads as jobs, even beyond the cores.
+  tbb::global_control threads(tbb::global_control::max_allowed_parallelism, static_cast<size_t>(FJobs));
+  tbb::task_arena arena(FJobs);
   try {
-    const TDecodedFile& file = decoder.DecodeEntry(slot.Entry, FWithSlots);
-    slot.Ok = FRender(job, static_cast<size_t>(&slot - FSlots.data()), file, {slot.PathIndex, slot.Entry.PathInLibrary()});
+    arena.execute([&] {
+      tbb::parallel_pipeline(batches.size(),
+                             MakeFilter<void, TBatch*>(tbb::filter_mode::serial_in_order, take) &
+                                 MakeFilter<TBatch*, TBatch*>(tbb::filter_mode::parallel, render) &
+                                 MakeFilter<TBatch*, void>(tbb::filter_mode::serial_in_order, handOn));
+    });
   } catch (...) {
-    slot.Error = std::current_exception();
+    takeBack();
+    throw;
+  }
+  takeBack();
+  return stopped ? 1 : FTally.Status();
+}
+
+void TOrderedRun::Render(size_t job, TBatch& batch) const {
+  for (size_t i = 0; i < batch.Steps.size(); ++i) {
+    const TWalkStep& step = batch.Steps[i];
+    if (step.Kind != TWalkStep::TKind::File) continue;
+    try {
+      TFileDecoder& decoder = DecoderOfThisThread(FKnowledgeTable, FRunNumber);
+      const TDecodedFile& file = decoder.DecodeEntry(step.Entry, FOptions);
+      batch.Ok[i] = FRender(job, batch.FirstResult + i, file, {step.PathIndex, step.Entry.PathInLibrary()});
+    } catch (...) {
+      batch.Error = std::current_exception();
+      batch.ErrorAt = i;
+      return;
+    }
   }
 }
 
-void TOrderedRun::Work(size_t job) {
-  // The patch's records come from this thread's pool and go back to it.
-  TPatch patch;
-  TFileDecoder decoder(patch, FKnowledgeTable);
-  for (uint64_t entry; Claim(entry);) {
-    TSlot& slot = FSlots[entry % FSlots.size()];
-    Render(job, decoder, slot);
-    slot.RenderedMark.store(MarkOf(entry), std::memory_order_seq_cst);
-    slot.RenderedMark.notify_one();
+bool TOrderedRun::Emit(TBatch& batch) {
+  for (size_t i = 0; i < batch.Steps.size(); ++i) {
+    if (batch.Error && batch.ErrorAt == i) std::rethrow_exception(batch.Error);
+    const TWalkStep& step = batch.Steps[i];
+    switch (step.Kind) {
+      case TWalkStep::TKind::File:
+        FEmit(batch.FirstResult + i);
+        FTally.File(step.Entry.Path, batch.Ok[i]);
+        break;
+      case TWalkStep::TKind::UnreadableFolder: FTally.UnreadableFolder(step.Entry); break;
+      case TWalkStep::TKind::PathWithoutFiles: FTally.PathWithoutFiles(step.Entry.Path); break;
+      case TWalkStep::TKind::WalkFailed: std::rethrow_exception(step.Error);
+    }
+    if (FSink.Stopped()) return false;
   }
+  return true;
 }
 
 }  // namespace ps

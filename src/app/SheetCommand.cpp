@@ -128,7 +128,7 @@ public:
       if (error) throw EInOutError(error.value(), parent);
       FLastParent = parent;
     }
-    SaveTextToFile(path, text);
+    SaveTextToFile(path, text, TFlush::Later);
     return path;
   }
   std::string Path(const std::string& name) const { return (fs::path(FFolder) / name).string(); }
@@ -151,9 +151,9 @@ struct TSheetedPage {
 
 class TPageMaker {
 public:
-  explicit TPageMaker(const TPatchSheet& sheet) : FSheet(sheet) {}
+  explicit TPageMaker(const TKnowledgeSnapshot& knowledge) : FSheet(knowledge.DisplayRules(), knowledge.PanelTable()) {}
 
-  bool Render(const TDecodedFile& file, const TLibraryPlace&, TSheetedPage& out) const {
+  bool Render(const TDecodedFile& file, const TLibraryPlace&, TSheetedPage& out) {
     if (!file.Result) {
       out.Output.WriteMessage(ParseFailureMessage(file));
       return false;
@@ -164,7 +164,7 @@ public:
   }
 
 private:
-  const TPatchSheet& FSheet;
+  TPatchSheet FSheet;
 };
 
 // What a file of a library gives besides its page or drawings, which are written at once: its
@@ -182,8 +182,10 @@ struct TSheetedFile {
 // Writes the pages or drawings of the files of a library into the output folder.
 class TSheetMaker {
 public:
-  TSheetMaker(const TPatchSheet& sheet, const TPagePlaces& places, const std::string& folder, bool svg, bool index)
-      : FSheet(sheet), FPlaces(places), FOutput(folder), FSvg(svg), FIndex(index) {}
+  TSheetMaker(const TKnowledgeSnapshot& knowledge, const TPagePlaces& places, const std::string& folder, bool svg,
+              bool index)
+      : FSheet(knowledge.DisplayRules(), knowledge.PanelTable()), FPlaces(places), FOutput(folder), FSvg(svg),
+        FIndex(index) {}
 
   bool Render(const TDecodedFile& file, const TLibraryPlace& place, TSheetedFile& out) {
     std::string name = FPlaces.Prefix(place.PathIndex) + std::string(place.PathInLibrary);
@@ -209,7 +211,7 @@ public:
 
 private:
   void WriteDrawings(const TPatch& patch, const std::string& stem) {
-    FGeometry = MakePatchGeometry(patch);
+    FGeometry = MakePatchGeometry(patch, FSheet.Drawing());
     for (const TAreaGeometry* area : {&FGeometry.VA, &FGeometry.FX}) {
       FPage.clear();
       FSheet.WriteSvg(*area, FPage);
@@ -217,9 +219,9 @@ private:
     }
   }
 
-  const TPatchSheet& FSheet;
+  // Each job its own: for the texts it made, and the folder it made last.
+  TPatchSheet FSheet;
   const TPagePlaces& FPlaces;
-  // Each job its own, for the folder it made last.
   TOutputFolder FOutput;
   bool FSvg;
   bool FIndex;
@@ -238,17 +240,18 @@ int TSheetCommand::Run(const TSheetOptions& options) {
                            : "patchscope: sheet needs -o FOLDER for several files or a folder");
     return 2;
   }
-  if (!LoadLibraryKnowledge(FKnowledge, FSink)) return 1;
+  if (!LoadLibraryKnowledge(FKnowledge, FSink, {.DisplayRules = true, .Panels = true})) return 1;
   return library ? Library(options) : OnePage(options);
 }
 
 int TSheetCommand::OnePage(const TSheetOptions& options) {
-  TPatchSheet sheet(FKnowledge.ParamTable());
+  std::shared_ptr<const TKnowledgeSnapshot> knowledge = FKnowledge.Snapshot();
   std::string page;
   bool toFile = !options.Output.empty() && options.Output != "-";
   int status = TLibraryRun(FKnowledge.ModuleTable(), FSink)
                    .Run<TSheetedPage>(
-                       options.Paths, true, [&] { return TPageMaker(sheet); },
+                       options.Paths, {.WithSlots = true, .IgnoreCrc = options.IgnoreCrc},
+                       [&] { return TPageMaker(*knowledge); },
                        [&](TSheetedPage& made) {
                          made.Output.WriteTo(FSink);
                          page = std::move(made.Page);
@@ -270,7 +273,7 @@ int TSheetCommand::OnePage(const TSheetOptions& options) {
 
 int TSheetCommand::Library(const TSheetOptions& options) {
   bool svg = options.Format == TSheetFormat::Svg;
-  TPatchSheet sheet(FKnowledge.ParamTable());
+  std::shared_ptr<const TKnowledgeSnapshot> knowledge = FKnowledge.Snapshot();
   TPagePlaces places(options.Paths);
   TOutputFolder output(options.Output);
   std::string rows;
@@ -284,12 +287,13 @@ int TSheetCommand::Library(const TSheetOptions& options) {
       indexName = IndexName(places, options.Output);
       if (indexName != "index.html")
         FSink.WriteMessage("patchscope: index.html is taken; the index is " + indexName);
-      index.emplace(output.Path(indexName));
+      index.emplace(output.Path(indexName), TFlush::Later);
       TSheetIndex::WriteStart(LastComponent(options.Paths.size() == 1 ? options.Paths.front() : options.Output), rows);
     }
     TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
     int status = run.Run<TSheetedFile>(
-        options.Paths, true, [&] { return TSheetMaker(sheet, places, options.Output, svg, index.has_value()); },
+        options.Paths, {.WithSlots = true, .IgnoreCrc = options.IgnoreCrc},
+        [&] { return TSheetMaker(*knowledge, places, options.Output, svg, index.has_value()); },
         [&](const TSheetedFile& made) {
           made.Output.WriteTo(FSink);
           if (!index) return;
@@ -304,6 +308,10 @@ int TSheetCommand::Library(const TSheetOptions& options) {
       TSheetIndex::WriteEnd(run.Files(), run.Failed(), rows);
       index->Write(rows);
       index->Commit();
+    }
+    // The new pages reach the disk at once; a page that replaced one did before it took its place.
+    SyncFileSystem(options.Output);
+    if (index) {
       FSink.AddNote("patchscope: wrote " + std::to_string(pages) + (pages == 1 ? " page" : " pages") + " and " +
                     output.Path(indexName));
     } else {

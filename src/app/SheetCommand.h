@@ -21,6 +21,9 @@ struct TSheetOptions {
   TSheetFormat Format = TSheetFormat::Html;
   // Files of a library drawn at once, each on a thread of its own when more than 1.
   int Jobs = 1;
+  // A file whose only fault is its CRC is drawn all the same, its page saying so; the exit status
+  // stays 1.
+  bool IgnoreCrc = false;
 };
 
 class TSheetCommand {

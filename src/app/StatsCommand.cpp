@@ -20,7 +20,7 @@ int TStatsCommand::Run(const TStatsOptions& options) {
   TLibraryStats stats(FKnowledge.ModuleTable());
   int status = TLibraryRun(FKnowledge.ModuleTable(), FSink, options.Jobs)
                    .Run<TFileStats>(
-                       options.Paths, true, [] { return TFileCounter(); },
+                       options.Paths, {.WithSlots = true}, [] { return TFileCounter(); },
                        [&](const TFileStats& file) { stats.Add(file); });
   if (options.Format == TReportFormat::Json) {
     TJsonWriter json;

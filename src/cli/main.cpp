@@ -113,6 +113,8 @@ void AddSheetCommand(CLI::App& app, ps::TSheetOptions& sheet, const TCliOptions&
   AddFormatOption<ps::TSheetOptions>(*command, sheet.Format,
                                      "html (the default): pages; svg: the drawings alone, NAME.VA.svg and NAME.FX.svg");
   AddJobsOption(*command, sheet.Jobs);
+  command->add_flag("--ignore-crc", sheet.IgnoreCrc,
+                    "Draw a file whose only fault is its CRC all the same (exit status 1 still)");
   command->add_option("PATH", sheet.Paths, "Files, and folders searched for *.pch2 and *.prf2 files")->required();
   command->callback([sh = &sheet, o = &options, s = &status] { *s = RunCommand<ps::TSheetCommand>(*sh, *o); });
 }

@@ -106,7 +106,8 @@ std::string ReadTextFile(const std::string& fileName) {
   return text;
 }
 
-TReplacingFile::TReplacingFile(const std::string& fileName) : FFileName(fileName), FTarget(FollowLinks(fileName)) {
+TReplacingFile::TReplacingFile(const std::string& fileName, TFlush flush)
+    : FFileName(fileName), FTarget(FollowLinks(fileName)), FFlush(flush) {
   FMode = ModeForReplacing(FTarget, fileName, FReplaces);
   // A file without a name until it is complete: where the folder's file system has such files, a
   // new file then takes one step in its folder rather than two, which lets many writers into one
@@ -133,7 +134,8 @@ void TReplacingFile::Write(std::string_view text) { WriteAll(FFd, text, FFileNam
 std::string TReplacingFile::TempName() const { return FTarget + ".tmp-XXXXXX"; }
 
 void TReplacingFile::Commit() {
-  if (::fchmod(FFd, FMode) != 0 || ::fsync(FFd) != 0) throw EInOutError(errno, FFileName);
+  bool flush = FReplaces || FFlush == TFlush::Now;
+  if (::fchmod(FFd, FMode) != 0 || (flush && ::fsync(FFd) != 0)) throw EInOutError(errno, FFileName);
   if (FTempName.empty()) NameUnnamed();
   int closed = ::close(FFd);
   FFd = -1;
@@ -164,10 +166,15 @@ void TReplacingFile::NameUnnamed() {
   throw EInOutError(error, FFileName);
 }
 
-void SaveTextToFile(const std::string& fileName, std::string_view text) {
-  TReplacingFile file(fileName);
+void SaveTextToFile(const std::string& fileName, std::string_view text, TFlush flush) {
+  TReplacingFile file(fileName, flush);
   file.Write(text);
   file.Commit();
+}
+
+void SyncFileSystem(const std::string& folder) {
+  TOpenFile file(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (file.Fd < 0 || ::syncfs(file.Fd) != 0) throw EInOutError(errno, folder);
 }
 
 }  // namespace ps

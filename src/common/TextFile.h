@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,12 +9,18 @@ namespace ps {
 // no regular file (a folder, a pipe, a device).
 std::string ReadTextFile(const std::string& fileName);
 
+// When a file reaches the disk. Now: Commit flushes it. Later: a new file is left to the next
+// SyncFileSystem of its folder, so that a run writing many files waits for the disk once; a file
+// that replaces one is flushed all the same before it takes the old one's place, so the old file is
+// never lost.
+enum class TFlush : uint8_t { Now, Later };
+
 // A file written anew beside the one it replaces, which it replaces only when Commit is called
 // after the last Write: until then, and after any failure, the old file stays as it was. Symbolic
 // links are followed as SaveTextToFile follows them; failures raise EInOutError.
 class TReplacingFile {
 public:
-  explicit TReplacingFile(const std::string& fileName);
+  explicit TReplacingFile(const std::string& fileName, TFlush flush = TFlush::Now);
   // Without a Commit the new file is removed.
   ~TReplacingFile();
   TReplacingFile(const TReplacingFile&) = delete;
@@ -34,6 +41,7 @@ private:
   std::string FTempName;
   unsigned FMode = 0;
   bool FReplaces = false;
+  TFlush FFlush;
   int FFd = -1;
 };
 
@@ -42,6 +50,10 @@ private:
 // its mode, and replaces it only when complete. A target that exists but is no regular file (a
 // device, a pipe, a folder) is refused. On failure the target is unchanged and EInOutError tells
 // the file and the reason.
-void SaveTextToFile(const std::string& fileName, std::string_view text);
+void SaveTextToFile(const std::string& fileName, std::string_view text, TFlush flush = TFlush::Now);
+
+// Flushes every file written on the file system the folder lies on to the disk; EInOutError
+// naming the folder when that fails, a write of the files included.
+void SyncFileSystem(const std::string& folder);
 
 }  // namespace ps

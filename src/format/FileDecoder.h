@@ -30,6 +30,14 @@ const TDecodeEnd& EffectiveEnd(const TDecodedFile& file, int& slot);
 // before it for a slot; empty when it did not stop.
 std::string StopNote(const TDecodedFile& file);
 
+// How the files of a run are decoded.
+struct TDecodeOptions {
+  // Also the slots of a file that claims to be a performance.
+  bool WithSlots = false;
+  // Also a file whose only fault is its CRC.
+  bool IgnoreCrc = false;
+};
+
 class TFileDecoder {
 public:
   // patch: where every file is loaded; table: the module knowledge it decodes with. Both borrowed.
@@ -40,6 +48,10 @@ public:
   const TDecodedFile& Decode(const TFileLocation& file, bool withSlots);
   // A file the folder search found; one it could not take fails with its reason.
   const TDecodedFile& DecodeEntry(const TBatchFile& entry, bool withSlots);
+  const TDecodedFile& DecodeEntry(const TBatchFile& entry, const TDecodeOptions& options) {
+    SetIgnoreCrc(options.IgnoreCrc);
+    return DecodeEntry(entry, options.WithSlots);
+  }
   // A file that could not even be looked for (a path the folder search could not take).
   const TDecodedFile& Fail(std::string_view path, TLoadStatus status, std::string reason);
 

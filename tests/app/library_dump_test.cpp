@@ -69,6 +69,28 @@ TEST_F(BatchLibrary, ReportsEveryFileInOrderAndNamesTheOneThatFailed) {
   EXPECT_EQ(run.Out, expected);
 }
 
+// A file whose only fault is its CRC, decoded as asked: its report says so, a line names it, and the
+// run's status stays 1; on every job count alike.
+TEST_F(BatchLibrary, AWrongCrcCanBeIgnored) {
+  for (const char* jobs : {"1", "8"}) {
+    auto run = RunProgram("patchscope", {"dump", "--ignore-crc", "-j", jobs, Dir.Path().string()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(PatchNameLines(run.Out),
+              (std::vector<std::string>{Path("a.pch2"), Path("b.pch2"), Path("c.pch2"), Path("sub/e.pch2")}));
+    std::vector<std::string> errors = Lines(run.Err);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(errors.front().starts_with("patchscope: " + Path("b.pch2") + ": CRC mismatch: stored 0x")) << run.Err;
+    EXPECT_TRUE(errors.front().ends_with("; decoded anyway")) << run.Err;
+    auto single = RunProgram("patchscope", {"dump", "--ignore-crc", Path("b.pch2")});
+    EXPECT_EQ(single.Status, 1);
+    EXPECT_NE(run.Out.find(single.Out), std::string::npos);
+    EXPECT_NE(single.Out.find("\n  CRC mismatch: stored 0x"), std::string::npos);
+    auto json = RunProgram("patchscope", {"dump", "--format", "json", "--ignore-crc", "-j", jobs, Path("b.pch2")});
+    EXPECT_EQ(json.Status, 1);
+    EXPECT_NE(json.Out.find(R"("ok":true,"error":null,"crcIgnored":true)"), std::string::npos) << json.Out.substr(0, 300);
+  }
+}
+
 TEST_F(BatchLibrary, OptionsReachEveryReport) {
   auto batch = RunProgram("patchscope", {"dump", "--binary", "--knowledge", Path("a.pch2"), Path("c.pch2")});
   auto a = RunProgram("patchscope", {"dump", "--binary", "--knowledge", Path("a.pch2")});

@@ -257,7 +257,7 @@ TEST_F(LibraryJobs, TheLibraryHoldsWhatTheRunsAreToKeepInOrder) {
   EXPECT_TRUE(has("line: patchscope: " + Dir.File("missing.pch2") + ": Could not parse patch: No such file or directory"));
   EXPECT_TRUE(has("line: patchscope: " + Dir.File("lib/g.pch2") + ": note: slot B: decoding stopped at"));
   EXPECT_TRUE(has("line: patchscope: " + Dir.File("lib/h.pch2") + ": note: not in the layout of a performance"));
-  EXPECT_GT(one.Events.size(), 2u * TOrderedRun::SlotsFor(8));
+  EXPECT_GT(one.Events.size(), 2u * TOrderedRun::EntriesFor(8));
 }
 
 TEST_F(LibraryJobs, ARunStopsWhereOneJobStops) {
@@ -291,7 +291,7 @@ TEST(LibraryJobsStop, TheJobsStopWithinTheWindow) {
     TRunResult run = RunWith(sheet, {dir.File("lib")}, jobs, sink);
     EXPECT_EQ(run.Status, 1);
     size_t pages = run.Written.size() - run.Written.count("index.html");
-    EXPECT_LT(pages, jobs == 1 ? 1 : TOrderedRun::SlotsFor(jobs)) << jobs;
+    EXPECT_LT(pages, jobs == 1 ? 1 : TOrderedRun::EntriesFor(jobs)) << jobs;
   }
 }
 
@@ -315,6 +315,29 @@ TEST_F(LibraryJobs, AFailedWriteEndsTheRunWhereItComes) {
   ASSERT_FALSE(one.Events.empty());
   EXPECT_EQ(one.Events.back(), "line: patchscope: cannot write OUT/lib/many/1100.pch2.html: not a regular file");
   for (int jobs : {2, 8}) ExpectSameRuns(one, run(jobs), "a failed write -j " + std::to_string(jobs));
+}
+
+// Of two pages that cannot be written, the first in file order ends the run, though with several
+// jobs the later one mostly fails first: the pages before the first are written and flushed one by
+// one, the later one's comes right after it, at the start of the next files taken together.
+TEST(LibraryJobsFailure, TheEarlierOfTwoFailuresEndsTheRun) {
+  fixtures::TTempDir dir;
+  fs::create_directories(dir.Path() / "lib");
+  for (int i = 0; i < 64; ++i) fixtures::WriteFile(dir.File("lib/" + std::to_string(1000 + i) + ".pch2"), fixtures::ExamplePatchFile());
+  const TRunCase& sheet = CaseNamed("sheet");
+  auto run = [&](int jobs) {
+    TEventSink sink;
+    fixtures::TTempDir out;
+    fs::path folder = out.Path() / "out";
+    for (const char* blocked : {"1015", "1016", "1040"}) fs::create_directories(folder / (std::string(blocked) + ".pch2.html"));
+    TRunResult result = RunWith(sheet, {dir.File("lib")}, jobs, sink, folder);
+    result.Written.clear();
+    return result;
+  };
+  TRunResult one = run(1);
+  ASSERT_FALSE(one.Events.empty());
+  EXPECT_EQ(one.Events.back(), "line: patchscope: cannot write OUT/1015.pch2.html: not a regular file");
+  for (int round = 0; round < 4; ++round) ExpectSameRuns(one, run(8), "two failed writes -j 8");
 }
 
 }  // namespace

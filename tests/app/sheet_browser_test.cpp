@@ -1,6 +1,6 @@
 // Sheets of real files and their index, loaded in headless Chromium: every page loads, every
 // in-page link and every link of the index has its target, the drawings hold one box per decoded
-// module, and a page prints to a PDF.
+// module, each inside its drawing, and a page prints to a PDF.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -113,6 +113,54 @@ TEST_F(SheetInBrowser, PagesAndIndexLoadLinkAndDrawEveryModule) {
   fixtures::Bytes bytes = fixtures::ReadFile(pdf);
   ASSERT_GT(bytes.size(), 10000u);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "%PDF-");
+}
+
+// Measures, once the page has loaded, every module's box on the screen against its drawing's, and
+// notes any script error: the body's data-checked says "MODULES OUTSIDE...", data-errors the errors.
+const char* const kBoxCheck = R"js(<script>
+addEventListener("error", e => document.body.dataset.errors = (document.body.dataset.errors || "") + e.message + ";");
+addEventListener("load", () => {
+  let modules = 0, outside = [];
+  for (const svg of document.querySelectorAll("svg.drawing")) {
+    const frame = svg.getBoundingClientRect();
+    for (const module of svg.querySelectorAll("g.module")) {
+      const box = module.getBoundingClientRect();
+      ++modules;
+      if (box.width == 0 || box.left < frame.left - 0.5 || box.top < frame.top - 0.5 ||
+          box.right > frame.right + 0.5 || box.bottom > frame.bottom + 0.5)
+        outside.push(module.dataset.area + ":" + module.dataset.index);
+    }
+  }
+  document.body.dataset.checked = modules + " " + outside.join(",");
+});
+</script>)js";
+
+TEST_F(SheetInBrowser, PanelDrawingsLoadWithoutErrorsAndEveryModuleLiesInsideItsDrawing) {
+  // Dense patches, a performance.
+  fixtures::TTempDir out;
+  std::vector<std::string> names = {"0196.pch2", "0379.pch2", "0032.pch2", "0005.prf2"};
+  std::vector<std::string> paths;
+  for (const std::string& name : names)
+    if (fs::exists(Corpus / name)) paths.push_back((Corpus / name).string());
+  ASSERT_FALSE(paths.empty());
+  std::vector<std::string> arguments = {"sheet", "-o", out.Path().string()};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  auto sheet = fixtures::RunProgram("patchscope", arguments);
+  ASSERT_EQ(sheet.Status, 0) << sheet.Err;
+  for (const std::string& path : paths) {
+    std::string name = fs::path(path).filename().string();
+    std::string page = fixtures::ReadText(out.File(name + ".html"));
+    size_t modules = Occurrences(page, "<g class=\"module");
+    ASSERT_GT(modules, 0u) << name;
+    page.insert(page.rfind("</body>"), kBoxCheck);
+    std::string checked = out.File(name + ".checked.html");
+    fixtures::WriteFile(checked, fixtures::Bytes(page.begin(), page.end()));
+    std::string dom = Dom(checked);
+    EXPECT_EQ(dom.find("data-errors="), std::string::npos) << name;
+    std::vector<std::string> result = fixtures::AttributeValues(dom, "data-checked");
+    ASSERT_EQ(result.size(), 1u) << name << ": the check did not run";
+    EXPECT_EQ(result[0], std::to_string(modules) + " ") << name << ": modules outside their drawing";
+  }
 }
 
 }  // namespace

@@ -147,5 +147,37 @@ TEST_F(SheetCommand, ALibraryNeedsAnOutputFolder) {
   EXPECT_EQ(format.Err, "patchscope: --format must be html or svg (try 'patchscope sheet --help')\n");
 }
 
+// The example's three modules have panels; the page draws them so, or as boxes without the panel
+// file, which the run says once; a damaged panel file fails the run, naming the line.
+TEST_F(SheetCommand, PanelsAreReadWithTheKnowledgeAndAMissingFileDrawsBoxes) {
+  auto drawn = RunProgram("patchscope", {"sheet", Dir.File("lib/a.pch2")});
+  EXPECT_EQ(drawn.Status, 0) << drawn.Err;
+  EXPECT_EQ(Occurrences(drawn.Out, "<g class=\"module panel\""), 3u);
+
+  fixtures::TTempDir info;
+  for (const char* name : {"module_table.txt", "param_table.txt", "display_table.txt", "display_tables.txt"})
+    fs::copy_file(fs::path("info") / name, info.Path() / name);
+  auto boxes = RunProgram("patchscope", {"--info-dir", info.Path().string(), "sheet", "-o", Dir.File("boxes"),
+                                         Dir.File("lib/a.pch2"), Dir.File("lib/live.prf2")});
+  EXPECT_EQ(boxes.Status, 0) << boxes.Err;
+  EXPECT_EQ(Occurrences(boxes.Err, "patchscope: no panel file " + info.File("panel_table.txt") +
+                                       ": modules are drawn as boxes\n"),
+            1u)
+      << boxes.Err;
+  std::string page = ReadText(Dir.File("boxes/a.pch2.html"));
+  EXPECT_EQ(Occurrences(page, "<g class=\"module\" data-area=\"VA\""), 3u);
+  EXPECT_EQ(page.find("module panel"), std::string::npos);
+
+  std::string faulty = "module-width 255\nrow-height 15\nmodule 7 OscB 255 30\nknobs 1 2 small p0\nend\n";
+  fixtures::WriteFile(info.File("panel_table.txt"), fixtures::Bytes(faulty.begin(), faulty.end()));
+  auto damaged = RunProgram("patchscope", {"--info-dir", info.Path().string(), "sheet", Dir.File("lib/a.pch2")});
+  EXPECT_EQ(damaged.Status, 1);
+  EXPECT_EQ(damaged.Out, "");
+  EXPECT_NE(damaged.Err.find("Exception : Error at or near [4,1] : Unknown item 'knobs' {file '" +
+                             info.File("panel_table.txt") + "'}"),
+            std::string::npos)
+      << damaged.Err;
+}
+
 }  // namespace
 }  // namespace ps

@@ -25,24 +25,41 @@ std::set<std::string> Names(const fs::path& folder) {
 
 fs::perms Permissions(const std::string& file) { return fs::status(file).permissions() & fs::perms::all; }
 
+// Flushed at once or left to the file system's sync, a file is the same.
 TEST(ReplacingFile, ANewFileAppearsWholeWithTheModeOfNewFiles) {
-  fixtures::TTempDir dir;
-  mode_t mask = ::umask(022);
-  SaveTextToFile(dir.File("page.html"), "new");
-  ::umask(mask);
-  EXPECT_EQ(ReadTextFile(dir.File("page.html")), "new");
-  EXPECT_EQ(Permissions(dir.File("page.html")), fs::perms(0644));
-  EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"page.html"});
+  for (TFlush flush : {TFlush::Now, TFlush::Later}) {
+    fixtures::TTempDir dir;
+    mode_t mask = ::umask(022);
+    SaveTextToFile(dir.File("page.html"), "new", flush);
+    ::umask(mask);
+    EXPECT_EQ(ReadTextFile(dir.File("page.html")), "new");
+    EXPECT_EQ(Permissions(dir.File("page.html")), fs::perms(0644));
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"page.html"});
+    SyncFileSystem(dir.Path().string());
+  }
 }
 
 TEST(ReplacingFile, AFileReplacedKeepsItsModeAndNothingIsLeftBeside) {
+  for (TFlush flush : {TFlush::Now, TFlush::Later}) {
+    fixtures::TTempDir dir;
+    SaveTextToFile(dir.File("page.html"), "old");
+    fs::permissions(dir.File("page.html"), fs::perms(0600));
+    SaveTextToFile(dir.File("page.html"), "new and longer", flush);
+    EXPECT_EQ(ReadTextFile(dir.File("page.html")), "new and longer");
+    EXPECT_EQ(Permissions(dir.File("page.html")), fs::perms(0600));
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"page.html"});
+  }
+}
+
+TEST(SyncFileSystem, AFolderThatCannotBeSyncedIsNamed) {
   fixtures::TTempDir dir;
-  SaveTextToFile(dir.File("page.html"), "old");
-  fs::permissions(dir.File("page.html"), fs::perms(0600));
-  SaveTextToFile(dir.File("page.html"), "new and longer");
-  EXPECT_EQ(ReadTextFile(dir.File("page.html")), "new and longer");
-  EXPECT_EQ(Permissions(dir.File("page.html")), fs::perms(0600));
-  EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"page.html"});
+  try {
+    SyncFileSystem(dir.File("missing"));
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.FileName, dir.File("missing"));
+    EXPECT_EQ(error.Reason, "No such file or directory");
+  }
 }
 
 // A write given up before its commit leaves the old file, or none, and no temporary one.

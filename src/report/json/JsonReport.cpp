@@ -591,6 +591,7 @@ void WriteFileJson(TJsonWriter& json, const TDecodedFile& file, TJsonFragments& 
   json.Key("notes");
   json.StartArray();
   if (!result.LayoutNote.empty()) json.Value("not in the layout of a performance: " + result.LayoutNote);
+  if (result.CrcIgnored) json.Value(file.Patch->CrcMismatchText());
   json.EndArray();
   json.EndObject();
 }

@@ -205,7 +205,8 @@ private:
   }
   static char* PutPiece(char* out, std::string_view text) { return PutText(out, text); }
   static char* PutText(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    // An empty view may hold no pointer at all, which memcpy must not be given.
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
   }
   template <std::integral T>

@@ -1,7 +1,7 @@
 #include "report/sheet/HtmlOut.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 
 namespace ps {
 namespace {
@@ -9,61 +9,67 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kLowerHexDigits[] = "0123456789abcdef";
 
+// The bytes that stand for themselves: printable ASCII but the markup characters.
+constexpr bool IsPlain(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F && byte != '&' && byte != '<' && byte != '>' && byte != '"' && byte != '\'';
+}
+
 }  // namespace
 
 THtmlOut& THtmlOut::Text(std::string_view bytes) {
-  for (char c : bytes) {
+  // Most texts are plain: they go in as runs.
+  size_t plain = 0;
+  while (plain < bytes.size() && IsPlain(static_cast<unsigned char>(bytes[plain]))) ++plain;
+  Put(bytes.data(), plain);
+  for (char c : bytes.substr(plain)) {
     auto byte = static_cast<unsigned char>(c);
     switch (byte) {
-      case '&': FOut += "&amp;"; continue;
-      case '<': FOut += "&lt;"; continue;
-      case '>': FOut += "&gt;"; continue;
-      case '"': FOut += "&quot;"; continue;
-      case '\'': FOut += "&#39;"; continue;
+      case '&': *this << "&amp;"; continue;
+      case '<': *this << "&lt;"; continue;
+      case '>': *this << "&gt;"; continue;
+      case '"': *this << "&quot;"; continue;
+      case '\'': *this << "&#39;"; continue;
       case '\t':
-      case '\n': FOut.push_back(c); continue;
+      case '\n': *this << c; continue;
       default: break;
     }
     if (byte < 0x20 || byte == 0x7F) {
       // As the command line shows them on a terminal.
-      FOut += "\\x";
-      FOut.push_back(kLowerHexDigits[byte >> 4]);
-      FOut.push_back(kLowerHexDigits[byte & 15]);
+      *this << "\\x" << kLowerHexDigits[byte >> 4] << kLowerHexDigits[byte & 15];
     } else if (byte >= 0x80) {
-      FOut.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-      FOut.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+      *this << static_cast<char>(0xC0 | (byte >> 6)) << static_cast<char>(0x80 | (byte & 0x3F));
     } else {
-      FOut.push_back(c);
+      *this << c;
     }
   }
   return *this;
 }
 
-THtmlOut& THtmlOut::Int(int64_t value) {
+void THtmlOut::Grow(size_t count) { FOut.resize(std::max(2 * FOut.size(), FUsed + count + 256)); }
+
+THtmlOut& THtmlOut::LargeInt(int64_t value) {
   char buffer[24];
-  FOut.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  Put(buffer, static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
   return *this;
 }
 
-THtmlOut& THtmlOut::Num(double value) {
-  auto tenths = static_cast<int64_t>(std::lround(value * 10));
+THtmlOut& THtmlOut::Tenths(double value) {
+  double scaled = value * 10;
+  // Rounded half away from zero, as lround does.
+  auto tenths = static_cast<int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
   if (tenths < 0) {
-    FOut.push_back('-');
+    *this << '-';
     tenths = -tenths;
   }
   Int(tenths / 10);
-  if (tenths % 10 != 0) {
-    FOut.push_back('.');
-    FOut.push_back(static_cast<char>('0' + tenths % 10));
-  }
+  if (tenths % 10 != 0) *this << '.' << static_cast<char>('0' + tenths % 10);
   return *this;
 }
 
 THtmlOut& THtmlOut::Hex(std::span<const uint8_t> bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0 && i % 4 == 0) FOut.push_back(' ');
-    FOut.push_back(kHexDigits[bytes[i] >> 4]);
-    FOut.push_back(kHexDigits[bytes[i] & 15]);
+    if (i > 0 && i % 4 == 0) *this << ' ';
+    *this << kHexDigits[bytes[i] >> 4] << kHexDigits[bytes[i] & 15];
   }
   return *this;
 }

@@ -4,25 +4,14 @@
 #include <vector>
 
 #include "format/FileDecoder.h"
-#include "knowledge/ParamKnowledge.h"
-#include "text/NameTables.h"
 #include "report/sheet/CablePalette.h"
 #include "report/sheet/HtmlOut.h"
+#include "report/sheet/SheetDrawing.h"
 #include "report/sheet/SheetStyle.h"
+#include "text/NameTables.h"
 
 namespace ps {
 namespace {
-
-// The drawing's measures: a grid column and row in the picture's units (pixels at full size).
-constexpr double kColumn = kColumnPixels;
-constexpr double kRow = kRowPixels;
-constexpr double kMargin = 12;
-constexpr double kConnectorRadius = 3.5;
-// Half the width of a stub's mark.
-constexpr double kStubMark = 3.5;
-
-double X(double gridX) { return kMargin + gridX * kColumn; }
-double Y(double gridY) { return kMargin + gridY * kRow; }
 
 // A name from a table of the report, or the number where the table has none.
 void Named(THtmlOut& out, int value, const std::string* (*find)(int)) {
@@ -34,16 +23,17 @@ void Named(THtmlOut& out, int value, const std::string* (*find)(int)) {
   }
 }
 
-// The knowledge's connector type as a class name: letters and "_" only.
-std::string_view TypeClass(std::string_view type) {
-  for (char c : type)
-    if (!((c >= 'a' && c <= 'z') || c == '_')) return "other";
-  return type.empty() ? std::string_view("other") : type;
-}
+// "<i>N</i></td>", a stored value's number beside its text and the cell's end, for 0 .. 127.
+const std::array<std::string, 128> kNumberMarks = [] {
+  std::array<std::string, 128> marks;
+  for (size_t i = 0; i < marks.size(); ++i) marks[i] = "<i>" + std::to_string(i) + "</i></td>";
+  return marks;
+}();
 
 class TPageWriter {
 public:
-  TPageWriter(std::string& out, const TValueTypes& types) : Out(out), Types(types) {}
+  TPageWriter(std::string& out, TDisplayTexts& texts, TPanelMarkup& panels, const TDrawingKnowledge& drawing)
+      : Out(out), Texts(texts), PanelMarkup(panels), DrawingKnowledge(drawing) {}
 
   void Page(const TDecodedFile& file, std::string_view title) {
     Out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -93,9 +83,10 @@ public:
 
   // A patch or a slot: ids start with prefix, headings with caption.
   void Patch(const TPatch& patch, const TDecodeEnd& end, const std::string& prefix, const std::string& caption) {
-    TPatchGeometry geometry = MakePatchGeometry(patch);
+    TPatchGeometry geometry = MakePatchGeometry(patch, DrawingKnowledge);
     Summary(patch, end, geometry);
     Notes(patch);
+    // The patch's "Controls" section (its settings and morph ranges) goes here once they are decoded.
     std::array<bool, 8> shown = VisibleCableColours(patch.PatchDescription());
     for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Area(*area, prefix, caption, shown);
     for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Tables(*area, patch, prefix, caption);
@@ -271,95 +262,8 @@ public:
     if (any) Out << "</ul></div>\n";
   }
 
-  // ids of the areas' modules start with id; a standalone drawing has no links.
   void Drawing(const TAreaGeometry& area, const std::string& id, bool standalone) {
-    // Stubs and bowed cables may reach into the margin left of column 0, and beyond it.
-    double left = std::min(0.0, X(area.Left) - kStubMark - 2);
-    double width = X(area.Right) + kMargin - left, height = Y(std::max(area.Rows, 1)) + kMargin + 2 * kRow;
-    Out << "<svg class=\"drawing\"" << (standalone ? " xmlns=\"http://www.w3.org/2000/svg\"" : "") << " viewBox=\"";
-    Out.Num(left) << " 0 ";
-    Out.Num(width) << ' ';
-    Out.Num(height) << '"';
-    // Scaled down to the page, never up beyond its own size.
-    if (!standalone) (Out << " style=\"max-width:").Num(width) << "px\"";
-    Out << " role=\"img\" aria-label=\"" << AreaName(area.Location) << " area\">\n";
-    if (standalone) Out << "<style>" << SheetDrawingStyle() << "</style>\n";
-    for (const TModuleBox& box : area.Modules) Module(box, id, standalone);
-    for (const TCablePath& cable : area.Cables) Cable(cable);
-    Out << "</svg>\n";
-  }
-
-  void Module(const TModuleBox& box, const std::string& id, bool standalone) {
-    if (!standalone) {
-      Out << "<a href=\"#" << id << "-m";
-      Out.Int(box.Index) << "\">";
-    }
-    Out << "<g class=\"module" << (box.Described ? "" : " unknown") << "\"><rect class=\"box c";
-    Out.Int(box.Color % 25) << "\" x=\"";
-    Out.Num(X(box.At.X) + 1) << "\" y=\"";
-    Out.Num(Y(box.At.Y) + 1) << "\" width=\"";
-    Out.Num(kModuleWidth * kColumn - 2) << "\" height=\"";
-    Out.Num(box.Height * kRow - 2) << "\" rx=\"3\"><title>";
-    Out.Text(box.ShortName) << " (";
-    Out.Text(box.Name) << "), module ";
-    Out.Int(box.Index) << (box.Described ? "" : ": a type the knowledge does not describe") << "</title></rect>";
-    Out << "<text class=\"name\" x=\"";
-    Out.Num(X(box.At.X) + kNameInset) << "\" y=\"";
-    Out.Num(Y(box.At.Y) + 14) << "\">";
-    Out.Text(box.ShownName);
-    if (box.NameClipped) (Out << "\xE2\x80\xA6<title>").Text(box.Name) << "</title>";
-    Out << "</text>";
-    // The type's name below its own in a box of two rows or more, else at the right end.
-    bool below = box.Height >= 2;
-    Out << (below ? "<text class=\"short below\" x=\"" : "<text class=\"short\" x=\"");
-    Out.Num(below ? X(box.At.X) + kNameInset : X(box.At.X + kModuleWidth) - kTypeInset) << "\" y=\"";
-    Out.Num(Y(box.At.Y) + (below ? 27 : 14)) << "\">";
-    Out.Text(TypeLabel(box)) << "</text>";
-    for (const TConnectorPoint& point : box.Inputs) Connector(point, "input");
-    for (const TConnectorPoint& point : box.Outputs) Connector(point, "output");
-    for (const TStub& stub : box.Stubs) Stub(stub);
-    Out << "</g>";
-    Out << (standalone ? "\n" : "</a>\n");
-  }
-
-  void Connector(const TConnectorPoint& point, const char* kind) {
-    Out << "<circle class=\"jack " << TypeClass(point.Type) << "\" cx=\"";
-    Out.Num(X(point.At.X)) << "\" cy=\"";
-    Out.Num(Y(point.At.Y)) << "\" r=\"";
-    Out.Num(kConnectorRadius) << "\"><title>";
-    Out.Text(point.Name) << ", " << kind;
-    if (!point.Type.empty()) Out.Text(" (" + std::string(point.Type) + ")");
-    Out << "</title></circle>";
-  }
-
-  // A line out of the edge to a diamond, where the cables end.
-  void Stub(const TStub& stub) {
-    Out << "<path class=\"stub\" d=\"M";
-    Out.Num(X(stub.Edge.X)) << ' ';
-    Out.Num(Y(stub.Edge.Y)) << 'H';
-    Out.Num(X(stub.At.X)) << 'm';
-    Out.Num(-kStubMark) << " 0l";
-    Out.Num(kStubMark) << ' ';
-    Out.Num(-kStubMark) << ' ';
-    Out.Num(kStubMark) << ' ';
-    Out.Num(kStubMark) << ' ';
-    Out.Num(-kStubMark) << ' ';
-    Out.Num(kStubMark) << "z\"><title>" << (stub.Output ? "output" : "input") << " connector ";
-    Out.Int(stub.Connector) << ", not listed by the knowledge</title></path>";
-  }
-
-  void Cable(const TCablePath& cable) {
-    std::string d;
-    THtmlOut path(d);
-    path << 'M';
-    path.Num(X(cable.From.X)) << ' ';
-    path.Num(Y(cable.From.Y)) << " Q";
-    path.Num(X(cable.Control.X)) << ' ';
-    path.Num(Y(cable.Control.Y)) << ' ';
-    path.Num(X(cable.To.X)) << ' ';
-    path.Num(Y(cable.To.Y));
-    Out << "<g class=\"cable k" << char('0' + (cable.Color & 7)) << (cable.InIn ? " inin" : "") << "\"><path class=\"o\" d=\""
-        << d << "\"/><path class=\"c\" d=\"" << d << "\"/></g>\n";
+    TSheetDrawing(Out, Texts, PanelMarkup).Write(area, id, standalone);
   }
 
   void Tables(const TAreaGeometry& area, const TPatch& patch, const std::string& prefix, const std::string& caption) {
@@ -374,7 +278,6 @@ public:
   }
 
   void ModuleTable(const TModuleBox& box, const TParamSet* set, int active, const std::string& id) {
-    const TModuleKnowledge& knowledge = box.Module->Knowledge();
     bool empty = (set == nullptr || set->ParameterCount == 0) && box.Module->GetModeValueCount() == 0;
     Out << (empty ? "<div class=\"module-table none\" id=\"" : "<div class=\"module-table\" id=\"") << id << "-m";
     Out.Int(box.Index) << "\"><h3><a href=\"#" << id << "\" title=\"back to the drawing\">\xE2\x86\x91</a> ";
@@ -383,12 +286,13 @@ public:
     Out.Int(box.Index) << ", column ";
     Out.Int(box.Column) << ", row ";
     Out.Int(box.Row) << (empty ? ", no parameters" : "") << "</span></h3>\n";
-    if (set != nullptr) ParamTable(knowledge, *set, active);
-    if (box.Module->GetModeValueCount() > 0) ModeTable(knowledge, *box.Module);
+    if (set != nullptr) ParamTable(*box.Module, *set, active);
+    if (box.Module->GetModeValueCount() > 0) ModeTable(*box.Module);
     Out << "</div>\n";
   }
 
-  void ParamTable(const TModuleKnowledge& knowledge, const TParamSet& set, int active) {
+  void ParamTable(const TModule& module, const TParamSet& set, int active) {
+    const TModuleKnowledge& knowledge = module.Knowledge();
     std::vector<const TParams*> variations;
     const TParams* activeRecord = nullptr;
     int count = 0;
@@ -407,26 +311,30 @@ public:
       Out << "</th>";
     }
     Out << "</tr></thead>\n<tbody>\n";
+    std::span<const uint8_t> modes = module.ModeValues();
     for (int i = 0; i < count; ++i) {
-      const TParamKnowledge* type = Types.ParamType(knowledge, i);
-      Row(type);
+      const TDisplayRow* row = FindDisplayRow(Texts, module, TValueKind::Param, i);
+      Row(row);
       ListedName(knowledge.Params, i, "parameter ");
       Out << "</th>";
-      Value(activeRecord, i, type, true);
-      for (const TParams* record : variations) Value(record, i, type, false);
+      Value(activeRecord, i, row, modes, true);
+      for (const TParams* record : variations) Value(record, i, row, modes, false);
       Out << "</tr>\n";
     }
     Out << "</tbody></table>\n";
   }
 
-  void ModeTable(const TModuleKnowledge& knowledge, const TModule& module) {
+  void ModeTable(const TModule& module) {
+    const TModuleKnowledge& knowledge = module.Knowledge();
     Out << "<table class=\"modes\"><thead><tr><th>Mode</th><th>value</th></tr></thead>\n<tbody>\n";
+    // A mode's text reads the other modes only.
+    TValueContext context{{}, module.ModeValues()};
     for (int i = 0; i < module.GetModeValueCount(); ++i) {
-      const TParamKnowledge* type = Types.ModeType(knowledge, i);
-      Row(type);
+      const TDisplayRow* row = FindDisplayRow(Texts, module, TValueKind::Mode, i);
+      Row(row);
       ListedName(knowledge.Modes, i, "mode ");
       Out << "</th>";
-      Cell(module.GetModeValue(i), type, false);
+      Cell(module.GetModeValue(i), row, context, false);
       Out << "</tr>\n";
     }
     Out << "</tbody></table>\n";
@@ -439,35 +347,39 @@ public:
       (Out << fallback).Int(i + 1);
   }
 
-  void Value(const TParams* record, int i, const TParamKnowledge* type, bool active) {
+  void Value(const TParams* record, int i, const TDisplayRow* row, std::span<const uint8_t> modes, bool active) {
     if (record == nullptr || i >= record->GetValueCount()) {
       Out << (active ? "<td class=\"active\">\xE2\x80\x93</td>" : "<td>\xE2\x80\x93</td>");
       return;
     }
-    Cell(record->GetValue(i), type, active);
+    Cell(record->GetValue(i), row, {record->Values(), modes}, active);
   }
 
   // A row of a parameter or a mode: its value type and range on hover, then its name.
-  void Row(const TParamKnowledge* type) {
+  void Row(const TDisplayRow* row) {
     Out << "<tr";
-    if (type != nullptr) {
+    if (row != nullptr) {
       Out << " title=\"";
-      Out.Text(type->RangeType) << ' ';
-      Out.Int(type->LowValue) << " .. ";
-      Out.Int(type->HighValue) << '"';
+      if (row->Type != "-") Out.Text(row->Type) << ' ';
+      Out.Int(row->Low) << " .. ";
+      Out.Int(row->High) << '"';
     }
     Out << "><th>";
   }
 
-  // The value, with its text where its type has one.
-  void Cell(int value, const TParamKnowledge* type, bool active) {
+  // The value as the instrument shows it, its stored number small beside it where that differs.
+  void Cell(int value, const TDisplayRow* row, const TValueContext& context, bool active) {
     Out << (active ? "<td class=\"active\">" : "<td>");
-    std::string_view text = TValueTypes::ValueText(type, value);
-    if (text.empty())
-      Out.Int(value);
-    else
-      Out.Text(text);
-    Out << "</td>";
+    std::string_view text = Texts.Text(row, value, context);
+    Out << text;
+    if (value < 0 || value >= static_cast<int>(kNumberMarks.size())) {
+      if (text != std::to_string(value)) (Out << "<i>").Int(value) << "</i>";
+      Out << "</td>";
+      return;
+    }
+    std::string_view mark = kNumberMarks[static_cast<size_t>(value)];
+    // The mark's number lies between "<i>" and "</i></td>".
+    Out << (text == mark.substr(3, mark.size() - 12) ? std::string_view("</td>") : mark);
   }
 
   static std::string AreaId(const TAreaGeometry& area, const std::string& prefix) {
@@ -475,19 +387,26 @@ public:
   }
 
   THtmlOut Out;
-  const TValueTypes& Types;
+  TDisplayTexts& Texts;
+  TPanelMarkup& PanelMarkup;
+  const TDrawingKnowledge& DrawingKnowledge;
   bool FTermsOpen = false;
 };
 
 }  // namespace
 
-void TPatchSheet::WritePage(const TDecodedFile& file, std::string_view title, std::string& out) const {
-  TPageWriter(out, FTypes).Page(file, title);
+TPatchSheet::TPatchSheet(const TDisplayRules* rules, const TPanelTable* panels)
+    : FTexts(rules, [](std::string_view text, std::string& out) { THtmlOut(out).Text(text); }), FPanels(panels) {}
+
+void TPatchSheet::WritePage(const TDecodedFile& file, std::string_view title, std::string& out) {
+  TDrawingKnowledge drawing = Drawing();
+  TPageWriter(out, FTexts, FPanelMarkup, drawing).Page(file, title);
 }
 
-void TPatchSheet::WriteSvg(const TAreaGeometry& area, std::string& out) const {
+void TPatchSheet::WriteSvg(const TAreaGeometry& area, std::string& out) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  TPageWriter(out, FTypes).Drawing(area, {}, true);
+  THtmlOut html(out);
+  TSheetDrawing(html, FTexts, FPanelMarkup).Write(area, {}, true);
 }
 
 }  // namespace ps

@@ -1,33 +1,48 @@
 #pragma once
 // The patch sheet: one self-contained HTML page that shows a decoded file. Its header (category,
 // voices, the cable colours shown, how far the decoding got, the patch notes), a drawing of each
-// area (modules at their grid places, connectors, cables in their colours, toggled per colour
-// without any script), and a table per module of its parameters in every variation and its modes,
-// with the values' texts where their value types have them. A performance gives its four slots
-// so. Printed, each area gets an A4 landscape page of its own, the tables follow.
+// area (modules as their panels at their grid places, connectors, controls showing the active
+// variation, cables in their colours, toggled per colour without any script), and a table per
+// module of its parameters in every variation and its modes, each value as the instrument shows
+// it with its stored number beside it. A performance gives its four slots so. Printed, each area
+// gets an A4 landscape page of its own, the tables follow.
 #include <string>
 #include <string_view>
 
+#include "knowledge/DisplayTexts.h"
 #include "report/sheet/PatchGeometry.h"
-#include "report/sheet/ValueTypes.h"
+#include "report/sheet/SheetDrawing.h"
 
 namespace ps {
 
+class TPanelTable;
 class TParamKnowledgeTable;
 struct TDecodedFile;
 
+// For one thread of work: it keeps the texts of the values it showed.
 class TPatchSheet {
 public:
-  // params: for the texts of values; may be none. Borrowed.
-  explicit TPatchSheet(const TParamKnowledgeTable* params) : FTypes(params) {}
+  // rules: the texts of values, none shows their numbers; panels: none draws every module as a
+  // box. Borrowed.
+  TPatchSheet(const TDisplayRules* rules, const TPanelTable* panels);
+  // Numbers and boxes, for a caller that has neither the display rules nor the panels at hand.
+  explicit TPatchSheet(const TParamKnowledgeTable*) : TPatchSheet(nullptr, nullptr) {}
+
+  // What the drawings are made with.
+  TDrawingKnowledge Drawing() const { return {FPanels, FTexts.Rules()}; }
 
   // The page of a file that loaded, appended to out; title names it (its path).
-  void WritePage(const TDecodedFile& file, std::string_view title, std::string& out) const;
-  // One area's drawing alone, as an SVG document of its own, appended to out.
-  void WriteSvg(const TAreaGeometry& area, std::string& out) const;
+  void WritePage(const TDecodedFile& file, std::string_view title, std::string& out);
+  // One area's drawing alone, as an SVG document of its own, appended to out; area made with
+  // Drawing().
+  void WriteSvg(const TAreaGeometry& area, std::string& out);
 
 private:
-  TValueTypes FTypes;
+  // HTML text, as the page holds it.
+  TDisplayTexts FTexts;
+  const TPanelTable* FPanels;
+  // Of the panels of FPanels.
+  TPanelMarkup FPanelMarkup;
 };
 
 }  // namespace ps

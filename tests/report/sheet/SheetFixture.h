@@ -47,7 +47,7 @@ constexpr uint8_t kThirdOsc = 4;
 constexpr uint8_t kLongName = 5;    // Name (126), one row high, at column 2, row 0: its name does not fit
 constexpr uint8_t kTallName = 6;    // EnvADR (84), three rows high, at column 2, row 1: the same name fits
 constexpr uint8_t kShortName = 7;   // Name at column 2, row 4
-constexpr uint8_t kControlName = 8; // Name at column 2, row 5: eight control bytes, shown as \xNN each
+constexpr uint8_t kControlName = 8; // Name at column 2, row 5: sixteen control bytes, shown as \xNN each
 inline const std::string kLongModuleName = "Matt Gerassimoff";
 
 // The patch's description, showing the cable colours whose bits are set in shown (red the lowest).
@@ -84,7 +84,7 @@ inline Bytes OddDrawingFile() {
                     CableListChunk(1, 0, cables), CableListChunk(0, 0, {}), ModuleParametersChunk(1, 9, {}),
                     ModuleParametersChunk(0, 9, {}),
                     ModuleNamesChunk(1, 0, {{kLongName, kLongModuleName}, {kTallName, kLongModuleName},
-                                            {kShortName, "Pad"}, {kControlName, std::string(8, '\x1b')}})});
+                                            {kShortName, "Pad"}, {kControlName, std::string(16, '\x1b')}})});
 }
 
 }  // namespace ps::fixtures

@@ -49,9 +49,9 @@ TEST_F(Geometry, BoxesStandAtTheirGridPlacesInDrawingOrder) {
   EXPECT_EQ(envelope.Inputs[1].Name, "In");
   EXPECT_EQ(envelope.Inputs[1].Type, "blue_red");
   // Inputs on the left edge, spread over the height; outputs on the right.
-  EXPECT_DOUBLE_EQ(envelope.Inputs[1].At.X, 2);
-  EXPECT_DOUBLE_EQ(envelope.Inputs[1].At.Y, 4.5);
-  EXPECT_DOUBLE_EQ(envelope.Outputs[0].At.X, 2 + kModuleWidth);
+  EXPECT_DOUBLE_EQ(envelope.Inputs[1].At.X, 2 * kColumnPitch);
+  EXPECT_DOUBLE_EQ(envelope.Inputs[1].At.Y, 4.5 * kRowHeight);
+  EXPECT_DOUBLE_EQ(envelope.Outputs[0].At.X, 2 * kColumnPitch + kPanelWidth);
   // The extent of the area.
   EXPECT_EQ(Area.Columns, 3);
   EXPECT_EQ(Area.Rows, 6);
@@ -87,11 +87,11 @@ TEST_F(Geometry, CablesRunBetweenTheirConnectors) {
   ASSERT_EQ(inIn.ToStub, 0);
   const TStub& stub = Box(kUndescribed).Stubs[0];
   EXPECT_EQ(stub.Connector, 2);
-  EXPECT_DOUBLE_EQ(stub.Edge.X, 1);
-  EXPECT_DOUBLE_EQ(stub.Edge.Y, 5.5);
-  EXPECT_LT(stub.At.X, 1);
+  EXPECT_DOUBLE_EQ(stub.Edge.X, kColumnPitch);
+  EXPECT_DOUBLE_EQ(stub.Edge.Y, 5.5 * kRowHeight);
+  EXPECT_LT(stub.At.X, kColumnPitch);
   EXPECT_DOUBLE_EQ(inIn.To.X, stub.At.X);
-  EXPECT_DOUBLE_EQ(inIn.To.Y, 5.5);
+  EXPECT_DOUBLE_EQ(inIn.To.Y, 5.5 * kRowHeight);
   // The cable to a module that is not there cannot be drawn.
   EXPECT_EQ(Area.LooseCables, 1);
 }
@@ -151,10 +151,10 @@ TEST_F(OddGeometry, CablesAtUnlistedConnectorsEndAtStubsBetweenTheListedOnes) {
     // On its edge, clear of the listed connectors, and out of the box into the gutter.
     EXPECT_DOUBLE_EQ(stub.Edge.X, listed[0].At.X);
     EXPECT_GT(stub.Edge.Y, shifter.At.Y);
-    EXPECT_LT(stub.Edge.Y, shifter.At.Y + shifter.Height);
-    for (const TConnectorPoint& point : listed) EXPECT_GT(std::abs(point.At.Y - stub.Edge.Y), 0.3) << point.Name;
+    EXPECT_LT(stub.Edge.Y, shifter.At.Y + shifter.PixelHeight());
+    for (const TConnectorPoint& point : listed) EXPECT_GT(std::abs(point.At.Y - stub.Edge.Y), 0.3 * kRowHeight) << point.Name;
     EXPECT_DOUBLE_EQ(stub.At.Y, stub.Edge.Y);
-    EXPECT_GT(std::abs(stub.At.X - stub.Edge.X), 0.04);
+    EXPECT_GT(std::abs(stub.At.X - stub.Edge.X), 6);
     EXPECT_EQ(stub.At.X > stub.Edge.X, stub.Output);
   }
   // The red cable's end, and both blue ones sharing the output's stub.
@@ -181,10 +181,10 @@ TEST_F(OddGeometry, InInCablesOnOneModuleBowOutOfItsEdgeTheMoreTheFartherApart) 
   ASSERT_EQ(envelope.FromBox, BoxNumber(kTallName));
   double shifterBow = Box(kShifter).At.X - Middle(shifter).X;
   double envelopeBow = Box(kTallName).At.X - Middle(envelope).X;
-  // At least 9 pixels of a 150-pixel column out of the edge, half way between the ends.
-  EXPECT_GE(shifterBow, 0.06);
+  // At least 9 pixels out of the edge, half way between the ends.
+  EXPECT_GE(shifterBow, 9);
   EXPECT_GT(envelopeBow, shifterBow);
-  EXPECT_LT(envelopeBow, 0.25);
+  EXPECT_LT(envelopeBow, 37.5);
   EXPECT_DOUBLE_EQ(Middle(shifter).Y, (shifter.From.Y + shifter.To.Y) / 2);
   EXPECT_LE(Area.Left, Middle(shifter).X);
   // An out-in cable still hangs below its ends.
@@ -199,7 +199,7 @@ TEST_F(OddGeometry, ModulesStoredAtOnePlaceStepRightAndDownWithTheirConnectors) 
   // In the file's order, the first where it is stored.
   EXPECT_EQ(BoxNumber(kSecondOsc), BoxNumber(kFirstOsc) + 1);
   EXPECT_EQ(BoxNumber(kThirdOsc), BoxNumber(kFirstOsc) + 2);
-  EXPECT_DOUBLE_EQ(first.At.X, 1);
+  EXPECT_DOUBLE_EQ(first.At.X, kColumnPitch);
   EXPECT_DOUBLE_EQ(first.At.Y, 0);
   EXPECT_EQ(first.SamePlaceAs, -1);
   for (const TModuleBox* moved : {&second, &third}) {
@@ -207,20 +207,20 @@ TEST_F(OddGeometry, ModulesStoredAtOnePlaceStepRightAndDownWithTheirConnectors) 
     EXPECT_EQ(moved->Row, 0);
     EXPECT_EQ(moved->SamePlaceAs, BoxNumber(kFirstOsc));
     EXPECT_DOUBLE_EQ(moved->Inputs[0].At.X, moved->At.X);
-    EXPECT_DOUBLE_EQ(moved->Outputs[0].At.X, moved->At.X + kModuleWidth);
+    EXPECT_DOUBLE_EQ(moved->Outputs[0].At.X, moved->At.X + kPanelWidth);
   }
   // A little: the first's name (the top half row) stays in sight; each further than the one before.
   EXPECT_GT(second.At.X, first.At.X);
-  EXPECT_GE(second.At.Y, first.At.Y + 0.5);
-  EXPECT_LT(second.At.Y, first.At.Y + 1);
+  EXPECT_GE(second.At.Y, first.At.Y + 0.5 * kRowHeight);
+  EXPECT_LT(second.At.Y, first.At.Y + kRowHeight);
   EXPECT_GT(third.At.X, second.At.X);
   EXPECT_GT(third.At.Y, second.At.Y);
   EXPECT_DOUBLE_EQ(second.Inputs[0].At.Y - second.At.Y, first.Inputs[0].At.Y - first.At.Y);
   // The cable to the second ends at its connector; the extent takes the moved boxes in.
   EXPECT_DOUBLE_EQ(Cable(2).To.X, second.Inputs[0].At.X);
   EXPECT_DOUBLE_EQ(Cable(2).To.Y, second.Inputs[0].At.Y);
-  EXPECT_GE(Area.Rows, third.At.Y + third.Height);
-  EXPECT_DOUBLE_EQ(Area.Right, 2 + kModuleWidth);
+  EXPECT_GE(Area.Rows, third.At.Y / kRowHeight + third.Height);
+  EXPECT_DOUBLE_EQ(Area.Right, 2 * kColumnPitch + kPanelWidth);
 }
 
 TEST_F(OddGeometry, NamesAreClippedToTheRoomBesideTheirTypeLabel) {
@@ -228,8 +228,9 @@ TEST_F(OddGeometry, NamesAreClippedToTheRoomBesideTheirTypeLabel) {
     uint8_t Index;
     bool Clipped;
   };
-  // A one-row box has its type beside the name; a name of control bytes shows four characters each.
-  for (TCase c : {TCase{kLongName, true}, TCase{kTallName, false}, TCase{kShortName, false}, TCase{kControlName, true}}) {
+  // A one-row box has its type beside the name, and the longest name of letters fits beside it; a
+  // name of control bytes shows four characters each.
+  for (TCase c : {TCase{kLongName, false}, TCase{kTallName, false}, TCase{kShortName, false}, TCase{kControlName, true}}) {
     const TModuleBox& box = Box(c.Index);
     EXPECT_EQ(box.NameClipped, c.Clipped) << box.Name;
     if (!c.Clipped) {
@@ -238,7 +239,7 @@ TEST_F(OddGeometry, NamesAreClippedToTheRoomBesideTheirTypeLabel) {
     }
     ASSERT_LT(box.ShownName.size(), box.Name.size());
     EXPECT_EQ(box.Name.substr(0, box.ShownName.size()), box.ShownName);
-    double room = kModuleWidth * kColumnPixels - kNameInset - kTypeInset;
+    double room = kPanelWidth - kNameInset - kTypeInset;
     if (box.Height == 1) room -= LabelWidth(TypeLabel(box), kTypeSize) + kLabelGap;
     // As much as fits with the ellipsis, and no more.
     EXPECT_LE(LabelWidth(box.ShownName, kNameSize) + EllipsisWidth(kNameSize), room);

@@ -21,9 +21,10 @@ protected:
   void SetUp() override {
     TStringsSink sink;
     Knowledge.Load(sink);
+    Knowledge.LoadExtras(sink, {.DisplayRules = true, .Panels = true});
   }
-  // The page of a file made of bytes.
-  std::string Page(const Bytes& bytes, const std::string& name = "sheet.pch2") {
+  // The page of a file made of bytes, with the display rules and the panels or without them.
+  std::string Page(const Bytes& bytes, const std::string& name = "sheet.pch2", bool extras = true) {
     TTempDir dir;
     WriteFile(dir.File(name), bytes);
     TPatch patch;
@@ -31,7 +32,9 @@ protected:
     const TDecodedFile& file = decoder.Decode({dir.File(name)}, true);
     EXPECT_TRUE(file.Result) << file.Result.Reason;
     std::string page;
-    TPatchSheet(Knowledge.ParamTable()).WritePage(file, name, page);
+    std::shared_ptr<const TKnowledgeSnapshot> knowledge = Knowledge.Snapshot();
+    TPatchSheet sheet(extras ? knowledge->DisplayRules() : nullptr, extras ? knowledge->PanelTable() : nullptr);
+    sheet.WritePage(file, name, page);
     return page;
   }
   // The row of the parameter in the module's table.
@@ -46,13 +49,20 @@ protected:
 
 TEST_F(Sheet, ValuesShowTheirTextsAndTheActiveVariationComesFirst) {
   std::string page = Page(SheetPatchFile());
-  // DcyRel is of type AdAr, whose values are Dcy and Rel; the active variation (2) holds 1.
+  // DcyRel: the display rule's texts win over those of its value type AdAr (Dcy, Rel); the active
+  // variation (2) holds 1. Each text has its stored number beside it.
   EXPECT_EQ(Row(page, "DcyRel"),
-            "<tr title=\"AdAr 0 .. 1\"><th>DcyRel</th><td class=\"active\">Rel</td><td>Dcy</td><td>Dcy</td>"
-            "<td>Rel</td><td>Dcy</td><td>Dcy</td><td>Dcy</td><td>Dcy</td><td>Dcy</td><td>Dcy</td></tr>");
-  // A type without texts shows the number.
-  EXPECT_NE(Row(page, "Attack").find("<td class=\"active\">99</td><td>10</td><td>10</td><td>99</td>"), std::string::npos)
+            "<tr title=\"AdAr 0 .. 1\"><th>DcyRel</th><td class=\"active\">AR<i>1</i></td><td>AD<i>0</i></td>"
+            "<td>AD<i>0</i></td><td>AR<i>1</i></td><td>AD<i>0</i></td><td>AD<i>0</i></td><td>AD<i>0</i></td>"
+            "<td>AD<i>0</i></td><td>AD<i>0</i></td><td>AD<i>0</i></td></tr>");
+  EXPECT_NE(Row(page, "Attack").find("<td class=\"active\">10.4s<i>99</i></td><td>3m<i>10</i></td>"),
+            std::string::npos)
       << Row(page, "Attack");
+  // Without the display rules every value is its number, as is a text that is the number.
+  std::string plain = Page(SheetPatchFile(), "sheet.pch2", false);
+  EXPECT_EQ(Row(plain, "DcyRel"),
+            "<tr><th>DcyRel</th><td class=\"active\">1</td><td>0</td><td>0</td><td>1</td><td>0</td><td>0</td>"
+            "<td>0</td><td>0</td><td>0</td><td>0</td></tr>");
   // The variations by their names, as many as the file stores.
   EXPECT_NE(page.find("<th class=\"active\">active</th><th>1</th><th>2</th><th>3</th><th>4</th><th>5</th><th>6</th>"
                       "<th>7</th><th>8</th><th>init</th></tr>"),
@@ -77,8 +87,8 @@ TEST_F(Sheet, TheDrawingHasABoxPerModuleACurvePerCableAndMarksTheUndescribedType
   std::string page = Page(SheetPatchFile());
   EXPECT_EQ(Occurrences(page, "<rect class=\"box"), 3u);
   EXPECT_EQ(Occurrences(page, "<g class=\"cable "), 2u);
-  EXPECT_EQ(Occurrences(page, "<g class=\"cable k1 inin\">"), 1u);
-  EXPECT_EQ(Occurrences(page, "<g class=\"module unknown\">"), 1u);
+  EXPECT_EQ(Occurrences(page, "<g class=\"cable k1 inin\" "), 1u);
+  EXPECT_EQ(Occurrences(page, "<g class=\"module unknown\" "), 1u);
   EXPECT_NE(page.find(">type 77 ?</text>"), std::string::npos);
   EXPECT_NE(page.find("1 with an end at no module, not drawn"), std::string::npos);
   // Each box links to its table, which links back.
@@ -121,8 +131,9 @@ TEST_F(Sheet, StubsMovedModulesAndClippedNamesAreMarkedAndListedUnderTheDrawing)
                       "(OscB) is</li>"),
             std::string::npos);
   EXPECT_EQ(Occurrences(page, "(OscB) at column 1, row 0, where"), 2u);
-  // The long name clipped in its box of one row, the whole name on hover; whole in a higher box.
-  EXPECT_TRUE(std::regex_search(page, std::regex(">Matt Gerass[a-z]*\xE2\x80\xA6<title>Matt Gerassimoff</title></text>")));
+  // The long name clipped in the envelope panel's title bar, the whole name on hover; whole in the
+  // Name module's box.
+  EXPECT_TRUE(std::regex_search(page, std::regex(">Matt Gerass[a-z]*\xE2\x80\xA6<title>Matt Gerassimoff</title>")));
   EXPECT_NE(page.find(">Matt Gerassimoff</text>"), std::string::npos);
   // A page without these cases lists nothing.
   EXPECT_EQ(Page(ExamplePatchFile()).find("class=\"marks\""), std::string::npos);
