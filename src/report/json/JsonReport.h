@@ -24,7 +24,8 @@ constexpr int kJsonSchemaVersion = 2;
 // Parts of the documents that come again and again, written once and then copied. The names and
 // ranges of the parameters of a module type are kept by knowledge entry, so one instance serves
 // the files decoded with one knowledge table only; the descriptions of the modules are kept for
-// one document.
+// one document; the members and parts that the bytes of small chunks alone decide are kept from one
+// document to the next, within a bound of memory.
 class TJsonFragments {
 public:
   // rules: the display rules of the values' texts; none: every text is the value's number.
