@@ -47,7 +47,7 @@ _patchscope() {
       return
       ;;
     --module | --param | --text | --variation | --module-count | --min-modules | --max-modules | --voices | --name | \
-      --notes | --version)
+      --notes | --version | --knob | --controller | --label | --tempo)
       return
       ;;
     -o | --output)
@@ -81,11 +81,11 @@ _patchscope() {
     stats) options='--format -j --jobs --info-dir --help' ;;
     sheet) options='-o --output --format --ignore-crc -j --jobs --info-dir --help' ;;
     find)
-      options='--module --param --text --variation --module-count --min-modules --max-modules --category --voices
-        --mono-poly --cable-color --name --notes --version --performance --patch --damaged --stopped -0 --null --format
-        -j --jobs --info-dir --help'
+      options='--module --param --text --variation --knob --controller --morphed --label --arpeggiator --tempo
+        --module-count --min-modules --max-modules --category --voices --mono-poly --cable-color --name --notes --version
+        --performance --patch --damaged --stopped -0 --null --format -j --jobs --info-dir --help'
       ;;
-    diff) options='--format --info-dir --help' ;;
+    diff) options='--all --format --info-dir --help' ;;
     duplicates) options='--content --format -j --jobs --info-dir --help' ;;
     html) options='-o --output --templates-dir --info-dir --help' ;;
     export-knowledge) options='--info-dir --help' ;;

@@ -88,6 +88,11 @@ void WriteJson(const std::vector<TDiffChange>& changes, const TDiffOptions& opti
     WriteOptional(json, "variation", Given(change.Variation));
     WriteOptional(json, "old", change.Old);
     WriteOptional(json, "new", change.New);
+    if (change.Area.empty())
+      json.Member("area", nullptr);
+    else
+      json.Member("area", change.Area);
+    WriteOptional(json, "control", Given(change.Control));
     json.EndObject();
   }
   json.EndArray();
@@ -111,7 +116,7 @@ int TDiffCommand::Run(const TDiffOptions& options) {
       trouble = true;
     }
   if (trouble) return kTroubleStatus;
-  std::vector<TDiffChange> changes = TPatchDiff(FKnowledge.Snapshot()->DisplayRules()).Compare(a, b);
+  std::vector<TDiffChange> changes = TPatchDiff(FKnowledge.Snapshot()->DisplayRules(), options.All).Compare(a, b);
   if (options.Format == TReportFormat::Json)
     WriteJson(changes, options, a, b, FSink);
   else

@@ -13,6 +13,8 @@ struct TDiffOptions {
 
   std::string First;
   std::string Second;
+  // Also what playing changes: the current note.
+  bool All = false;
   TReportFormat Format = TReportFormat::Text;
 };
 

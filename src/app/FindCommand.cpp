@@ -15,6 +15,12 @@ TFindConditions ReadConditions(const TFindOptions& options, const TKnowledgeSnap
   for (const std::string& param : options.Params) conditions.AddParam(param, knowledge.ModuleTable());
   for (const std::string& text : options.Texts) conditions.AddText(text, knowledge.ModuleTable(), knowledge.DisplayRules());
   if (options.Variation) conditions.SetVariation(*options.Variation);
+  for (const std::string& knob : options.Knobs) conditions.AddKnob(knob, knowledge.ModuleTable());
+  for (const std::string& controller : options.Controllers) conditions.AddController(controller);
+  if (options.Morphed) conditions.SetMorphed();
+  if (options.Label) conditions.SetLabel(*options.Label);
+  if (options.Arpeggiator) conditions.SetArpeggiator();
+  if (options.Tempo) conditions.SetTempo(*options.Tempo);
   if (options.ModuleCount) conditions.SetModuleCount(*options.ModuleCount);
   if (options.MinModules) conditions.SetMinModules(*options.MinModules);
   if (options.MaxModules) conditions.SetMaxModules(*options.MaxModules);

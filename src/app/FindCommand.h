@@ -18,8 +18,12 @@ struct TFindOptions {
   std::vector<std::string> Modules;
   // "MODULE.PARAM=LOW..HIGH" and "MODULE.PARAM=TEXT", each repeatable.
   std::vector<std::string> Params, Texts;
+  // "MODULE" or "MODULE:PARAM"; control change numbers. Each repeatable.
+  std::vector<std::string> Knobs, Controllers;
   std::optional<std::string> ModuleCount, MinModules, MaxModules, Category, Voices, MonoPoly, CableColour, Name,
-      Notes, Version, Variation;
+      Notes, Version, Variation, Label, Tempo;
+  bool Morphed = false;
+  bool Arpeggiator = false;
   std::optional<bool> Performance;
   bool Damaged = false;
   bool Stopped = false;

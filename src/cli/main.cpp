@@ -149,6 +149,23 @@ void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& op
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->option_text("MODULE.PARAM=TEXT");
   AddText(*command, "--variation", find.Variation, "The values of --param and --text in variation N (1 to 8, init) only");
+  command
+      ->add_option("--knob", find.Knobs,
+                   "A knob assigned to a parameter of a module of the type (short or long name, or number), or to "
+                   "the parameter of that name; repeatable")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("MODULE[:PARAM]");
+  command->add_option("--controller", find.Controllers, "A controller assignment of control change N; repeatable")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("N");
+  command->add_flag("--morphed", find.Morphed, "A morph assignment, in any variation");
+  AddText(*command, "--label", find.Label, "A label of the user's own on a parameter contains TEXT (any letter case)");
+  command->add_flag("--arpeggiator", find.Arpeggiator, "The arpeggiator on in the active variation");
+  AddText(*command, "--tempo", find.Tempo, "A performance's master clock, N or LOW..HIGH (BPM)");
   AddText(*command, "--module-count", find.ModuleCount, "Exactly N modules (both areas)");
   AddText(*command, "--min-modules", find.MinModules, "At least N modules");
   AddText(*command, "--max-modules", find.MaxModules, "At most N modules");
@@ -173,6 +190,7 @@ void AddFindCommand(CLI::App& app, ps::TFindOptions& find, const TCliOptions& op
 void AddDiffCommand(CLI::App& app, ps::TDiffOptions& diff, const TCliOptions& options, int& status) {
   CLI::App* command = app.add_subcommand(
       "diff", "Compare two files as decoded patches (exit 0 the same, 1 different, 2 trouble)");
+  command->add_flag("--all", diff.All, "Also compare what playing changes: the current note and the last notes");
   AddFormatOption(*command, diff);
   command->add_option("A", diff.First, "The first file")->required();
   command->add_option("B", diff.Second, "The second file")->required();

@@ -37,9 +37,21 @@ enum class TChunkSlot : uint8_t {
 };
 constexpr int kChunkSlotCount = static_cast<int>(TChunkSlot::Count);
 
-// What a chunk holds, which decides how every output takes it: the decoded kinds each in their own
-// way, the notes as text, the others raw.
-enum class TChunkKind : uint8_t { PatchDescription, ModuleList, CableList, ModuleParameters, ModuleNames, TextPad, Raw };
+// What a chunk holds, which decides how every output takes it, each kind in its own way.
+enum class TChunkKind : uint8_t {
+  PatchDescription,
+  ModuleList,
+  CableList,
+  ModuleParameters,
+  ModuleNames,
+  TextPad,
+  PatchSettings,
+  KnobAssignments,
+  ControllerAssignments,
+  CurrentNote,
+  MorphAssignments,
+  ParameterLabels,
+};
 
 struct TChunkRow {
   // The Location of a row whose type does not read one.
@@ -55,7 +67,11 @@ struct TChunkRow {
   // The report's title of the chunk, its class name without the leading T.
   std::string_view Title;
   std::string_view JsonKey;
-  // What people call it ("knob assignments"); empty for a kind whose meaning is not known.
+  // The key of the member with the chunk's fields read (a row of several slots: of all its chunks);
+  // empty for a kind whose member under JsonKey holds them already. The member under JsonKey then
+  // holds the chunk's bytes.
+  std::string_view FieldsJsonKey;
+  // What people call it ("knob assignments").
   std::string_view Caption;
   std::unique_ptr<TPatchChunk> (*Create)(TPatch& owner);
 
@@ -64,7 +80,7 @@ struct TChunkRow {
 };
 
 // Every row, in the order of the JSON document's members: the description, the chunks of the VA
-// area and of the FX area, then the chunks kept raw.
+// area and of the FX area, then the small chunks (each as its bytes).
 std::span<const TChunkRow> ChunkTable();
 // "knob assignments (0x62)", "chunk 0x69", with "first ", "second " ... for the chunk at place i of
 // a row of several slots.
@@ -74,5 +90,7 @@ bool TypeReadsLocation(uint8_t type);
 // The row of a chunk of the type with that Location (not looked at for a type without one); none
 // for a chunk that has no slot in a patch.
 const TChunkRow* FindChunkRow(uint8_t type, int location);
+// The first row of the kind.
+const TChunkRow& ChunkRowOf(TChunkKind kind);
 
 }  // namespace ps

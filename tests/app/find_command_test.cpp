@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/ControlsPatch.h"
 #include "support/FileFixtures.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
@@ -50,6 +51,22 @@ TEST_F(FindCommand, PrintsWhatMatchesAndExitsAsGrep) {
   auto bad = RunProgram("patchscope", {"find", "--voices", "many", Dir.File("lib")});
   EXPECT_EQ(bad.Status, 2);
   EXPECT_EQ(bad.Err, "patchscope: --voices must be a number, not 'many' (try 'patchscope find --help')\n");
+}
+
+TEST_F(FindCommand, ControlsAndTempoOnTheCommandLine) {
+  fixtures::WriteFile(Dir.File("lib/controls.pch2"), fixtures::TControlsPatch().File());
+  fixtures::WriteFile(Dir.File("lib/controls.prf2"), fixtures::TControlsPerformance().File());
+  auto tempo = RunProgram("patchscope", {"find", "--format", "json", "--tempo", "100..130", "--knob", "OscB:Fine",
+                                         Dir.File("lib/controls.prf2")});
+  EXPECT_EQ(tempo.Status, 0) << tempo.Err;
+  EXPECT_EQ(tempo.Out, R"({"schemaVersion":2,"file":")" + Dir.File("lib/controls.prf2") +
+                           R"(","fileHex":null,"slot":"C","why":["tempo 120 BPM","knob OscB:Fine: global knob A1-2 (1): )"
+                           R"(VA module 1 'Slot C' (OscB): Fine"]})" "\n");
+  auto flags = RunProgram("patchscope", {"find", "--morphed", "--label", "main", "--controller", "1", "--controller", "17",
+                                         Dir.File("lib/a.pch2"), Dir.File("lib/controls.pch2")});
+  EXPECT_EQ(flags.Out, Dir.File("lib/controls.pch2") + "\n");
+  auto arpeggiator = RunProgram("patchscope", {"find", "--arpeggiator", Dir.File("lib/controls.pch2")});
+  EXPECT_EQ(arpeggiator.Status, 1);
 }
 
 }  // namespace

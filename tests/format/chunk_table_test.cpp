@@ -37,7 +37,8 @@ nlohmann::json JsonOf(const TPatch& patch) {
 }
 
 // Every row's chunk decodes into the row's slot, reports under the row's title and appears in the
-// JSON document under the row's key: in its area for the area chunks, in the patch for the others.
+// JSON document under the row's key: in its area for the area chunks, in the patch for the others,
+// whose fields have a member of their own where the row gives its key.
 TEST(ChunkTable, EveryRowDecodesReportsAndIsWritten) {
   auto knowledge = fixtures::SmallKnowledgeTable();
   for (const TChunkRow& row : ChunkTable()) {
@@ -58,6 +59,9 @@ TEST(ChunkTable, EveryRowDecodesReportsAndIsWritten) {
       member = document[std::string(row.JsonKey)];
     }
     EXPECT_TRUE(row.SlotCount > 1 ? member.is_array() && member.size() == 1 : member.is_object()) << what;
+    if (!row.FieldsJsonKey.empty()) {
+      EXPECT_TRUE(document[std::string(row.FieldsJsonKey)].is_object()) << what;
+    }
   }
 }
 

@@ -13,40 +13,14 @@
 #include "format/DescriptionFields.h"
 #include "format/FileDecoder.h"
 #include "knowledge/DisplayTexts.h"
+#include "report/diff/ControlsDiff.h"
+#include "report/diff/DiffCollector.h"
+#include "report/diff/DiffTexts.h"
+#include "report/diff/PerformanceDiff.h"
 #include "text/NameTables.h"
 
 namespace ps {
 namespace {
-
-// The name of a value in a table of the report, or its number where the table has none.
-std::string Named(int value, const std::string* (*find)(int)) {
-  const std::string* name = find(value);
-  return name != nullptr ? *name : std::to_string(value);
-}
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-// In quotes, on one line: line breaks as \n, other control bytes as \xNN.
-std::string Quoted(std::string_view bytes) {
-  std::string text = "'";
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    if (c == '\r' || c == '\n') {
-      text += "\\n";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      text += "\\x";
-      text.push_back(static_cast<char>(std::tolower(kHexDigits[byte >> 4])));
-      text.push_back(static_cast<char>(std::tolower(kHexDigits[byte & 15])));
-    } else {
-      text.push_back(c);
-    }
-  }
-  return text + "'";
-}
-
-std::string ModuleLabel(const TModule& module) {
-  return Format("module %d %s (%s)", module.ModuleIndex, Quoted(module.GetName()), module.ShortName());
-}
 
 std::string Place(const TModule& module) { return Format("column %d, row %d", module.Col, module.Row); }
 
@@ -70,64 +44,6 @@ std::multimap<TCableEnds, const TCable*> CablesByEnds(const TPatchArea& area) {
     if (cable) cables.emplace(Ends(*cable), cable.get());
   return cables;
 }
-
-// Where a change lies, for programs: -1 where it does not apply.
-struct TWhere {
-  int ModuleIndex = -1;
-  int Param = -1;
-  std::string_view ParamName;
-  int Variation = -1;
-};
-
-class TCollector {
-public:
-  TCollector(std::vector<TDiffChange>& changes, int slot) : FChanges(changes), FSlot(slot) {}
-  TDiffChange& Add(const std::string& section, char sign, const char* kind, std::string text, const TWhere& where = {}) {
-    TDiffChange& change = FChanges.emplace_back();
-    change.Slot = FSlot;
-    change.Section = section;
-    change.Sign = sign;
-    change.Kind = kind;
-    change.Text = std::move(text);
-    change.ModuleIndex = where.ModuleIndex;
-    change.Param = where.Param;
-    change.ParamName = where.ParamName;
-    change.Variation = where.Variation;
-    return change;
-  }
-  // A value that changed: its stored numbers in both files (none where a file lacks it).
-  void AddValue(const std::string& section, const char* kind, std::string text, const TWhere& where,
-                std::optional<int> from, std::optional<int> to) {
-    TDiffChange& change = Add(section, '~', kind, std::move(text), where);
-    change.Old = from;
-    change.New = to;
-  }
-
-private:
-  std::vector<TDiffChange>& FChanges;
-  int FSlot;
-};
-
-// Which chunks of a pair are known on both sides: what one side did not decode is marked once and
-// not compared.
-class TKnown {
-public:
-  TKnown(const TPatch& a, const TPatch& b, TCollector& out) : FA(a), FB(b), FOut(out) {}
-
-  bool Both(const TChunkRow& row, int i, const std::string& section) {
-    auto slot = static_cast<TChunkSlot>(static_cast<int>(row.Slot) + i);
-    bool inA = FA.SlotKnown(slot), inB = FB.SlotKnown(slot);
-    if (inA && inB) return true;
-    const char* where = !inA && !inB ? "A and B" : !inA ? "A" : "B";
-    FOut.Add(section, '?', "notDecoded", ChunkCaption(row, i) + ": not decoded in " + where);
-    return false;
-  }
-
-private:
-  const TPatch& FA;
-  const TPatch& FB;
-  TCollector& FOut;
-};
 
 void CompareDescriptions(const TPatchDescription* a, const TPatchDescription* b, TCollector& out) {
   const char* section = "description";
@@ -173,29 +89,9 @@ private:
   std::span<const TDisplayRow* const> FRows;
 };
 
-// "64 -> 70", with the texts beside where they say more: "69 -> 81 (440.0Hz -> 880.0Hz)".
-std::string ValueChange(std::optional<int> from, std::optional<int> to, const std::string& fromText,
-                        const std::string& toText) {
-  auto number = [](std::optional<int> value) { return value ? std::to_string(*value) : std::string("none"); };
-  std::string change = number(from) + " -> " + number(to);
-  if (fromText != number(from) || toText != number(to)) change += " (" + fromText + " -> " + toText + ")";
-  return change;
-}
-
-// Each index at which two lists of values differ (one may be shorter than the other): its index,
-// its name from names (or fallback and its number), both values and the change in words.
-template <typename Emit>
-void CompareValueLists(std::span<const uint8_t> x, std::span<const uint8_t> y, const TStringArray& names,
-                       const char* fallback, const TModuleTexts& texts, Emit emit) {
-  for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-    if (i < x.size() && i < y.size() && x[i] == y[i]) continue;
-    auto value = [&](std::span<const uint8_t> values) {
-      return i < values.size() ? std::optional<int>(values[i]) : std::nullopt;
-    };
-    std::string_view name = i < names.size() ? std::string_view(names[i]) : std::string_view();
-    std::string label = i < names.size() ? std::string(name) : Format("%s %d", fallback, static_cast<int>(i) + 1);
-    emit(static_cast<int>(i), name, label, value(x), value(y), ValueChange(value(x), value(y), texts.Of(i, x), texts.Of(i, y)));
-  }
+// The name at an index of the knowledge's list, empty beyond it.
+auto NameIn(const TStringArray& names) {
+  return [&names](size_t i) { return i < names.size() ? std::string_view(names[i]) : std::string_view(); };
 }
 
 // The values of a module in both files, variation record by variation record (matched by their
@@ -203,6 +99,7 @@ void CompareValueLists(std::span<const uint8_t> x, std::span<const uint8_t> y, c
 void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module, const std::string& section,
                    TDisplayTexts& texts, TCollector& out) {
   TWhere where;
+  where.Area = section;
   where.ModuleIndex = module.ModuleIndex;
   if (a == nullptr || b == nullptr) {
     if (a != b) out.Add(section, a == nullptr ? '+' : '-', a == nullptr ? "valuesAdded" : "valuesRemoved",
@@ -226,7 +123,7 @@ void CompareValues(const TParamSet* a, const TParamSet* b, const TModule& module
       continue;
     }
     CompareValueLists(
-        x->Values(), y->Values(), knowledge.Params, "parameter", TModuleTexts(texts, module, TValueKind::Param),
+        x->Values(), y->Values(), NameIn(knowledge.Params), "parameter", TModuleTexts(texts, module, TValueKind::Param),
         [&](int index, std::string_view name, const std::string& label, std::optional<int> from, std::optional<int> to,
             const std::string& change) {
           TWhere at = where;
@@ -254,15 +151,6 @@ void CompareNotes(const TPatchChunk* x, const TPatchChunk* y, TCollector& out) {
             "notes: " + Quoted(std::string(first.begin(), first.end())) + " -> " + Quoted(std::string(second.begin(), second.end())));
 }
 
-// A chunk kept raw, by its bytes.
-void CompareRawChunk(const std::string& name, const TPatchChunk* x, const TPatchChunk* y, TCollector& out) {
-  if (x == nullptr && y == nullptr) return;
-  if (x == nullptr || y == nullptr)
-    out.Add("chunks", x == nullptr ? '+' : '-', x == nullptr ? "chunkAdded" : "chunkRemoved", name);
-  else if (x->DataBytes() != y->DataBytes())
-    out.Add("chunks", '~', "chunkChanged", name + " differ");
-}
-
 // Which chunks of an area both files decoded.
 struct TAreaKnown {
   bool Modules = true, Cables = true, Values = true, Names = true;
@@ -278,6 +166,7 @@ void CompareArea(const TPatchArea& a, const TPatchArea& b, const TAreaKnown& kno
     const TModule* y = b.Module(index);
     if (x == nullptr && y == nullptr) continue;
     TWhere where;
+    where.Area = section;
     where.ModuleIndex = index;
     if (x == nullptr || y == nullptr || x->GetTypeId() != y->GetTypeId()) {
       if (x != nullptr) out.Add(section, '-', "moduleRemoved", ModuleLabel(*x) + " at " + Place(*x), where);
@@ -294,7 +183,7 @@ void CompareArea(const TPatchArea& a, const TPatchArea& b, const TAreaKnown& kno
                    y->Color);
     const TModuleKnowledge& knowledge = x->Knowledge();
     CompareValueLists(
-        x->ModeValues(), y->ModeValues(), knowledge.Modes, "mode", TModuleTexts(texts, *x, TValueKind::Mode),
+        x->ModeValues(), y->ModeValues(), NameIn(knowledge.Modes), "mode", TModuleTexts(texts, *x, TValueKind::Mode),
         [&](int i, std::string_view name, const std::string& modeLabel, std::optional<int> from, std::optional<int> to,
             const std::string& change) {
           TWhere at = where;
@@ -305,23 +194,25 @@ void CompareArea(const TPatchArea& a, const TPatchArea& b, const TAreaKnown& kno
     if (known.Values) CompareValues(a.SetOf(index), b.SetOf(index), *x, section, texts, out);
   }
   if (!known.Cables) return;
+  TWhere inArea;
+  inArea.Area = section;
   auto firstCables = CablesByEnds(a);
   auto secondCables = CablesByEnds(b);
   // The ends in key order; a cable recoloured keeps its ends.
   for (auto it = firstCables.begin(); it != firstCables.end(); ++it) {
     auto match = secondCables.find(it->first);
     if (match == secondCables.end()) {
-      out.Add(section, '-', "cableRemoved", CableText(*it->second));
+      out.Add(section, '-', "cableRemoved", CableText(*it->second), inArea);
       continue;
     }
     if (match->second->Color != it->second->Color)
       out.AddValue(section, "cableRecoloured",
                    CableText(*it->second) + ": colour " + Named(it->second->Color, FindCableColorName) + " -> " +
                        Named(match->second->Color, FindCableColorName),
-                   {}, it->second->Color, match->second->Color);
+                   inArea, it->second->Color, match->second->Color);
     secondCables.erase(match);
   }
-  for (const auto& [ends, cable] : secondCables) out.Add(section, '+', "cableAdded", CableText(*cable));
+  for (const auto& [ends, cable] : secondCables) out.Add(section, '+', "cableAdded", CableText(*cable), inArea);
 }
 
 }  // namespace
@@ -349,18 +240,14 @@ std::vector<TDiffChange> TPatchDiff::Compare(const TDecodedFile& a, const TDecod
     ComparePatches(*a.Patch, *b.Patch, -1, changes);
     return changes;
   }
-  auto raw = [&](const char* name, const TPatchChunk& x, const TPatchChunk& y) {
-    if (x.DataBytes() == y.DataBytes()) return;
-    TDiffChange& change = changes.emplace_back();
-    change.Section = "chunks";
-    change.Kind = "chunkChanged";
-    change.Text = std::string(name) + " differ";
-  };
-  raw("performance settings (0x11)", *a.Performance->Settings, *b.Performance->Settings);
-  for (int slot = 0; slot < TPerformance::kSlotCount; ++slot)
+  TPerformanceDiff performance(*a.Performance, *b.Performance, changes);
+  performance.CompareSettings();
+  for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
+    performance.CompareSlot(slot);
     ComparePatches(*a.Performance->Slots[static_cast<size_t>(slot)], *b.Performance->Slots[static_cast<size_t>(slot)],
                    slot, changes);
-  raw("global knob assignments (0x5F)", *a.Performance->GlobalKnobAssignments, *b.Performance->GlobalKnobAssignments);
+  }
+  performance.CompareGlobalKnobs();
   return changes;
 }
 
@@ -372,8 +259,8 @@ void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std:
     return std::pair{a.Slot(place), b.Slot(place)};
   };
   // The chunks by the table, in the order of the report's sections: the description, the areas,
-  // the notes, the chunks kept raw. What one file did not decode is marked at the head of its
-  // section and not compared.
+  // the notes, then the settings and the controls. What one file did not decode is marked at the
+  // head of its section and not compared.
   for (const TChunkRow& row : ChunkTable())
     if (row.Kind == TChunkKind::PatchDescription && known.Both(row, 0, "description")) {
       auto [x, y] = chunks(row, 0);
@@ -396,12 +283,7 @@ void TPatchDiff::ComparePatches(const TPatch& a, const TPatch& b, int slot, std:
       auto [x, y] = chunks(row, 0);
       CompareNotes(x, y, out);
     }
-  for (const TChunkRow& row : ChunkTable())
-    for (int i = 0; row.Kind == TChunkKind::Raw && i < row.SlotCount; ++i)
-      if (known.Both(row, i, "chunks")) {
-        auto [x, y] = chunks(row, i);
-        CompareRawChunk(ChunkCaption(row, i), x, y, out);
-      }
+  CompareControls(a, b, FAll, known, FTexts, out);
 }
 
 }  // namespace ps

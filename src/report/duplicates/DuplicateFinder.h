@@ -1,13 +1,18 @@
 #pragma once
 // Files that hold the same patch: by default the same body bytes (the text header and the file
 // name may differ); by content, the same decoded content (the description's decoded fields, the
-// modules, cables, parameter values and module names of both areas, of every slot of a
-// performance) even where unknown fields, padding bits or the chunks kept raw differ. The patch
-// notes are not content in this sense.
+// modules, cables, parameter values and module names of both areas, the patch settings, knobs,
+// controllers, morphs and labels, of every slot of a performance with the performance's settings
+// and global knobs) even where unknown fields, padding bits or the order of records differ. The
+// patch notes, the current note and the selected slot are not content in this sense.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "report/controls/ChunkBytesKey.h"
+#include "report/controls/KeptTexts.h"
 
 namespace ps {
 
@@ -18,6 +23,30 @@ struct TDecodedFile;
 struct TDuplicateKey {
   uint64_t Low, High;
   bool operator==(const TDuplicateKey&) const = default;
+};
+
+// The content of the small chunks, which their bytes alone decide (they name parameters by their
+// numbers): put once for the same bytes, then copied.
+class TChunkContents {
+public:
+  // Appends the content of the chunks; put(text) appends it the first time their bytes come.
+  template <typename Put>
+  void Append(std::string& content, std::initializer_list<const TPatchChunk*> chunks, Put put) {
+    std::string_view key = ChunkBytesKey(chunks, FKey);
+    if (const std::string* kept = FKept.Find(key)) {
+      content.append(*kept);
+      return;
+    }
+    FScratch.clear();
+    put(FScratch);
+    content.append(FScratch);
+    FKept.Keep(key, FScratch);
+  }
+
+private:
+  TKeptTexts FKept;
+  std::string FKey;
+  std::string FScratch;
 };
 
 // Makes the keys of files; one per thread, as it keeps the room for the content it hashes.
@@ -35,6 +64,7 @@ private:
   bool FByContent;
   // The content of one file, written out to be hashed; kept for its room.
   std::string FContent;
+  TChunkContents FChunkContents;
 };
 
 class TDuplicateFinder {

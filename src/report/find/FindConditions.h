@@ -1,12 +1,17 @@
 #pragma once
 // What `find` asks of a file: conditions on the file (its version, its type, whether it loaded,
-// whether its decoding stopped early) and on its patch (modules, their counts and names, the
-// description, cables, notes). A file matches when every condition holds; a performance's patch
-// conditions hold when they all hold for one of its slots.
+// whether its decoding stopped early, a performance's tempo) and on its patch (modules, their
+// counts and names, the description, cables, notes, values, knobs, controllers, morphs, labels,
+// the arpeggiator). A file matches when every condition holds; a performance's patch conditions
+// hold when they all hold for one of its slots, whose knobs include the performance's global knobs
+// on its parameters.
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "format/KnobAssignments.h"
 
 namespace ps {
 
@@ -56,9 +61,26 @@ public:
   void AddText(const std::string& condition, const TModuleKnowledgeTable* knowledge, const TDisplayRules* rules);
   // 1 to 8 or "init": the variation the values are looked at in.
   void SetVariation(const std::string& variation);
+  // "MODULE" or "MODULE:PARAM": a knob assigned to a parameter of a module of the type (a name as
+  // AddModule takes), or to the parameter of that name (any letter case). Repeatable.
+  void AddKnob(const std::string& text, const TModuleKnowledgeTable* knowledge);
+  // A controller assignment of that control change number (0 to 127). Repeatable.
+  void AddController(const std::string& number);
+  // Any morph assignment, in any variation.
+  void SetMorphed() { FMorphed = true; }
+  // A label of the user's own (of a module's parameter, not of a morph group) that contains the
+  // text, in any letter case.
+  void SetLabel(const std::string& text);
+  // The arpeggiator on in the active variation.
+  void SetArpeggiator() { FArpeggiator = true; }
+  // N or LOW..HIGH: a performance whose master clock is in the range (BPM).
+  void SetTempo(const std::string& tempo);
   void SetPerformance(bool performance) { FPerformance = performance; }
   void SetDamaged() { FDamaged = true; }
   void SetStopped() { FStopped = true; }
+
+  // A performance's global knob: its index and what it turns.
+  using TGlobalKnob = std::pair<int, TKnob>;
 
   // Whether the file matches, and why.
   bool Match(const TDecodedFile& file, TFindMatch& match) const;
@@ -83,12 +105,27 @@ private:
   // The type, the parameter and what follows "=" of "MODULE.PARAM=...".
   static TValueCondition ReadValueCondition(const std::string& condition, const char* option,
                                             const TModuleKnowledgeTable* knowledge, std::string& value);
+  // A knob on a parameter of a module type: by type id, the parameter's index or -1 for any.
+  struct TKnobCondition {
+    std::string Given;
+    std::vector<std::pair<int, int>> Params;
+  };
   // Where the module holds the value: "VA module 3 'Osc' (OscB): Wave = Saw (2) in variation 1".
   std::string FindValue(const TValueCondition& condition, const TModule& module, int location, const TPatch& patch) const;
   bool HasPatchConditions() const;
-  bool MatchPatch(const TPatch& patch, std::vector<std::string>& reasons) const;
+  // globalKnobs: the global knobs that name parameters of the patch, a performance's slot, or none.
+  bool MatchPatch(const TPatch& patch, const std::vector<TGlobalKnob>* globalKnobs,
+                  std::vector<std::string>& reasons) const;
+  bool MatchControls(const TPatch& patch, const std::vector<TGlobalKnob>* globalKnobs,
+                     std::vector<std::string>& reasons) const;
 
   std::vector<TModuleCondition> FModules;
+  std::vector<TKnobCondition> FKnobs;
+  std::vector<int> FControllers;
+  bool FMorphed = false;
+  std::optional<std::string> FLabel;  // in lower case
+  bool FArpeggiator = false;
+  std::optional<TCountRange> FTempo;
   std::vector<TValueCondition> FValues;
   std::optional<int> FVariation;
   const TDisplayRules* FRules = nullptr;

@@ -8,6 +8,9 @@
 #include "common/Utf8.h"
 #include "format/ChunkTable.h"
 #include "format/DescriptionFields.h"
+#include "format/ParamRefNames.h"
+#include "report/controls/ControlNames.h"
+#include "report/json/ControlsJson.h"
 #include "text/NameTables.h"
 
 namespace ps {
@@ -43,23 +46,24 @@ void WriteBitsHex(TJsonWriter& json, const TBitHose& bits, int32_t firstByte, in
   });
 }
 
-// A chunk kept raw: its header and the data bytes of its copy.
-void WriteRawChunk(TJsonWriter& json, const TPatchChunk& chunk) {
-  json.StartObject();
+// The members of a chunk as its bytes: its header and the data bytes of its copy.
+void WriteRawChunkMembers(TJsonWriter& json, const TPatchChunk& chunk) {
   json.Member("type", chunk.TypeId);
   json.Member("length", chunk.DataLength);
   json.Key("hex");
   WriteBitsHex(json, chunk.Bits(), 3, chunk.Bits().Size() / 8 - 3);
+}
+
+void WriteRawChunk(TJsonWriter& json, const TPatchChunk& chunk) {
+  json.StartObject();
+  WriteRawChunkMembers(json, chunk);
   json.EndObject();
 }
 
 // The notes: the raw chunk and its bytes as text.
 void WriteTextPad(TJsonWriter& json, const TPatchChunk& chunk) {
   json.StartObject();
-  json.Member("type", chunk.TypeId);
-  json.Member("length", chunk.DataLength);
-  json.Key("hex");
-  WriteBitsHex(json, chunk.Bits(), 3, chunk.Bits().Size() / 8 - 3);
+  WriteRawChunkMembers(json, chunk);
   std::vector<uint8_t> bytes = chunk.DataBytes();
   json.Member("text", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   json.EndObject();
@@ -299,7 +303,13 @@ void WriteChunk(TJsonWriter& json, const TChunkRow& row, const TPatchChunk& chun
       return WriteModuleNames(json, static_cast<const TModuleNames&>(chunk));
     case TChunkKind::TextPad:
       return WriteTextPad(json, chunk);
-    case TChunkKind::Raw:
+    // Their bytes; their fields have members of their own.
+    case TChunkKind::PatchSettings:
+    case TChunkKind::KnobAssignments:
+    case TChunkKind::ControllerAssignments:
+    case TChunkKind::CurrentNote:
+    case TChunkKind::MorphAssignments:
+    case TChunkKind::ParameterLabels:
       return WriteRawChunk(json, chunk);
   }
 }
@@ -348,13 +358,18 @@ void WritePatch(TJsonWriter& json, const TPatch& patch, const TDecodeEnd& end, T
       areasWritten = true;
     }
   }
+  WriteControlMembers(json, patch, fragments);
   json.EndObject();
 }
 
 void WritePerformance(TJsonWriter& json, const TPerformance& performance, TJsonFragments& fragments) {
   json.StartObject();
+  // The settings' bytes and, in the same object, their fields.
   json.Key("settings");
-  WriteRawChunk(json, *performance.Settings);
+  json.StartObject();
+  WriteRawChunkMembers(json, *performance.Settings);
+  WritePerformanceSettingsFields(json, *performance.Settings);
+  json.EndObject();
   json.Key("slots");
   json.StartArray();
   for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
@@ -368,6 +383,8 @@ void WritePerformance(TJsonWriter& json, const TPerformance& performance, TJsonF
   json.EndArray();
   json.Key("globalKnobAssignments");
   WriteRawChunk(json, *performance.GlobalKnobAssignments);
+  json.Key("globalKnobs");
+  WriteGlobalKnobs(json, performance, fragments);
   json.EndObject();
 }
 
@@ -437,6 +454,18 @@ std::string_view TJsonFragments::Description(const TModule& module) {
   return entry->second;
 }
 
+void TJsonFragments::WriteTargetMembers(TJsonWriter& json, const TPatch& patch, const TParamRef& ref) {
+  TParamRefNames names = ResolveParamRef(patch, ref);
+  json.Member("area", RefAreaName(ref.Area));
+  json.Member("moduleIndex", ref.ModuleIndex);
+  if (names.Module != nullptr)
+    json.WrittenMember("module", Description(*names.Module));
+  else
+    json.Member("module", names.ModuleText);
+  json.Member("param", ref.Param);
+  json.Member("paramName", names.ParamText);
+}
+
 TJsonFragments::TJsonFragments(const TDisplayRules* rules)
     : FTexts(rules, [](std::string_view text, std::string& out) {
         TJsonWriter string;
@@ -449,6 +478,18 @@ void TJsonFragments::StartSet(int moduleType, std::span<const uint8_t> modes) {
   FRows = rules != nullptr ? rules->Rows(moduleType, TValueKind::Param) : std::span<const TDisplayRow* const>();
   FSetModes = modes;
   FLastValid = false;
+}
+
+void TJsonFragments::StartSettingsSet(int settingsModule) {
+  const TDisplayRules* rules = FTexts.Rules();
+  FRows = {};
+  FSetModes = {};
+  FLastValid = false;
+  if (rules == nullptr || settingsModule < 1 || settingsModule > TDisplayRules::kSettingsSetCount) return;
+  std::vector<const TDisplayRow*>& rows = FSettingsRows[static_cast<size_t>(settingsModule)];
+  if (rows.empty())
+    for (int i = 0; i < rules->SettingsRowCount(settingsModule); ++i) rows.push_back(rules->FindSettings(settingsModule, i));
+  FRows = rows;
 }
 
 void TJsonFragments::WriteSetTexts(TJsonWriter& json, std::string_view key, std::span<const uint8_t> values) {

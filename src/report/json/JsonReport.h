@@ -2,6 +2,8 @@
 // The JSON document of one file, as docs/json.md describes it: the container, the chunks in file
 // order, the decoded patch with the knowledge's names resolved, the slots of a performance and
 // where decoding stopped.
+#include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +13,8 @@
 #include "format/FileDecoder.h"
 #include "knowledge/DisplayTexts.h"
 #include "report/json/JsonWriter.h"
+#include "report/controls/ChunkBytesKey.h"
+#include "report/controls/KeptTexts.h"
 
 namespace ps {
 
@@ -20,7 +24,8 @@ constexpr int kJsonSchemaVersion = 2;
 // Parts of the documents that come again and again, written once and then copied. The names and
 // ranges of the parameters of a module type are kept by knowledge entry, so one instance serves
 // the files decoded with one knowledge table only; the descriptions of the modules are kept for
-// one document.
+// one document; the members and parts that the bytes of small chunks alone decide are kept from one
+// document to the next, within a bound of memory.
 class TJsonFragments {
 public:
   // rules: the display rules of the values' texts; none: every text is the value's number.
@@ -36,10 +41,42 @@ public:
   // instrument shows them, variation by variation; the plain numbers without display rules.
   // StartSet before the first variation of a set, then the member key of each.
   void StartSet(int moduleType, std::span<const uint8_t> modes);
+  // The same for a set of the patch settings, by its settings module (1 to 7).
+  void StartSettingsSet(int settingsModule);
   void WriteSetTexts(TJsonWriter& json, std::string_view key, std::span<const uint8_t> values);
   // The member key: the text of one value.
   void WriteText(TJsonWriter& json, std::string_view key, int moduleType, TValueKind kind, int index, int value,
                  const TValueContext& context);
+  // The members "area" to "paramName" of the parameter a knob, controller, morph or label names in
+  // the patch.
+  void WriteTargetMembers(TJsonWriter& json, const TPatch& patch, const TParamRef& ref);
+  // The value of a member that the bytes of the chunks decide, as long as it names no module of the
+  // patch: write(writer) writes it and tells whether it named one. A value that named none is kept
+  // for the bytes and copied the next time they come. An absent chunk is a part of the key too.
+  template <typename Write>
+  void WriteKept(TJsonWriter& json, std::initializer_list<const TPatchChunk*> chunks, Write write) {
+    std::string_view key = ChunkBytesKey(chunks, FKeptKey);
+    if (const std::string* kept = FKept.Find(key)) {
+      json.Written(*kept);
+      return;
+    }
+    FKeptScratch.Clear();
+    bool namesModules = write(FKeptScratch);
+    json.Written(FKeptScratch.Text());
+    if (!namesModules) FKept.Keep(key, FKeptScratch.Text());
+  }
+  // The text of a part that names nothing in the patch, kept by a key of bytes: write(writer)
+  // makes it. Such are the sets of the patch settings, and the entries of their labels (one value
+  // after the other, a comma between two).
+  template <typename Write>
+  std::string_view Part(std::string_view key, Write write) {
+    if (const std::string* kept = FParts.Find(key)) return *kept;
+    FPartScratch.Clear();
+    write(FPartScratch);
+    return FParts.Keep(key, FPartScratch.Text());
+  }
+  // The bytes of the chunk as a key of a part, valid until the next call.
+  std::string_view PartKey(const TPatchChunk* chunk) { return ChunkBytesKey({chunk}, FPartKey); }
 
 private:
   struct TKey {
@@ -56,11 +93,19 @@ private:
   std::unordered_map<TKey, std::string, THash> FParamNames;
   std::unordered_map<const TModule*, std::string> FDescriptions;
   TJsonWriter FScratch;
+  std::string FKeptKey;
+  std::string FPartKey;
+  TKeptTexts FKept;
+  TJsonWriter FKeptScratch;
+  TKeptTexts FParts;
+  TJsonWriter FPartScratch;
   TDisplayTexts FTexts;
   // Of the set under way: the rows of its parameters and the modes of its module; the values and
   // texts of the variation written last, which most variations repeat.
   std::span<const TDisplayRow* const> FRows;
   std::span<const uint8_t> FSetModes;
+  // The rows of each settings module's parameters, by module; made when first asked for.
+  std::array<std::vector<const TDisplayRow*>, TDisplayRules::kSettingsSetCount + 1> FSettingsRows;
   std::vector<uint8_t> FLastValues;
   std::string FLastTexts;  // its room is kept; FLastLength of it hold the texts
   size_t FLastLength = 0;

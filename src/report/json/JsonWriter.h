@@ -66,6 +66,18 @@ public:
   // character, no quote, no backslash.
   static bool IsPlain(std::string_view text);
 
+  // The count values of an array that a writer made before, given with their brackets, copied as
+  // they stand into the current array.
+  void WrittenItems(std::string_view array, uint32_t count) {
+    if (count == 0) return;
+    std::string_view items = array.substr(1, array.size() - 2);
+    char* out = Room(items.size() + 1);
+    TLevel& level = FLevels.back();
+    if (level.Count > 0) *out++ = ',';
+    level.Count += count;
+    Put(out, items);
+  }
+
   // A member of the current object: Key, then Value. Most values of a document are members of
   // objects, so a member with a number or a plain text goes in with one reservation of room.
   template <std::integral T>
@@ -89,6 +101,7 @@ public:
   void Member(std::string_view key, const std::string& text) { Member(key, std::string_view(text)); }
   // A member whose value a writer made before (Text), copied as it stands.
   void WrittenMember(std::string_view key, std::string_view json) { Put(MemberRoom(key, json.size()), json); }
+
 
   // A member whose value is the array of the numbers get(0) to get(count - 1), each from 0 to
   // 999, written in one pass: the parameter values are the most numerous values of a document.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
 #include "format/FileDecoder.h"
 #include "report/diff/PatchDiff.h"
+#include "support/ControlsPatch.h"
 #include "support/FileFixtures.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
@@ -45,12 +47,22 @@ protected:
     Knowledge.Load(sink);
     Knowledge.LoadDisplayRules(sink);
   }
-  std::vector<TDiffChange> Changes(const Bytes& a, const Bytes& b) {
+  std::vector<TDiffChange> Changes(const Bytes& a, const Bytes& b, bool all = false) {
     WriteFile(Dir.File("a"), a);
     WriteFile(Dir.File("b"), b);
     TPatch first, second;
     TFileDecoder one(first, Knowledge.ModuleTable()), two(second, Knowledge.ModuleTable());
-    return TPatchDiff(Knowledge.Snapshot()->DisplayRules()).Compare(one.Decode({Dir.File("a")}, true), two.Decode({Dir.File("b")}, true));
+    return TPatchDiff(Knowledge.Snapshot()->DisplayRules(), all)
+        .Compare(one.Decode({Dir.File("a")}, true), two.Decode({Dir.File("b")}, true));
+  }
+  // Each change as its heading's parts and its line: "[slot B performance] ~ name: ...".
+  std::string Seen(const Bytes& a, const Bytes& b, bool all = false) {
+    std::string seen;
+    for (const TDiffChange& change : Changes(a, b, all)) {
+      std::string slot = change.Slot >= 0 ? std::string("slot ") + static_cast<char>('A' + change.Slot) + " " : "";
+      seen += slot + change.Section + " " + change.Sign + " " + change.Text + "\n";
+    }
+    return seen;
   }
 
   TKnowledgeFiles Knowledge{"info"};
@@ -93,6 +105,100 @@ TEST_F(PatchDiff, EachKindOfChangeIsNamedOnce) {
     for (const TDiffChange& change : changes) seen += change.Section + " " + change.Sign + " " + change.Text + "\n";
     EXPECT_EQ(seen, row.Expected + "\n");
   }
+}
+
+// The controls are compared by what they name: a knob moved to another knob is one change, not a
+// knob removed and another added.
+TEST_F(PatchDiff, EachChangeOfTheControlsIsNamedOnce) {
+  struct Row {
+    std::function<void(TControlsPatch&)> Change;
+    std::string Expected;
+    bool All = false;
+  } rows[] = {
+      {[](TControlsPatch& p) { p.Knobs[0].Knob = 2; },
+       "knobs ~ knob A1-1 (0) -> A1-3 (2): VA module 1 'Osc' (OscB), Coarse"},
+      {[](TControlsPatch& p) { p.Knobs.erase(p.Knobs.begin() + 1); },
+       "knobs - knob A1-2 (1): VA module 3 'Speakers' (2-Out), Dest"},
+      {[](TControlsPatch& p) { p.Knobs.push_back({119, 2, 4, 0, 1}); }, "knobs + knob E3-8 (119): settings Bend, Bend range"},
+      {[](TControlsPatch& p) { p.Knobs[0].Param = 1; },
+       "knobs ~ knob A1-1 (0): VA module 1 'Osc' (OscB), Coarse -> VA module 1 'Osc' (OscB), Fine"},
+      {[](TControlsPatch& p) { p.Knobs[1].Flag = 0; }, "knobs ~ knob A1-2 (1): VA module 3 'Speakers' (2-Out), Dest: flag 1 -> 0"},
+      {[](TControlsPatch& p) { p.Controllers[2].Param = 0; },
+       "controllers ~ controller 1: VA module 1 'Osc' (OscB), Fine -> VA module 1 'Osc' (OscB), Coarse"},
+      {[](TControlsPatch& p) { p.Controllers.push_back({20, 2, 3, 1}); }, "controllers + controller 20: settings Glide, Glide time"},
+      {[](TControlsPatch& p) { p.Morphs[3][0].Range = 30; },
+       "morphs ~ morph 1 'Wheel', variation 4: VA module 1 'Osc' (OscB), Coarse: range 20 -> 30"},
+      {[](TControlsPatch& p) { p.Morphs[8].clear(); },
+       "morphs - morph 1 'Wheel', variation init: VA module 1 'Osc' (OscB), Coarse, range 20"},
+      {[](TControlsPatch& p) { p.SettingChanges = {{3, 1, 0, 40}}; },
+       "settings ~ Glide: Glide time, variation 1: 28 -> 40 (110m -> 227m)"},
+      {[](TControlsPatch& p) { p.SettingChanges = {{6, 0, 1, 1}}; }, "settings ~ Arp: Arp on, variation 2: 0 -> 1 (Off -> On)"},
+      {[](TControlsPatch& p) { p.UserLabels[0].Entries[0].Labels = {"Aux", "Mon"}; },
+       "labels ~ VA module 3 'Speakers' (2-Out), Dest: labels 'Main' -> 'Aux', 'Mon'"},
+      {[](TControlsPatch& p) { p.Groups[1] = "Velo"; }, "labels ~ settings Morph, Morph2 mode: labels 'Vel' -> 'Velo'"},
+      // What playing changes only when asked for.
+      {[](TControlsPatch& p) { p.Note.Note = 60; }, ""},
+      {[](TControlsPatch& p) { p.Note.Note = 60, p.LastNotes = {{60, 100, 0}, {62, 90, 0}}; },
+       "current note ~ note: 64 -> 60\ncurrent note ~ last notes: 64 (0, 0) -> 60 (100, 0), 62 (90, 0)", true},
+  };
+  for (const Row& row : rows) {
+    TControlsPatch changed;
+    row.Change(changed);
+    EXPECT_EQ(Seen(TControlsPatch().File(), changed.File(), row.All), row.Expected + (row.Expected.empty() ? "" : "\n"));
+  }
+  EXPECT_EQ(Seen(TControlsPatch().File(), TControlsPatch().File(), true), "");
+}
+
+// A change of the controls tells programs the parameter it names, the knob, controller or morph
+// group, and the numbers before and after; on the command line --all adds the current note.
+TEST_F(PatchDiff, ControlChangesSayWhatTheyName) {
+  TControlsPatch changed;
+  changed.Knobs[0].Knob = 2;
+  changed.SettingChanges = {{3, 1, 0, 40}};
+  std::vector<TDiffChange> changes = Changes(TControlsPatch().File(), changed.File());
+  ASSERT_EQ(changes.size(), 2u);
+  const TDiffChange& setting = changes[0];
+  EXPECT_EQ(std::tie(setting.Area, setting.ModuleIndex, setting.Param, setting.ParamName, setting.Variation),
+            std::make_tuple("settings", 3, 1, "Glide time", 0));
+  EXPECT_EQ(std::tie(setting.Old, setting.New), std::make_tuple(28, 40));
+  const TDiffChange& knob = changes[1];
+  EXPECT_EQ(std::tie(knob.Kind, knob.Area, knob.ModuleIndex, knob.Param, knob.ParamName, knob.Control),
+            std::make_tuple("knobMoved", "VA", 1, 0, "Coarse", 0));
+  EXPECT_EQ(std::tie(knob.Old, knob.New), std::make_tuple(0, 2));
+
+  TControlsPatch played;
+  played.Note.Note = 60;
+  WriteFile(Dir.File("a.pch2"), TControlsPatch().File());
+  WriteFile(Dir.File("played.pch2"), played.File());
+  EXPECT_EQ(RunProgram("patchscope", {"diff", Dir.File("a.pch2"), Dir.File("played.pch2")}).Status, 0);
+  auto all = RunProgram("patchscope", {"diff", "--all", "--format", "json", Dir.File("a.pch2"), Dir.File("played.pch2")});
+  EXPECT_EQ(all.Status, 1);
+  EXPECT_NE(all.Out.find(R"("section":"current note","sign":"~","kind":"noteChanged","text":"note: 64 -> 60",)"
+                         R"("moduleIndex":null,"param":null,"paramName":null,"variation":null,"old":64,"new":60,)"
+                         R"("area":null,"control":null})"),
+            std::string::npos)
+      << all.Out;
+}
+
+// A chunk one side could not read to its end is marked, not compared.
+TEST_F(PatchDiff, ControlsOneSideCouldNotReadAreMarked) {
+  std::vector<Bytes> cut = TControlsPatch().Chunks();
+  cut[10] = CutChunk(cut[10], 3);
+  EXPECT_EQ(Seen(TControlsPatch().File(), PatchFile("Type=Patch\r\n", 23, 0, cut)),
+            "knobs ? knob assignments (0x62): not decoded in B\n");
+}
+
+TEST_F(PatchDiff, PerformancesCompareTheirSettingsAndGlobalKnobs) {
+  TControlsPerformance changed;
+  changed.Settings.MasterClock = 140;
+  changed.Settings.Slots[1].PatchName = "Bass";
+  changed.Settings.Slots[3].KeyLow = 48;
+  changed.GlobalKnobs[1].Knob = 8;
+  EXPECT_EQ(Seen(TControlsPerformance().File(), changed.File()),
+            "performance ~ master clock: 120 -> 140\n"
+            "slot B performance ~ name: 'Slot B' -> 'Bass'\n"
+            "slot D performance ~ lowest key: 36 -> 48\n"
+            "slot C global knobs ~ knob A1-2 (1) -> A2-1 (8): slot C VA module 1 'Slot C' (OscB), Fine\n");
 }
 
 // A value reads as the instrument shows it, by the other values of its variation: in frequency
@@ -145,14 +251,13 @@ TEST_F(PatchDiff, WhatOneSideDidNotDecodeIsMarkedNotCompared) {
             "FX ? parameter values (0x4D): not decoded in B\n"
             "FX ? module names (0x5A): not decoded in B\n"
             "notes ? notes (0x6F): not decoded in B\n"
-            "chunks ? patch settings (0x4D): not decoded in B\n"
-            "chunks ? knob assignments (0x62): not decoded in B\n"
-            "chunks ? controller assignments (0x60): not decoded in B\n"
-            "chunks ? chunk 0x69: not decoded in B\n"
-            "chunks ? chunk 0x65: not decoded in B\n"
-            "chunks ? first chunk 0x5B: not decoded in B\n"
-            "chunks ? second chunk 0x5B: not decoded in B\n"
-            "chunks ? third chunk 0x5B: not decoded in B\n");
+            "settings ? patch settings (0x4D): not decoded in B\n"
+            "knobs ? knob assignments (0x62): not decoded in B\n"
+            "controllers ? controller assignments (0x60): not decoded in B\n"
+            "morphs ? morph assignments (0x65): not decoded in B\n"
+            "labels ? first parameter labels (0x5B): not decoded in B\n"
+            "labels ? second parameter labels (0x5B): not decoded in B\n"
+            "labels ? third parameter labels (0x5B): not decoded in B\n");
   WriteFile(Dir.File("a.pch2"), example.File());
   WriteFile(Dir.File("cut.pch2"), cut);
   auto run = RunProgram("patchscope", {"diff", Dir.File("a.pch2"), Dir.File("cut.pch2")});

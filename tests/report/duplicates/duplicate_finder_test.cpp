@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/ControlsPatch.h"
 #include "support/FileFixtures.h"
 #include "support/PatchRecords.h"
 #include "support/RunProgram.h"
@@ -51,6 +52,30 @@ TEST_F(Duplicates, TheSameContentWhereUndecodedBitsDiffer) {
   // Files that each hold a patch of their own make no group.
   auto none = RunProgram("patchscope", {"duplicates", Dir.File("a.pch2"), Dir.File("other.pch2")});
   EXPECT_EQ(none.Out, "");
+}
+
+// The knobs, controllers, morphs, labels and settings are content, whatever the order of their
+// records; the current note (what was played last) is not.
+TEST_F(Duplicates, TheControlsAreContentButNotTheCurrentNote) {
+  TControlsPatch knob;
+  knob.Knobs[0].Knob = 2;
+  TControlsPatch played;
+  played.Note = {60, 100, 0};
+  TControlsPatch reordered;
+  std::swap(reordered.Controllers[0], reordered.Controllers[2]);
+  TControlsPatch setting;
+  setting.SettingChanges = {{2, 0, 4, 90}};
+  const std::pair<const char*, Bytes> files[] = {{"controls.pch2", TControlsPatch().File()}, {"knob.pch2", knob.File()},
+                                                 {"played.pch2", played.File()},            {"reordered.pch2", reordered.File()},
+                                                 {"setting.pch2", setting.File()}};
+  std::vector<std::string> paths = {"duplicates", "--content"};
+  for (const auto& [name, bytes] : files) {
+    WriteFile(Dir.File(name), bytes);
+    paths.push_back(Dir.File(name));
+  }
+  auto run = RunProgram("patchscope", paths);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, Dir.File("controls.pch2") + "\n" + Dir.File("played.pch2") + "\n" + Dir.File("reordered.pch2") + "\n");
 }
 
 }  // namespace

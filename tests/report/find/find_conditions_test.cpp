@@ -11,6 +11,7 @@
 #include "format/FileDecoder.h"
 #include "report/find/FindConditions.h"
 #include "report/stats/LibraryStats.h"
+#include "support/ControlsPatch.h"
 #include "support/FileFixtures.h"
 #include "support/PatchRecords.h"
 #include "support/TempDir.h"
@@ -114,6 +115,72 @@ TEST_F(FindConditions, EachConditionMatchesWhatItNames) {
   for (const Row& row : rows) EXPECT_EQ(Matches(row.Set), row.Expected) << row.Conditions;
 }
 
+// The patch with controls, a copy with the arpeggiator on in its active variation (1) and its
+// knobs, controllers, morphs and user labels gone, and a performance at 120 BPM whose global knobs
+// turn slot A's and slot C's OscB.
+class FindControls : public FindConditions {
+protected:
+  void SetUp() override {
+    FindConditions::SetUp();
+    TControlsPatch arp;
+    arp.SettingChanges = {{6, 0, 0, 1}};
+    arp.Knobs.clear(), arp.Controllers.clear(), arp.UserLabels.clear();
+    for (auto& variation : arp.Morphs) variation.clear();
+    Files = {{"controls", TControlsPatch().File()}, {"arp", arp.File()}, {"live", TControlsPerformance().File()}};
+  }
+};
+
+TEST_F(FindControls, EachConditionMatchesWhatItNames) {
+  const TModuleKnowledgeTable* table = Knowledge.ModuleTable();
+  struct Row {
+    const char* Conditions;
+    std::function<void(TFindConditions&)> Set;
+    std::string Expected;
+  } rows[] = {
+      {"--knob OscB", [&](TFindConditions& c) { c.AddKnob("OscB", table); }, "controls live:A"},
+      {"--knob oscb:coarse", [&](TFindConditions& c) { c.AddKnob("oscb:coarse", table); }, "controls live:A"},
+      // Slot C's global knob turns its Fine.
+      {"--knob OscB:Fine", [&](TFindConditions& c) { c.AddKnob("OscB:Fine", table); }, "live:C"},
+      {"--knob '2 Outputs'", [&](TFindConditions& c) { c.AddKnob("2 Outputs", table); }, "controls"},
+      {"--knob 2-Out:Pad", [&](TFindConditions& c) { c.AddKnob("2-Out:Pad", table); }, ""},
+      {"--knob ClkDiv", [&](TFindConditions& c) { c.AddKnob("ClkDiv", table); }, ""},
+      {"--knob OscB --knob 2-Out", [&](TFindConditions& c) { c.AddKnob("OscB", table), c.AddKnob("2-Out", table); }, "controls"},
+      {"--controller 1", [](TFindConditions& c) { c.AddController("1"); }, "controls"},
+      {"--controller 7 --controller 17", [](TFindConditions& c) { c.AddController("7"), c.AddController("17"); }, "controls"},
+      {"--controller 2", [](TFindConditions& c) { c.AddController("2"); }, ""},
+      {"--morphed", [](TFindConditions& c) { c.SetMorphed(); }, "controls"},
+      {"--label MAIN", [](TFindConditions& c) { c.SetLabel("MAIN"); }, "controls"},
+      // The names of the morph groups are no labels of the user's own.
+      {"--label wheel", [](TFindConditions& c) { c.SetLabel("wheel"); }, ""},
+      {"--arpeggiator", [](TFindConditions& c) { c.SetArpeggiator(); }, "arp"},
+      {"--tempo 100..130", [](TFindConditions& c) { c.SetTempo("100..130"); }, "live"},
+      {"--tempo 140", [](TFindConditions& c) { c.SetTempo("140"); }, ""},
+      {"--tempo 120 --knob OscB:Fine", [&](TFindConditions& c) { c.SetTempo("120"), c.AddKnob("OscB:Fine", table); }, "live:C"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Matches(row.Set), row.Expected) << row.Conditions;
+}
+
+// Why a file matched, a line per condition.
+TEST_F(FindControls, ReasonsNameTheControl) {
+  const TModuleKnowledgeTable* table = Knowledge.ModuleTable();
+  TFindConditions conditions;
+  conditions.AddKnob("OscB:Coarse", table);
+  conditions.AddController("7");
+  conditions.SetMorphed();
+  conditions.SetLabel("ai");
+  WriteFile(Dir.File("controls"), TControlsPatch().File());
+  TPatch patch;
+  TFileDecoder decoder(patch, table);
+  TFindMatch match;
+  ASSERT_TRUE(conditions.Match(decoder.Decode({Dir.File("controls")}, true), match));
+  EXPECT_EQ(match.Reasons, (std::vector<std::string>{
+                               "knob OscB:Coarse: knob A1-1 (0): VA module 1 'Osc' (OscB): Coarse",
+                               "controller 7: settings Gain: Volume",
+                               "morphed: morph 1 moves VA module 1 'Osc' (OscB): Coarse in variation 1",
+                               "label 'Main': VA module 3 'Speakers' (2-Out): Dest",
+                           }));
+}
+
 TEST_F(FindConditions, ValuesThatNameNothingAreRefused) {
   const TModuleKnowledgeTable* table = Knowledge.ModuleTable();
   std::vector<std::function<void(TFindConditions&)>> bad = {
@@ -138,6 +205,12 @@ TEST_F(FindConditions, ValuesThatNameNothingAreRefused) {
       [&](TFindConditions& c) { c.AddText("OscB.Colour=Red", table, nullptr); },
       [](TFindConditions& c) { c.SetVariation("9"); },
       [](TFindConditions& c) { c.SetVariation("0"); },
+      [&](TFindConditions& c) { c.AddKnob("Oscillator", table); },
+      [&](TFindConditions& c) { c.AddKnob("OscB:Colour", table); },
+      [](TFindConditions& c) { c.AddController("x"); },
+      [](TFindConditions& c) { c.AddController("128"); },
+      [](TFindConditions& c) { c.SetTempo("200..100"); },
+      [](TFindConditions& c) { c.SetTempo("fast"); },
   };
   for (size_t i = 0; i < bad.size(); ++i) {
     TFindConditions conditions;

@@ -40,6 +40,11 @@ TEST(JsonSchema, CheckerCatchesWhatReadersRelyOn) {
   EXPECT_GT(broken([](TJson& d) { d["error"] = "no"; }), 0u);
   EXPECT_GT(broken([](TJson& d) { d["fileHex"] = "41"; }), 0u);
   EXPECT_GT(broken([](TJson& d) { d["patch"]["decoding"]["chunkIndex"] = 99; }), 0u);
+  EXPECT_GT(broken([](TJson& d) { d["patch"]["currentNote"] = {{"decoded", true}}; }), 0u);
+  EXPECT_GT(broken([](TJson& d) {
+              d["patch"]["controllers"] = {{"decoded", true}, {"stop", 12}, {"assigned", TJson::array()}};
+            }),
+            0u);
   EXPECT_GT(broken([](TJson& d) {
               // The same keys in another order.
               TJson container = TJson::object();
@@ -99,6 +104,24 @@ TEST(JsonSchema, DocumentsOfFixturesAndDamagedFilesFollowTheSchema) {
   EXPECT_EQ(documents["latin1.pch2"]["patch"]["textPad"]["text"], "Caf\u00e9\r\nat \"noon\"");
 }
 
+// The members of the small chunks that were not read to their end, by their paths.
+std::string NotDecoded(const TJson& document) {
+  std::string paths;
+  auto check = [&](const TJson& members, const std::string& path, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+      if (members[key].is_object() && members[key]["decoded"] != true) paths += path + "." + key + " not decoded\n";
+  };
+  auto checkPatch = [&](const TJson& patch, const std::string& path) {
+    check(patch, path, {"settings", "knobs", "controllers", "morphs", "labels", "currentNote"});
+  };
+  if (document["patch"].is_object()) checkPatch(document["patch"], "patch");
+  if (const TJson& performance = document["performance"]; performance.is_object()) {
+    check(performance, "performance", {"settings", "globalKnobs"});
+    for (const TJson& slot : performance["slots"]) checkPatch(slot["patch"], "slot " + slot["slot"].get<std::string>());
+  }
+  return paths;
+}
+
 // The sanitizer build reads back every twentieth document: it looks for memory faults, which the sample
 // shows as well, and reading all of them back there takes minutes. The plain build reads all.
 #if defined(__SANITIZE_ADDRESS__)
@@ -113,6 +136,8 @@ constexpr size_t kCorpusStep = 1;
 constexpr size_t kCorpusStep = 1;
 #endif
 
+// Every document of a real file follows the schema, and every small chunk of those that load is
+// read to its end; the damaged files (in bad/) fail to load.
 TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   std::filesystem::path corpus = fixtures::CorpusDirectory();
   if (corpus.empty()) GTEST_SKIP() << "no corpus";
@@ -129,7 +154,7 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
     return true;
   });
   std::vector<std::string> faults(files.size());
-  std::atomic<size_t> next = 0, performances = 0;
+  std::atomic<size_t> next = 0, performances = 0, failed = 0;
   auto check = [&] {
     TPatch patch;
     TFileDecoder decoder(patch, knowledge.ModuleTable());
@@ -139,8 +164,12 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
       json.Clear();
       WriteFileJson(json, decoder.Decode({files[i]}, true), fragments);
       TJson document = TJson::parse(json.Text());
-      faults[i] = Faults(testing::CheckFileDocument(document));
+      faults[i] = Faults(testing::CheckFileDocument(document)) + NotDecoded(document);
       if (document["performance"].is_object()) ++performances;
+      if (document["ok"] == false) {
+        ++failed;
+        if (files[i].find("/bad/") == std::string::npos) faults[i] += "fails to load\n";
+      }
     }
   };
   {
@@ -150,6 +179,9 @@ TEST(JsonSchema, EveryCorpusDocumentFollowsTheSchema) {
   for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(faults[i], "") << files[i];
   EXPECT_GT(files.size(), 3000u / kCorpusStep);
   EXPECT_GT(performances, kCorpusStep == 1 ? 600u : 25u);
+  if (kCorpusStep == 1) {
+    EXPECT_EQ(failed, 3u);
+  }
 }
 
 }  // namespace

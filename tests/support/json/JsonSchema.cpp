@@ -160,6 +160,61 @@ const TShape Area = Object(
      {"moduleNames",
       Nullable(Object({{"unknown", Int}, {"names", Array(Object({{"moduleIndex", Int}, {"name", String}}))}}))}});
 
+// The fields of a small chunk: whether they were read to the end and where reading stopped, then
+// those of the chunk's kind.
+TShape Fields(TFields fields) {
+  fields.insert(fields.begin(), {{"decoded", Bool}, {"stop", Nullable(Int)}});
+  return Object(std::move(fields));
+}
+
+const TShape Target = Object({{"area", OneOf({"FX", "VA", "settings", "<undefined_area_3>"})},
+                              {"moduleIndex", Int},
+                              {"module", String},
+                              {"param", Int},
+                              {"paramName", String}});
+
+const TShape Settings = Fields(
+    {{"variationCount", Int},
+     {"sets", Array(Object({{"moduleIndex", Int},
+                            {"name", String},
+                            {"paramCount", Int},
+                            {"params", Array(String)},
+                            {"variations", Array(Object({{"variation", Int}, {"values", Array(Int)}, {"texts", Array(String)}}))}}))}});
+
+const TShape Slot = OneOf({"A", "B", "C", "D"});
+
+TShape Knobs(bool global) {
+  TFields knob = {{"knob", Int}, {"label", String}, {"flag", Int}};
+  if (global) knob.emplace_back("slot", Slot);
+  knob.emplace_back("target", Target);
+  return Fields({{"knobCount", Int}, {"assigned", Array(Object(knob))}});
+}
+
+const TShape Controllers = Fields({{"assigned", Array(Object({{"controller", Int}, {"target", Target}}))}});
+
+const TShape Morphs = Fields(
+    {{"morphCount", Int},
+     {"groups", Array(Nullable(String))},
+     {"variations",
+      Array(Object({{"variation", Int},
+                    {"assignments", Array(Object({{"target", Target}, {"morph", Int}, {"range", Int}}))}}))}});
+
+const TShape Labels = Fields({{"entries", Array(Object({{"area", OneOf({"FX", "VA", "settings", "<undefined_area_3>"})},
+                                                        {"moduleIndex", Int},
+                                                        {"module", String},
+                                                        {"param", Int},
+                                                        {"paramName", String},
+                                                        {"isText", Int},
+                                                        {"labels", Array(String)}}))}});
+
+const TFields NoteFields = {{"note", Int}, {"attackVelocity", Int}, {"releaseVelocity", Int}};
+TFields NoteWithList() {
+  TFields fields = NoteFields;
+  fields.emplace_back("notes", Array(Object(NoteFields)));
+  return fields;
+}
+const TShape CurrentNote = Fields(NoteWithList());
+
 const TShape Patch = Object({{"decoding", Decoding},
                              {"description", Nullable(Description)},
                              {"areas", Array(Area)},
@@ -169,11 +224,39 @@ const TShape Patch = Object({{"decoding", Decoding},
                              {"textPad", Nullable(Object({{"type", Int}, {"length", Int}, {"hex", Hex}, {"text", String}}))},
                              {"unknown1", Nullable(RawChunk)},
                              {"unknown2", Nullable(RawChunk)},
-                             {"unknown3", Array(RawChunk)}});
+                             {"unknown3", Array(RawChunk)},
+                             {"settings", Nullable(Settings)},
+                             {"knobs", Nullable(Knobs(false))},
+                             {"controllers", Nullable(Controllers)},
+                             {"morphs", Nullable(Morphs)},
+                             {"labels", Nullable(Labels)},
+                             {"currentNote", Nullable(CurrentNote)}});
 
-const TShape Performance = Object({{"settings", RawChunk},
-                                   {"slots", Array(Object({{"slot", OneOf({"A", "B", "C", "D"})}, {"patch", Patch}}))},
-                                   {"globalKnobAssignments", RawChunk}});
+// The settings chunk's bytes, then its fields.
+const TShape PerformanceSettings = Object(
+    {{"type", Int},
+     {"length", Int},
+     {"hex", Hex},
+     {"decoded", Bool},
+     {"stop", Nullable(Int)},
+     {"selectedSlot", Slot},
+     {"keyboardRange", Int},
+     {"masterClock", Int},
+     {"masterClockRun", Int},
+     {"slots", Array(Object({{"slot", Slot},
+                             {"name", String},
+                             {"enabled", Int},
+                             {"keyboard", Int},
+                             {"hold", Int},
+                             {"bank", Int},
+                             {"patch", Int},
+                             {"keyLow", Int},
+                             {"keyHigh", Int}}))}});
+
+const TShape Performance = Object({{"settings", PerformanceSettings},
+                                   {"slots", Array(Object({{"slot", Slot}, {"patch", Patch}}))},
+                                   {"globalKnobAssignments", RawChunk},
+                                   {"globalKnobs", Knobs(true)}});
 
 const TShape SchemaVersion = [](TChecker& checker, const TJson& j, const TPath& path) {
   if (j != kJsonSchemaVersion) checker.Fault(path, "not " + std::to_string(kJsonSchemaVersion));
@@ -234,7 +317,23 @@ void CheckRelations(TChecker& checker, const TJson& d) {
   if (d.value("ok", false) == d["error"].is_string()) checker.Fault("error", "must be null exactly when ok");
   if (d.value("ok", false) != d["patch"].is_object()) checker.Fault("patch", "must be present exactly when ok");
   size_t chunkCount = d["chunks"].is_array() ? d["chunks"].size() : 0;
+  // A chunk's fields stop somewhere exactly when they were not read to the end.
+  auto checkFields = [&](const TJson& fields, const std::string& path) {
+    if (fields.is_object() && fields["decoded"] == fields["stop"].is_number_integer())
+      checker.Fault(path + ".stop", "must be null exactly when decoded");
+  };
   auto checkPatch = [&](const TJson& patch, const std::string& path) {
+    for (const char* key : {"settings", "knobs", "controllers", "morphs", "labels", "currentNote"})
+      checkFields(patch[key], path + "." + key);
+    if (const TJson& settings = patch["settings"]; settings.is_object())
+      for (const TJson& set : settings["sets"]) {
+        if (set["params"].size() != set["paramCount"]) checker.Fault(path + ".settings", "a name for each parameter");
+        for (const TJson& variation : set["variations"])
+          if (variation["texts"].size() != variation["values"].size())
+            checker.Fault(path + ".settings", "texts and values of different lengths");
+      }
+    if (const TJson& morphs = patch["morphs"]; morphs.is_object() && morphs["groups"].size() != 8)
+      checker.Fault(path + ".morphs.groups", "not eight");
     const TJson& index = patch["decoding"]["chunkIndex"];
     if (index.is_number_integer() && index.get<size_t>() >= chunkCount)
       checker.Fault(path + ".decoding.chunkIndex", "beyond the chunks");
@@ -252,6 +351,8 @@ void CheckRelations(TChecker& checker, const TJson& d) {
   if (d["performance"].is_object()) {
     const TJson& slots = d["performance"]["slots"];
     if (slots.size() != 4) checker.Fault("performance.slots", "not four");
+    checkFields(d["performance"]["settings"], "performance.settings");
+    checkFields(d["performance"]["globalKnobs"], "performance.globalKnobs");
     for (size_t i = 0; i < slots.size(); ++i) checkPatch(slots[i]["patch"], "performance.slots[" + std::to_string(i) + "].patch");
   }
   for (const TJson& chunk : d["chunks"].is_array() ? d["chunks"] : TJson::array())
