@@ -239,7 +239,7 @@ std::multimap<std::string, QString> WindowTitles(const TSceneContent& content, i
 // stubs, and of corpus patches where the corpus is at hand.
 TEST_F(SceneTest, HoverTextsAreTheSheetsOnes) {
   std::vector<std::pair<std::string, Bytes>> files = {{"fixture", ScenePatchFile()}, {"odd", OddDrawingFile()}};
-  for (const char* name : {"0032.pch2", "0001.pch2", "0500.pch2"})
+  for (const char* name : {"0032.pch2", "0196.pch2", "0500.pch2"})
     if (std::filesystem::exists(std::string("../shared/corpus/") + name))
       files.emplace_back(name, ReadFile(std::string("../shared/corpus/") + name));
   for (const auto& [name, file] : files) {
