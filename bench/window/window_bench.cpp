@@ -1,6 +1,6 @@
 // The window's speed as a user meets it, offscreen: listing a large library in the library view
 // (how long until every file is listed, and how late the window's event loop answers meanwhile),
-// and opening a patch (its info dump and its drawing).
+// and opening a patch (its info dump and its drawing), in the report view and in the drawing view.
 //   patchscope-window-bench FOLDER PATCH_FILE
 // Run it pinned to one core (taskset -c N) for the figures of one core: the listing's thread and
 // the window then share it.
@@ -73,16 +73,22 @@ int main(int argc, char** argv) {
               form.Library().EntryCount(), listSeconds, static_cast<double>(probe.Percentile(1.0)) / 1000,
               static_cast<double>(probe.Percentile(0.99)) / 1000);
 
-  std::vector<double> opens;
-  for (int i = 0; i < 21; ++i) {
-    clock.restart();
-    form.OpenPatch(argv[2]);
-    QCoreApplication::processEvents();
-    opens.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  // In the report view the drawing is made but not painted; in the drawing view the events that
+  // follow paint it too.
+  for (ps::TWindowView view : {ps::TWindowView::Report, ps::TWindowView::Drawing}) {
+    form.ShowView(view);
+    std::vector<double> opens;
+    for (int i = 0; i < 21; ++i) {
+      clock.restart();
+      form.OpenPatch(argv[2]);
+      QCoreApplication::processEvents();
+      opens.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(opens.begin(), opens.end());
+    std::printf("opening %s in the %s view (report and drawing, %zu modules): median %.1f ms, slowest %.1f ms\n",
+                argv[2], view == ps::TWindowView::Report ? "report" : "drawing",
+                form.Drawing().Content().Modules.size(), opens[opens.size() / 2], opens.back());
   }
-  std::sort(opens.begin(), opens.end());
-  std::printf("opening %s (report and drawing, %zu modules): median %.1f ms, slowest %.1f ms\n", argv[2],
-              form.Drawing().Content().Modules.size(), opens[opens.size() / 2], opens.back());
   std::filesystem::remove(settings);
   return 0;
 }

@@ -256,7 +256,18 @@ void TFormMain::InfoDump() {
 }
 
 int TFormMain::DumpOpenedFile(bool ignoreCrc) {
+  LoadDrawingKnowledge();
   return TDumpCommand(*FKnowledge, *FSink).InfoDump(*FOpenedFile, FPatchName, FDumpBinary, FDumpKnowledge, ignoreCrc);
+}
+
+void TFormMain::LoadDrawingKnowledge() {
+  try {
+    // A missing file is no error: the drawing says what it lacks.
+    FKnowledge->LoadExtras(*FSink, {.DisplayRules = true, .Panels = true});
+  } catch (const std::exception& error) {
+    // The drawing goes on with what was read before, if anything; the report is not touched.
+    std::cerr << "patchscope-gui: " << Reason(error) << '\n';
+  }
 }
 
 bool TFormMain::ShowAnyway() {

@@ -115,6 +115,9 @@ private:
   std::shared_ptr<const TKnowledgeSnapshot> ViewKnowledge();
   // The info dump with the options of the window; its exit status.
   int DumpOpenedFile(bool ignoreCrc);
+  // The display rules and the panels, read anew for each dump as the knowledge is: the dump keeps
+  // them in the snapshot it decodes with, for the drawing.
+  void LoadDrawingKnowledge();
   // After a failed dump: whether the file failed by its CRC alone and the user wants it shown.
   bool ShowAnyway();
   // The save dialog of Make HTML, starting in the folder last used; false when cancelled.

@@ -1,160 +1,113 @@
 #include "window/PatchScene.h"
 
-#include <QBrush>
-#include <QCursor>
-#include <QFont>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QPainterPath>
 #include <QPen>
-#include <cmath>
+#include <algorithm>
 
-#include "format/Patch.h"
-#include "knowledge/ParamKnowledge.h"
-#include "report/sheet/CablePalette.h"
-#include "report/sheet/ValueTypes.h"
 #include "text/NameTables.h"
+#include "window/ConnectorItems.h"
+#include "window/ControlItems.h"
+#include "window/DrawingStyle.h"
+#include "window/HoverTexts.h"
+#include "window/PanelFace.h"
 #include "window/TextConversion.h"
 
 namespace ps {
 namespace {
 
-constexpr double kColumn = 150;
-constexpr double kRow = 20;
-// Room between the two areas, for the FX area's title.
-constexpr double kAreaGap = 2.5;
+// An area's title above it, and the room between the areas.
+constexpr double kTitleHeight = 22;
+constexpr int kTitleSize = 13;
+constexpr double kAreaGap = 24;
+constexpr double kSceneMargin = 12;
+// The cable over its outline, in pixels; an in-in cable's dashes and gaps.
+constexpr double kCableWidth = 2.4;
+constexpr double kOutlineWidth = 4;
+constexpr double kDash = 7;
+constexpr double kGap = 4;
 
-QColor CableColour(int colour) {
-  TRgb rgb = kCablePalette[static_cast<size_t>(colour & 7)];
-  return QColor(rgb.R, rgb.G, rgb.B);
+// The top of the area's title.
+double TitleTop(int location, const TPatchGeometry& geometry) {
+  if (location == geometry.VA.Location) return 0;
+  const TAreaGeometry& above = geometry.VA;
+  return AreaOrigin(above.Location, geometry).y() + std::max(above.Bottom, kRowHeight) + kAreaGap;
 }
 
-// The module colours 0 to 24: grey for 0, soft hues for the rest.
-QColor ModuleColour(int colour) {
-  if (colour % 25 == 0) return QColor(0xe4, 0xe7, 0xec);
-  return QColor::fromHslF(static_cast<float>(std::fmod(colour * 0.137, 1.0)), 0.45f, colour % 2 == 0 ? 0.86f : 0.80f);
+const TAreaGeometry& AreaAt(int location, const TPatchGeometry& geometry) {
+  return location == geometry.VA.Location ? geometry.VA : geometry.FX;
 }
 
-QColor ConnectorColour(std::string_view type) {
-  if (type.starts_with("red")) return QColor(0xd8, 0x3a, 0x34);
-  if (type.starts_with("blue")) return QColor(0x2f, 0x62, 0xc9);
-  if (type.starts_with("yellow")) return QColor(0xe8, 0xc2, 0x1a);
-  if (type.starts_with("orange")) return QColor(0xef, 0x8a, 0x1a);
-  return QColor(0x9a, 0xa3, 0xad);
+QPointF At(QPointF origin, TPoint point) { return origin + QPointF(point.X, point.Y); }
+
+QPen CablePen(const QColor& colour, double width, bool dashed) {
+  QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap);
+  // Qt counts a dash pattern in pen widths.
+  if (dashed) pen.setDashPattern({kDash / width, kGap / width});
+  return pen;
 }
 
-double AreaTop(int location, const TPatchGeometry& geometry) {
-  return location == TPatchArea::kVA ? 1.0 : 1.0 + std::max(geometry.VA.Rows, 1) + kAreaGap;
+void DrawTitle(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeometry& geometry) {
+  QString title = DisplayText(AreaName(area.Location)) + QStringLiteral(" area");
+  if (area.Modules.empty()) title += QStringLiteral(": no modules");
+  auto* item = scene.addSimpleText(title, DrawingFont(kTitleSize, true));
+  item->setBrush(ink::kText);
+  item->setPos(std::min(0.0, area.Left), TitleTop(area.Location, geometry));
 }
 
-QString HtmlText(std::string_view bytes) { return DisplayText(bytes).toHtmlEscaped(); }
-
-// The module's values as a small table: each parameter in the active variation, each mode.
-QString ToolTip(const TModuleBox& box, int location, const TPatch& patch, const TValueTypes& types) {
-  const TModule& module = *box.Module;
-  const TModuleKnowledge& knowledge = module.Knowledge();
-  QString tip = QStringLiteral("<b>") + HtmlText(box.Name) + QStringLiteral("</b> ") + HtmlText(box.ShortName);
-  if (!box.Described) tip += QStringLiteral(" (type %1, not in the knowledge)").arg(module.GetTypeId());
-  tip += QStringLiteral("<table>");
-  auto row = [&](std::string_view name, int value, const TParamKnowledge* type) {
-    std::string_view text = TValueTypes::ValueText(type, value);
-    tip += QStringLiteral("<tr><td>") + HtmlText(name) + QStringLiteral("</td><td align=right>") +
-           (text.empty() ? QString::number(value) : HtmlText(text)) + QStringLiteral("</td></tr>");
-  };
-  const TPatchDescription* description = patch.PatchDescription();
-  int active = description != nullptr ? description->ActiveVariation : 0;
-  if (const TParamSet* set = patch.Area(location).SetOf(box.Index)) {
-    for (int v = 0; v < set->GetVariationCount(); ++v) {
-      const TParams* record = set->GetVariation(v);
-      if (record == nullptr || record->Variation != active) continue;
-      for (int i = 0; i < record->GetValueCount(); ++i)
-        row(i < knowledge.GetParamCount() ? std::string_view(knowledge.Params[i]) : "parameter", record->GetValue(i),
-            types.ParamType(knowledge, i));
-      break;
-    }
-  }
-  for (int i = 0; i < module.GetModeValueCount(); ++i)
-    row(i < knowledge.GetModeCount() ? std::string_view(knowledge.Modes[i]) : "mode", module.GetModeValue(i),
-        types.ModeType(knowledge, i));
-  return tip + QStringLiteral("</table>");
+TModuleItem* DrawModule(QGraphicsScene& scene, const TAreaGeometry& area, const TModuleBox& box, QPointF origin,
+                        THoverTexts& texts, TPanelFaces& faces) {
+  auto* item = new TModuleItem(box, area.Location, box.Panel != nullptr ? faces.Of(*box.Panel) : nullptr);
+  item->setPos(At(origin, box.At));
+  item->setToolTip(texts.Module(area, box));
+  scene.addItem(item);
+  for (const TControlPlace& place : box.Controls)
+    AddControlItem(place, box.At, texts.Shown(box, place), item)->setToolTip(texts.Control(area, box, place));
+  for (bool output : {false, true})
+    for (const TConnectorPoint& point : output ? box.Outputs : box.Inputs)
+      (new TConnectorItem(point, box.At, box.Panel != nullptr, item))->setToolTip(THoverTexts::Connector(point, output));
+  for (const TStub& stub : box.Stubs) (new TStubItem(stub, box.At, item))->setToolTip(THoverTexts::Stub(stub));
+  return item;
 }
 
-void DrawArea(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeometry& geometry, const TPatch& patch,
-              const TValueTypes& types, TSceneContent& content) {
-  QFont titleFont;
-  titleFont.setPixelSize(13);
-  titleFont.setBold(true);
-  auto* title = scene.addSimpleText(DisplayText(AreaName(area.Location)), titleFont);
-  title->setPos(0, (AreaTop(area.Location, geometry) - 1) * kRow);
-  QFont nameFont;
-  nameFont.setPixelSize(11);
-  QFont shortFont;
-  shortFont.setPixelSize(9);
-  for (const TModuleBox& box : area.Modules) {
-    QPointF corner = ScenePoint({static_cast<double>(box.Column), static_cast<double>(box.Row)}, area.Location, geometry);
-    auto* item = new TModuleItem(QRectF(corner.x() + 1, corner.y() + 1, kModuleWidth * kColumn - 2, box.Height * kRow - 2),
-                                 area.Location, box.Index, box.Module);
-    item->setBrush(ModuleColour(box.Color));
-    item->setPen(QPen(box.Described ? QColor(0x5d, 0x66, 0x73) : QColor(0xb0, 0x30, 0x30), 1,
-                      box.Described ? Qt::SolidLine : Qt::DashLine));
-    item->setToolTip(ToolTip(box, area.Location, patch, types));
-    item->setCursor(Qt::PointingHandCursor);
-    scene.addItem(item);
-    auto* name = new QGraphicsSimpleTextItem(DisplayText(box.Name), item);
-    name->setFont(nameFont);
-    name->setPos(corner.x() + 6, corner.y() + 2);
-    auto* type = new QGraphicsSimpleTextItem(
-        box.Described ? DisplayText(box.ShortName) : QStringLiteral("type %1 ?").arg(box.Module->GetTypeId()), item);
-    type->setFont(shortFont);
-    type->setBrush(QColor(0x5d, 0x66, 0x73));
-    // The type's name below its own in a box of two rows or more, else at the right end.
-    if (box.Height >= 2)
-      type->setPos(corner.x() + 6, corner.y() + 16);
-    else
-      type->setPos(corner.x() + kModuleWidth * kColumn - 6 - type->boundingRect().width(), corner.y() + 4);
-    for (const auto* points : {&box.Inputs, &box.Outputs})
-      for (const TConnectorPoint& point : *points) {
-        QPointF at = ScenePoint(point.At, area.Location, geometry);
-        auto* jack = new QGraphicsEllipseItem(at.x() - 3.5, at.y() - 3.5, 7, 7, item);
-        jack->setBrush(ConnectorColour(point.Type));
-        // A connector of two types ("blue_red") has the second as its rim.
-        size_t second = point.Type.find('_');
-        jack->setPen(QPen(second != std::string_view::npos ? ConnectorColour(point.Type.substr(second + 1))
-                                                           : QColor(0x1d, 0x23, 0x2b),
-                          1.2));
-        jack->setToolTip(DisplayText(point.Name) + (points == &box.Inputs ? QStringLiteral(", input") : QStringLiteral(", output")));
-      }
-    content.Modules.push_back(item);
-  }
-  for (const TCablePath& cable : area.Cables) {
-    QPainterPath path(ScenePoint(cable.From, area.Location, geometry));
-    path.quadTo(ScenePoint(cable.Control, area.Location, geometry), ScenePoint(cable.To, area.Location, geometry));
-    QPen pen(CableColour(cable.Color), 2.4, cable.InIn ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap);
-    QPen outline(QColor(0x1d, 0x23, 0x2b, 140), 4, cable.InIn ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap);
-    auto* under = scene.addPath(path, outline);
-    auto* over = scene.addPath(path, pen);
-    under->setZValue(1);
-    over->setZValue(2);
-    // The outline goes with its cable.
-    under->setParentItem(over);
-    under->setFlag(QGraphicsItem::ItemStacksBehindParent);
-    content.CablesByColour[static_cast<size_t>(cable.Color & 7)].push_back(over);
-  }
+QGraphicsPathItem* DrawCable(QGraphicsScene& scene, const TCablePath& cable, QPointF origin) {
+  QPainterPath path(At(origin, cable.From));
+  path.quadTo(At(origin, cable.Control), At(origin, cable.To));
+  TRgb rgb = kCablePalette[static_cast<size_t>(cable.Color & 7)];
+  auto* over = scene.addPath(path, CablePen(QColor(rgb.R, rgb.G, rgb.B), kCableWidth, cable.InIn));
+  over->setZValue(2);
+  // The outline goes with its cable.
+  auto* under = new QGraphicsPathItem(path, over);
+  under->setPen(CablePen(QColor(0x1d, 0x23, 0x2b, 140), kOutlineWidth, cable.InIn));
+  under->setFlag(QGraphicsItem::ItemStacksBehindParent);
+  return over;
+}
+
+void DrawArea(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeometry& geometry, THoverTexts& texts,
+              TPanelFaces& faces, TSceneContent& content) {
+  DrawTitle(scene, area, geometry);
+  QPointF origin = AreaOrigin(area.Location, geometry);
+  for (const TModuleBox& box : area.Modules) content.Modules.push_back(DrawModule(scene, area, box, origin, texts, faces));
+  for (const TCablePath& cable : area.Cables)
+    content.CablesByColour[static_cast<size_t>(cable.Color & 7)].push_back(DrawCable(scene, cable, origin));
 }
 
 }  // namespace
 
-QPointF ScenePoint(const TPoint& grid, int location, const TPatchGeometry& geometry) {
-  return {grid.X * kColumn, (AreaTop(location, geometry) + grid.Y) * kRow};
+QPointF AreaOrigin(int location, const TPatchGeometry& geometry) {
+  const TAreaGeometry& area = AreaAt(location, geometry);
+  return {0, TitleTop(location, geometry) + kTitleHeight - std::min(0.0, area.Top)};
 }
 
-TSceneContent DrawPatch(QGraphicsScene& scene, const TPatch& patch, const TValueTypes& types) {
+TSceneContent DrawPatch(QGraphicsScene& scene, const TPatchGeometry& geometry, THoverTexts& texts) {
   scene.clear();
   TSceneContent content;
-  TPatchGeometry geometry = MakePatchGeometry(patch);
-  DrawArea(scene, geometry.VA, geometry, patch, types, content);
-  DrawArea(scene, geometry.FX, geometry, patch, types, content);
-  scene.setSceneRect(scene.itemsBoundingRect().adjusted(-12, -12, 12, 12));
+  TPanelFaces faces;
+  DrawArea(scene, geometry.VA, geometry, texts, faces, content);
+  DrawArea(scene, geometry.FX, geometry, texts, faces, content);
+  QRectF all = scene.itemsBoundingRect();
+  scene.setSceneRect(all.adjusted(-kSceneMargin, -kSceneMargin, kSceneMargin, kSceneMargin));
   return content;
 }
 

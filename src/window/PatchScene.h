@@ -1,44 +1,34 @@
 #pragma once
-// The drawing of a patch on a graphics scene, from the geometry the patch sheet draws too: the VA
-// area above the FX area, every module a box item at its grid place, its connectors, every cable a
-// curve in its colour over the boxes. The measures are those of the sheet: a column 150 units
-// wide, a row 20 high.
-#include <QGraphicsRectItem>
-#include <QString>
+// The drawing of a patch on a graphics scene, from the geometry the patch sheet draws too, in its
+// pixels: the VA area above the FX area, each below its title; every module as its panel (or a
+// box) with its controls showing the active variation, its connectors and stubs; every cable a
+// curve in its colour over the modules. Every item holds what it shows, so the drawing outlives
+// the patch and the knowledge it was made from.
+#include <QPointF>
 #include <array>
+#include <vector>
 
+#include "report/sheet/CablePalette.h"
 #include "report/sheet/PatchGeometry.h"
+#include "window/ModuleItem.h"
 
 class QGraphicsScene;
 class QGraphicsPathItem;
 
 namespace ps {
 
-class TModule;
-class TPatch;
-class TValueTypes;
-
-// A module's box: it knows its area, its index and its module; its tool tip lists its parameters
-// (in the active variation) and its modes with their value texts.
-class TModuleItem : public QGraphicsRectItem {
-public:
-  TModuleItem(const QRectF& rect, int location, int index, const TModule* module)
-      : QGraphicsRectItem(rect), Location(location), Index(index), Module(module) {}
-  const int Location;
-  const int Index;
-  // The module drawn, of the patch drawn; it tells apart modules of one index.
-  const TModule* const Module;
-};
+class THoverTexts;
 
 struct TSceneContent {
+  // In the geometry's order, VA first.
   std::vector<TModuleItem*> Modules;
-  // The cables of each colour (0 to 7), for showing and hiding them by colour.
-  std::array<std::vector<QGraphicsPathItem*>, 8> CablesByColour;
+  // The cables of each colour, for showing and hiding them by colour.
+  std::array<std::vector<QGraphicsPathItem*>, kCableColourCount> CablesByColour;
 };
 
-// Scene units of a grid place.
-QPointF ScenePoint(const TPoint& grid, int location, const TPatchGeometry& geometry);
-// Clears the scene and draws the patch's two areas on it.
-TSceneContent DrawPatch(QGraphicsScene& scene, const TPatch& patch, const TValueTypes& types);
+// Where the area's pixel (0, 0) stands on the scene.
+QPointF AreaOrigin(int location, const TPatchGeometry& geometry);
+// Clears the scene and draws the geometry's two areas on it, with the texts of their values.
+TSceneContent DrawPatch(QGraphicsScene& scene, const TPatchGeometry& geometry, THoverTexts& texts);
 
 }  // namespace ps

@@ -7,8 +7,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -19,7 +22,9 @@
 #include "format/Performance.h"
 #include "report/sheet/CablePalette.h"
 #include "report/sheet/PatchSheet.h"
-#include "report/sheet/ValueTypes.h"
+#include "window/DrawingMarks.h"
+#include "window/DrawingStyle.h"
+#include "window/HoverTexts.h"
 #include "window/TextConversion.h"
 
 namespace ps {
@@ -29,12 +34,43 @@ namespace {
 // has no colour of its own, gets a button only where one is drawn.
 constexpr int kRealCableColours = kCableColourCount - 1;
 
-// A swatch of the colour the cables are drawn in.
-QIcon ColourIcon(int colour) {
+// The lines listed below the drawing at most, before it scrolls.
+constexpr int kMarkLines = 6;
+
+// A swatch of the colour the cables are drawn in; for a colour the patch hides, a pale one in a
+// dotted frame.
+QIcon ColourIcon(int colour, bool hidden) {
   TRgb rgb = kCablePalette[static_cast<size_t>(colour)];
-  QPixmap swatch(10, 10);
-  swatch.fill(QColor(rgb.R, rgb.G, rgb.B));
+  QPixmap swatch(12, 12);
+  swatch.fill(Qt::transparent);
+  QPainter painter(&swatch);
+  QColor fill(rgb.R, rgb.G, rgb.B);
+  if (hidden) fill.setAlpha(90);
+  painter.setBrush(fill);
+  painter.setPen(QPen(ink::kText, 1, hidden ? Qt::DotLine : Qt::SolidLine));
+  painter.drawRect(QRectF(0.5, 0.5, 11, 11));
   return QIcon(swatch);
+}
+
+QString ColourTip(int colour, size_t cables, bool hidden) {
+  std::string_view name = kCableColourNames[static_cast<size_t>(colour)];
+  QString tip = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) +
+                (cables == 0   ? QStringLiteral(": no cables")
+                 : cables == 1 ? QStringLiteral(": 1 cable")
+                               : QStringLiteral(": %1 cables").arg(cables));
+  if (hidden) tip += QStringLiteral(", hidden in the patch; drawn here all the same");
+  return tip;
+}
+
+// What the drawing lacks without the display rules or the panels.
+QString KnowledgeNote(const TKnowledgeSnapshot& knowledge) {
+  QStringList lacks;
+  if (knowledge.DisplayRules() == nullptr) lacks.append(QStringLiteral("values are shown as numbers (no display rules)"));
+  if (knowledge.PanelTable() == nullptr) lacks.append(QStringLiteral("modules are drawn as boxes (no panel table)"));
+  if (lacks.isEmpty()) return {};
+  QString note = lacks.join(QStringLiteral("; ")) + QLatin1Char('.');
+  note[0] = note[0].toUpper();
+  return note;
 }
 
 }  // namespace
@@ -83,13 +119,16 @@ void TZoomView::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+// The topmost module under the mouse, or its control or connector; a cable over it does not keep
+// it from the click.
 void TZoomView::mousePressEvent(QMouseEvent* event) {
-  for (QGraphicsItem* item = itemAt(event->position().toPoint()); item != nullptr; item = item->parentItem())
-    if (auto* module = dynamic_cast<TModuleItem*>(item)) {
-      if (event->button() == Qt::LeftButton && OnModuleClicked) OnModuleClicked(*module);
-      event->accept();
-      return;
-    }
+  for (QGraphicsItem* hit : items(event->position().toPoint()))
+    for (QGraphicsItem* item = hit; item != nullptr; item = item->parentItem())
+      if (auto* module = dynamic_cast<TModuleItem*>(item)) {
+        if (event->button() == Qt::LeftButton && OnModuleClicked) OnModuleClicked(*module);
+        event->accept();
+        return;
+      }
   QGraphicsView::mousePressEvent(event);
 }
 
@@ -122,7 +161,7 @@ TPatchView::TPatchView(const TOpenedFile& file, QWidget* parent) : QWidget(paren
     button->setObjectName(QStringLiteral("ButtonColour%1").arg(colour));
     std::string_view name = kCableColourNames[static_cast<size_t>(colour)];
     button->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    button->setIcon(ColourIcon(colour));
+    button->setIcon(ColourIcon(colour, false));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setCheckable(true);
     button->setChecked(true);
@@ -161,15 +200,30 @@ TPatchView::TPatchView(const TOpenedFile& file, QWidget* parent) : QWidget(paren
   LabelStatus = new QLabel(this);
   LabelStatus->setObjectName(QStringLiteral("LabelPatchStatus"));
   LabelStatus->setWordWrap(true);
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->addWidget(FView);
+  PanelControls = new QWidget(splitter);
+  PanelControls->setObjectName(QStringLiteral("PanelControls"));
+  PanelControls->setVisible(false);
+  splitter->addWidget(PanelControls);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  TextDrawingMarks = new QTextBrowser(this);
+  TextDrawingMarks->setObjectName(QStringLiteral("TextDrawingMarks"));
+  TextDrawingMarks->setMaximumHeight(kMarkLines * TextDrawingMarks->fontMetrics().lineSpacing());
+  TextDrawingMarks->setVisible(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addLayout(bar);
   layout->addWidget(LabelStatus);
-  layout->addWidget(FView, 1);
+  layout->addWidget(splitter, 1);
+  layout->addWidget(TextDrawingMarks);
   ShowColourButtons(nullptr);
 }
+
+TPatchView::~TPatchView() = default;
 
 const TPatch* TPatchView::ShownPatch() const {
   const TDecodedFile* file = Shown();
@@ -183,6 +237,7 @@ void TPatchView::Clear() {
   FContent = {};
   FShown = false;
   ShowColourButtons(nullptr);
+  ShowMarks({});
   ComboSlot->setVisible(false);
   BitBtnSaveSheet->setEnabled(false);
   LabelStatus->clear();
@@ -200,8 +255,11 @@ void TPatchView::ShowOpenedFile() {
     LabelStatus->setText(QStringLiteral("No drawing: ") + DisplayText(file->Result.Reason) + QStringLiteral("."));
     return;
   }
+  QStringList notes;
   if (std::string note = StopNote(*file); !note.empty())
-    LabelStatus->setText(QStringLiteral("Drawn as far as decoded: ") + DisplayText(note) + QStringLiteral("."));
+    notes.append(QStringLiteral("Drawn as far as decoded: ") + DisplayText(note) + QStringLiteral("."));
+  if (QString note = KnowledgeNote(*FOpened.Knowledge()); !note.isEmpty()) notes.append(note);
+  LabelStatus->setText(notes.join(QLatin1Char(' ')));
   BitBtnSaveSheet->setEnabled(true);
   ComboSlot->setVisible(file->Performance != nullptr);
   FSlot = 0;
@@ -220,19 +278,42 @@ void TPatchView::ShowSlot(int slot) {
 void TPatchView::Draw() {
   const TPatch* patch = ShownPatch();
   if (patch == nullptr) return;
-  TValueTypes types(FOpened.Knowledge()->ParamTable());
-  FContent = DrawPatch(*FScene, *patch, types);
+  const TKnowledgeSnapshot& knowledge = *FOpened.Knowledge();
+  TPatchGeometry geometry = MakePatchGeometry(*patch, {knowledge.PanelTable(), knowledge.DisplayRules()});
+  FContent = DrawPatch(*FScene, geometry, Texts());
+  ShowMarks(DrawingMarks(geometry));
   ShowColourButtons(patch);
   FView->FitAll();
 }
 
+THoverTexts& TPatchView::Texts() {
+  const std::shared_ptr<const TDisplayRules>& rules = FOpened.Knowledge()->Display;
+  if (FTexts == nullptr || FTextRules != rules) {
+    FTextRules = rules;
+    FTexts = std::make_unique<THoverTexts>(rules.get());
+  }
+  return *FTexts;
+}
+
 void TPatchView::ShowColourButtons(const TPatch* patch) {
-  std::array<bool, kCableColourCount> shown = VisibleCableColours(patch != nullptr ? patch->PatchDescription() : nullptr);
+  std::array<bool, kCableColourCount> flags = VisibleCableColours(patch != nullptr ? patch->PatchDescription() : nullptr);
   for (int colour = 0; colour < kCableColourCount; ++colour) {
     QToolButton* button = ButtonsColour[static_cast<size_t>(colour)];
-    button->setVisible(colour < kRealCableColours || !FContent.CablesByColour[static_cast<size_t>(colour)].empty());
-    SetColourShown(colour, shown[static_cast<size_t>(colour)]);
+    size_t cables = FContent.CablesByColour[static_cast<size_t>(colour)].size();
+    bool hidden = !flags[static_cast<size_t>(colour)];
+    button->setVisible(colour < kRealCableColours || cables > 0);
+    button->setIcon(ColourIcon(colour, hidden));
+    QFont font = button->font();
+    font.setItalic(hidden);
+    button->setFont(font);
+    button->setToolTip(patch != nullptr ? ColourTip(colour, cables, hidden) : QString());
+    SetColourShown(colour, true);
   }
+}
+
+void TPatchView::ShowMarks(const QString& marks) {
+  TextDrawingMarks->setHtml(marks);
+  TextDrawingMarks->setVisible(!marks.isEmpty());
 }
 
 void TPatchView::SetColourShown(int colour, bool shown) {
@@ -249,7 +330,8 @@ bool TPatchView::SaveSheet(const std::string& fileName, std::string& reason) con
     return false;
   }
   std::string page;
-  TPatchSheet(FOpened.Knowledge()->ParamTable()).WritePage(*file, file->Path, page);
+  const TKnowledgeSnapshot& knowledge = *FOpened.Knowledge();
+  TPatchSheet(knowledge.DisplayRules(), knowledge.PanelTable()).WritePage(*file, file->Path, page);
   try {
     SaveTextToFile(fileName, page);
     return true;

@@ -1,13 +1,17 @@
 #pragma once
 // The drawn patch: a view beside the report that shows the VA and FX areas of the window's opened
 // file, as its info dump decoded it with its slots (a performance shows the slot its selector
-// names). Cables are shown by colour as the patch's visibility flags say, and a button per cable
-// colour toggles them; the wheel and Ctrl + and - zoom, dragging pans; hovering a module shows its values,
-// clicking it asks for its block of the report. "Save sheet..." writes the file's patch sheet.
+// names), drawn as the patch sheet draws it with the display rules and panels of its knowledge.
+// Every cable is shown at first, and a button per cable colour toggles them (those of the colours
+// the patch hides are marked so); the wheel and Ctrl + and - zoom, dragging pans; hovering a
+// control, a connector or a module shows its values, clicking a module asks for its block of the
+// report. Below the drawing, what it cannot show plainly is listed. "Save sheet..." writes the
+// file's patch sheet.
 #include <QGraphicsView>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/OpenedFile.h"
@@ -17,9 +21,12 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTextBrowser;
 class QToolButton;
 
 namespace ps {
+
+class THoverTexts;
 
 // The graphics view: zooms with the wheel around the mouse and tells of a click on a module.
 class TZoomView : public QGraphicsView {
@@ -49,6 +56,7 @@ class TPatchView : public QWidget {
 public:
   // Draws what file holds, which must outlive the view's use of it.
   TPatchView(const TOpenedFile& file, QWidget* parent);
+  ~TPatchView() override;
 
   // Draws the file opened now; a file that did not load leaves the drawing empty with the reason
   // above it.
@@ -67,15 +75,21 @@ public:
 
   const TSceneContent& Content() const { return FContent; }
   TZoomView& View() const { return *FView; }
+  // The pane beside the drawing for the patch's controls (knob pages, controllers, morphs,
+  // settings); hidden while it holds nothing.
+  QWidget& ControlsPanel() const { return *PanelControls; }
   // The patch drawn: the file's, or the slot shown of a performance; none without a file.
   const TPatch* ShownPatch() const;
   int Slot() const { return FSlot; }
 
 private:
   void Draw();
-  // The buttons of the seven cable colours, checked as the patch's flags say (all without a
-  // patch), and that of the eighth colour number where its cables are drawn.
+  // The buttons of the seven cable colours, all checked, those the patch's flags hide marked so,
+  // and that of the eighth colour number where its cables are drawn.
   void ShowColourButtons(const TPatch* patch);
+  void ShowMarks(const QString& marks);
+  // The texts of the values by the display rules of the knowledge the file was opened with.
+  THoverTexts& Texts();
   // The file drawn: the opened file's once it has been shown, none before and after Clear.
   const TDecodedFile* Shown() const { return FShown ? FOpened.File() : nullptr; }
 
@@ -83,6 +97,9 @@ private:
   bool FShown = false;
   int FSlot = 0;
   TSceneContent FContent;
+  // Held while the texts are made by them.
+  std::shared_ptr<const TDisplayRules> FTextRules;
+  std::unique_ptr<THoverTexts> FTexts;
 
   QGraphicsScene* FScene = nullptr;
   TZoomView* FView = nullptr;
@@ -90,6 +107,8 @@ private:
   std::array<QToolButton*, kCableColourCount> ButtonsColour{};
   QPushButton* BitBtnSaveSheet = nullptr;
   QLabel* LabelStatus = nullptr;
+  QWidget* PanelControls = nullptr;
+  QTextBrowser* TextDrawingMarks = nullptr;
 };
 
 }  // namespace ps

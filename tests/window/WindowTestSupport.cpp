@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace ps::testing {
 
@@ -31,10 +32,12 @@ TFormMain& WindowTest::Open(const TCommandPaths& paths) {
   return *Form;
 }
 
-std::string WindowTest::CopyOfProjectKnowledge() const {
+std::string WindowTest::CopyOfProjectKnowledge(bool withDrawing) const {
   fs::path knowledge = Folder / "knowledge";
   fs::create_directories(knowledge);
-  for (const char* name : {"module_table.txt", "param_table.txt"})
+  std::vector<const char*> names = {"module_table.txt", "param_table.txt"};
+  if (withDrawing) names.insert(names.end(), {"display_table.txt", "display_tables.txt", "panel_table.txt"});
+  for (const char* name : names)
     fs::copy_file(fs::path(PATCHSCOPE_SOURCE_DIR) / "info" / name, knowledge / name, fs::copy_options::overwrite_existing);
   return knowledge.string();
 }

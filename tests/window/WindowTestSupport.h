@@ -40,8 +40,9 @@ protected:
   }
   QStringList MemoLines() { return Child<QPlainTextEdit>("MemoDebug").toPlainText().split(QLatin1Char('\n')); }
 
-  // A folder holding copies of the project's two knowledge files, so no test can change them.
-  std::string CopyOfProjectKnowledge() const;
+  // A folder holding copies of the project's two knowledge files, so no test can change them;
+  // withDrawing: its display rules and panel table too.
+  std::string CopyOfProjectKnowledge(bool withDrawing = false) const;
 
   void WriteSettings(const std::string& text) const;
   std::string ReadSettings() const;

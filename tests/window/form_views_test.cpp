@@ -5,11 +5,13 @@
 #include <QFrame>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -23,6 +25,8 @@
 #include "support/RunProgram.h"
 #include "support/TwoAreaPatch.h"
 #include "report/sheet/CablePalette.h"
+#include "report/sheet/SheetFixture.h"
+#include "window/ControlItems.h"
 #include "window/LibraryView.h"
 #include "window/PatchView.h"
 #include "window/TextConversion.h"
@@ -140,6 +144,7 @@ TEST_F(ViewsTest, AListingKeepsTheKnowledgeItBeganWithWhenTheWindowReadsItAnew) 
   WaitForListing(form);
 }
 
+// Without the display rules and the panel table every module is a box and every value its number.
 TEST_F(ViewsTest, TheDrawingHasAnItemPerModuleWhereTheGeometryPutsIt) {
   TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
   form.OpenPatch(Lib("a.pch2"));
@@ -150,20 +155,68 @@ TEST_F(ViewsTest, TheDrawingHasAnItemPerModuleWhereTheGeometryPutsIt) {
   for (const TModuleItem* item : content.Modules) {
     const TModuleBox* box = geometry.VA.FindBox(item->Index);
     ASSERT_NE(box, nullptr);
-    QPointF corner = ScenePoint({static_cast<double>(box->Column), static_cast<double>(box->Row)}, 1, geometry);
-    EXPECT_EQ(item->rect().topLeft(), corner + QPointF(1, 1)) << item->Index;
+    EXPECT_EQ(item->pos(), AreaOrigin(1, geometry) + QPointF(box->At.X, box->At.Y)) << item->Index;
+    EXPECT_FALSE(item->IsPanel());
     EXPECT_EQ(item->Location, 1);
   }
-  // A module's values on hover: the clock divider's mode by its value type's text.
+  // A module's values on hover: the clock divider's mode by its number.
   for (const TModuleItem* item : content.Modules)
     if (item->Index == 2) {
-      EXPECT_TRUE(item->toolTip().startsWith("<b>Divider</b> ClkDiv")) << item->toolTip().toStdString();
-      EXPECT_TRUE(item->toolTip().contains("<td>DivMode</td>")) << item->toolTip().toStdString();
+      EXPECT_TRUE(item->toolTip().startsWith("<b>Divider</b> ClkDiv, module 2")) << item->toolTip().toStdString();
+      EXPECT_TRUE(item->toolTip().contains("<tr><td>DivMode</td><td align=right>1</td></tr>")) << item->toolTip().toStdString();
     }
+  EXPECT_EQ(Child<QLabel>("LabelPatchStatus").text(),
+            "Values are shown as numbers (no display rules); modules are drawn as boxes (no panel table).");
   // The example's two cables are red; hiding red hides them.
   ASSERT_EQ(content.CablesByColour[0].size(), 2u);
   form.Drawing().SetColourShown(0, false);
   for (const auto* cable : content.CablesByColour[0]) EXPECT_FALSE(cable->isVisible());
+}
+
+// The info dump reads the display rules and the panel table with the knowledge, anew each time.
+TEST_F(ViewsTest, TheDrawingShowsPanelsAndValueTextsOfTheKnowledgeReadWithTheDump) {
+  std::string knowledge = CopyOfProjectKnowledge(true);
+  TFormMain& form = OpenWindow(knowledge);
+  form.OpenPatch(Lib("a.pch2"));
+  form.ShowView(TWindowView::Drawing);
+  const TSceneContent& content = form.Drawing().Content();
+  ASSERT_EQ(content.Modules.size(), 3u);
+  for (const TModuleItem* item : content.Modules) EXPECT_TRUE(item->IsPanel()) << item->Index;
+  const TModuleItem* divider = content.Modules[1];
+  ASSERT_EQ(divider->Index, 2);
+  EXPECT_TRUE(divider->toolTip().contains("<tr><td>DivMode</td><td align=right>Toggled (1)</td></tr>"))
+      << divider->toolTip().toStdString();
+  QStringList controls;
+  for (const QGraphicsItem* child : divider->childItems())
+    if (const auto* control = dynamic_cast<const TControlItem*>(child)) controls.append(control->toolTip());
+  EXPECT_TRUE(controls.contains("DivMode: Toggled (1)")) << controls.join(" | ").toStdString();
+  EXPECT_EQ(Child<QLabel>("LabelPatchStatus").text(), "");
+  // The room for the patch's controls beside the drawing, empty and hidden.
+  auto& panel = Child<QWidget>("PanelControls");
+  EXPECT_EQ(panel.parentWidget(), form.Drawing().View().parentWidget());
+  EXPECT_FALSE(panel.isVisible());
+
+  fs::remove(fs::path(knowledge) / "panel_table.txt");
+  form.InfoDump();
+  EXPECT_FALSE(form.Drawing().Content().Modules[0]->IsPanel());
+  EXPECT_EQ(Child<QLabel>("LabelPatchStatus").text(), "Modules are drawn as boxes (no panel table).");
+  EXPECT_EQ(MemoLines().first(), "Patch") << "a missing file is no error";
+}
+
+// What the drawing cannot show plainly is listed below it.
+TEST_F(ViewsTest, TheStubsAndModulesAtOnePlaceAreListedBelowTheDrawing) {
+  std::string file = (Folder / "odd.pch2").string();
+  fixtures::WriteFile(file, fixtures::OddDrawingFile());
+  TFormMain& form = OpenWindow(CopyOfProjectKnowledge(true));
+  form.ShowView(TWindowView::Drawing);
+  form.OpenPatch(file);
+  auto& marks = Child<QTextBrowser>("TextDrawingMarks");
+  EXPECT_TRUE(marks.isVisible());
+  QString text = marks.toPlainText();
+  EXPECT_TRUE(text.contains("input connector 2 (not listed)")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Modules stored at the same place as another")) << text.toStdString();
+  form.OpenPatch(Lib("a.pch2"));
+  EXPECT_FALSE(marks.isVisible());
 }
 
 TEST_F(ViewsTest, AClickOnAModuleShowsItsBlockOfTheReport) {
@@ -176,7 +229,7 @@ TEST_F(ViewsTest, AClickOnAModuleShowsItsBlockOfTheReport) {
     if (item->Index == 2) divider = item;
   ASSERT_NE(divider, nullptr);
   QGraphicsView& view = form.Drawing().View();
-  QPoint at = view.mapFromScene(divider->rect().center());
+  QPoint at = view.mapFromScene(divider->mapToScene(divider->rect().center()));
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_EQ(form.View(), TWindowView::Report);
   auto& memo = Child<QPlainTextEdit>("MemoDebug");
@@ -225,7 +278,7 @@ TEST_F(ViewsTest, AClickShowsTheBlockOfTheModuleClickedInEitherArea) {
     form.ShowView(TWindowView::Drawing);
     QCoreApplication::processEvents();
     QGraphicsView& view = form.Drawing().View();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(item->rect().center()));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(item->mapToScene(item->rect().center())));
     ASSERT_EQ(form.View(), TWindowView::Report) << item->Index;
     TBlockShown shown = BlockAtCaret(memo);
     EXPECT_EQ(shown.Area, item->Location == 1 ? "VA" : "FX") << item->Index;
@@ -286,15 +339,16 @@ TEST_F(ViewsTest, AClickOnAModuleOfASlotShowsItsBlockInThatSlotsReport) {
     ASSERT_EQ(form.Drawing().Content().Modules.size(), 1u) << slot;
     const TModuleItem* item = form.Drawing().Content().Modules.front();
     QGraphicsView& view = form.Drawing().View();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(item->rect().center()));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(item->mapToScene(item->rect().center())));
     ASSERT_EQ(form.View(), TWindowView::Report) << slot;
     EXPECT_EQ(SlotAtCaret(memo), QStringLiteral("Slot %1").arg(QChar('A' + slot)));
     EXPECT_EQ(BlockAtCaret(memo).Index, item->Index) << slot;
   }
 }
 
-// A button per cable colour, red to white, checked as the patch's flags say (all with no file);
-// the colour number with no colour of its own gets one only where such a cable is drawn.
+// A button per cable colour, red to white, all checked: every cable is drawn at first, and the
+// colours the patch hides are marked so. The colour number with no colour of its own gets one only
+// where such a cable is drawn.
 TEST_F(ViewsTest, TheColourButtonsAreTheSevenCableColours) {
   TFormMain& form = OpenWindow(CopyOfProjectKnowledge());
   form.ShowView(TWindowView::Drawing);
@@ -302,7 +356,10 @@ TEST_F(ViewsTest, TheColourButtonsAreTheSevenCableColours) {
     QStringList shown;
     for (int colour = 0; colour < 8; ++colour) {
       auto& button = Child<QToolButton>(("ButtonColour" + std::to_string(colour)).c_str());
-      if (button.isVisibleTo(&form.Drawing())) shown.append(button.text() + (button.isChecked() ? "+" : "-"));
+      if (!button.isVisibleTo(&form.Drawing())) continue;
+      bool marked = button.toolTip().contains("hidden in the patch");
+      EXPECT_EQ(button.font().italic(), marked) << colour;
+      shown.append(button.text() + (button.isChecked() ? "+" : "-") + (marked ? " hidden" : ""));
     }
     return shown;
   };
@@ -318,16 +375,19 @@ TEST_F(ViewsTest, TheColourButtonsAreTheSevenCableColours) {
   form.OpenPatch(file);
   ASSERT_NE(form.Drawing().ShownPatch(), nullptr);
   ASSERT_EQ(form.Drawing().Content().CablesByColour[7].size(), 1u);
-  std::array<bool, 8> flags = VisibleCableColours(form.Drawing().ShownPatch()->PatchDescription());
-  QStringList expected;
-  for (int colour = 0; colour < 8; ++colour)
-    expected.append(QString::fromLatin1(kCableColourNames[static_cast<size_t>(colour)].data()) +
-                    (flags[static_cast<size_t>(colour)] ? "+" : "-"));
-  EXPECT_EQ(buttons(), expected);
-  EXPECT_NE(buttons().mid(0, 7), allShown) << "the flags hide some colours";
+  EXPECT_TRUE(form.Drawing().Content().CablesByColour[7][0]->isVisible());
+  // 0x55: red, yellow, green and white shown.
+  EXPECT_EQ(buttons(), QStringList({"red+", "blue+ hidden", "yellow+", "orange+ hidden", "green+", "purple+ hidden",
+                                    "white+", "colour 7+"}));
+  EXPECT_EQ(Child<QToolButton>("ButtonColour1").toolTip(), "blue: no cables, hidden in the patch; drawn here all the same");
+  EXPECT_EQ(Child<QToolButton>("ButtonColour7").toolTip(), "colour 7: 1 cable");
+  // The toggles stay.
+  QTest::mouseClick(&Child<QToolButton>("ButtonColour7"), Qt::LeftButton);
+  EXPECT_FALSE(form.Drawing().Content().CablesByColour[7][0]->isVisible());
 
   form.OpenPatch(Lib("a.pch2"));
   EXPECT_EQ(buttons(), allShown) << "every colour, with or without cables";
+  EXPECT_EQ(Child<QToolButton>("ButtonColour0").toolTip(), "red: 2 cables");
 }
 
 // A file that does not load is listed with the cause the command line gives.

@@ -16,7 +16,6 @@
 namespace ps {
 
 class TPanelTable;
-class TParamKnowledgeTable;
 struct TDecodedFile;
 
 // For one thread of work: it keeps the texts of the values it showed.
@@ -25,8 +24,6 @@ public:
   // rules: the texts of values, none shows their numbers; panels: none draws every module as a
   // box. Borrowed.
   TPatchSheet(const TDisplayRules* rules, const TPanelTable* panels);
-  // Numbers and boxes, for a caller that has neither the display rules nor the panels at hand.
-  explicit TPatchSheet(const TParamKnowledgeTable*) : TPatchSheet(nullptr, nullptr) {}
 
   // What the drawings are made with.
   TDrawingKnowledge Drawing() const { return {FPanels, FTexts.Rules()}; }

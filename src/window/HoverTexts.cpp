@@ -1,0 +1,126 @@
+#include "window/HoverTexts.h"
+
+#include "format/Patch.h"
+#include "knowledge/Panel.h"
+#include "report/sheet/SheetDrawing.h"
+#include "text/NameTables.h"
+#include "window/TextConversion.h"
+
+namespace ps {
+namespace {
+
+// The name the knowledge lists at index, or "parameter N" / "mode N" counted from 1.
+QString ListedName(const TStringArray& names, int index, const char* fallback) {
+  if (index >= 0 && static_cast<size_t>(index) < names.size()) return DisplayText(names[static_cast<size_t>(index)]);
+  return QLatin1String(fallback) + QString::number(index + 1);
+}
+
+QString Html(std::string_view bytes) { return DisplayText(bytes).toHtmlEscaped(); }
+
+// The values of the active variation; the geometry gives them for a panel only.
+std::span<const uint8_t> ActiveValues(const TAreaGeometry& area, const TModuleBox& box) {
+  if (!box.ActiveValues.empty() || box.Params == nullptr) return box.ActiveValues;
+  for (int v = 0; v < box.Params->GetVariationCount(); ++v) {
+    const TParams* record = box.Params->GetVariation(v);
+    if (record != nullptr && record->Variation == area.ActiveVariation) return record->Values();
+  }
+  return {};
+}
+
+}  // namespace
+
+TValueContext THoverTexts::Context(const TModuleBox& box, bool mode, std::span<const uint8_t> params) {
+  return {mode ? std::span<const uint8_t>() : params, box.Module->ModeValues()};
+}
+
+QString THoverTexts::Text(const TDisplayRow* row, int value, const TValueContext& context) {
+  return DisplayText(FTexts.Text(row, value, context));
+}
+
+QString THoverTexts::WithNumber(const TDisplayRow* row, int value, const TValueContext& context) {
+  QString text = Text(row, value, context);
+  QString number = QString::number(value);
+  return text == number ? text : text + QStringLiteral(" (") + number + QLatin1Char(')');
+}
+
+QString THoverTexts::Shown(const TModuleBox& box, const TControlPlace& place) {
+  if (place.Value < 0) return {};
+  bool mode = place.Control->Ref.Kind == TPanelRefKind::Mode;
+  return Text(place.Row, place.Value, Context(box, mode, box.ActiveValues));
+}
+
+QString THoverTexts::Control(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place) {
+  const TPanelRef& ref = place.Control->Ref;
+  const TModuleKnowledge& knowledge = box.Module->Knowledge();
+  if (ref.Kind == TPanelRefKind::Mode) {
+    QString name = ListedName(knowledge.Modes, ref.Index, "mode ");
+    if (place.Value < 0) return name + QStringLiteral(": not stored");
+    return name + QStringLiteral(": ") + WithNumber(place.Row, place.Value, Context(box, true, {}));
+  }
+  QString name = ListedName(knowledge.Params, ref.Index, "parameter ");
+  if (box.Params == nullptr || ref.Index < 0) return name;
+  return name + Variations(area, box, place);
+}
+
+// Once for all where every variation holds the same value and its text reads no other value.
+QString THoverTexts::Variations(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place) {
+  const TParamSet& set = *box.Params;
+  int index = place.Control->Ref.Index;
+  const TParams* first = nullptr;
+  bool same = place.Row == nullptr || place.Row->Dependencies.empty();
+  for (int v = 0; v < set.GetVariationCount(); ++v) {
+    const TParams* record = set.GetVariation(v);
+    if (record == nullptr || index >= record->GetValueCount()) continue;
+    if (first == nullptr) first = record;
+    same = same && record->GetValue(index) == first->GetValue(index);
+  }
+  if (first == nullptr) return {};
+  if (same)
+    return QStringLiteral(": ") + WithNumber(place.Row, first->GetValue(index), Context(box, false, first->Values())) +
+           QStringLiteral(" in every variation");
+  QString text;
+  for (int v = 0; v < set.GetVariationCount(); ++v) {
+    const TParams* record = set.GetVariation(v);
+    if (record == nullptr || index >= record->GetValueCount()) continue;
+    text += QLatin1Char('\n') + DisplayText(VariationName(record->Variation & 0x0F)) + QStringLiteral(": ") +
+            WithNumber(place.Row, record->GetValue(index), Context(box, false, record->Values()));
+    if (record->Variation == area.ActiveVariation) text += QStringLiteral(", active");
+  }
+  return text;
+}
+
+QString THoverTexts::Module(const TAreaGeometry& area, const TModuleBox& box) {
+  const TModule& module = *box.Module;
+  const TModuleKnowledge& knowledge = module.Knowledge();
+  QString tip = QStringLiteral("<b>") + Html(box.Name) + QStringLiteral("</b> ") + Html(TypeLabel(box)) +
+                QStringLiteral(", module ") + QString::number(box.Index);
+  if (!box.Described) tip += QStringLiteral(": a type the knowledge does not describe");
+  tip += QStringLiteral("<table>");
+  auto row = [&](const QString& name, const TDisplayRow* display, int value, const TValueContext& context) {
+    tip += QStringLiteral("<tr><td>") + name.toHtmlEscaped() + QStringLiteral("</td><td align=right>") +
+           WithNumber(display, value, context).toHtmlEscaped() + QStringLiteral("</td></tr>");
+  };
+  auto find = [&](TValueKind kind, int i) { return FindDisplayRow(FTexts, module, kind, i); };
+  std::span<const uint8_t> params = ActiveValues(area, box);
+  for (size_t i = 0; i < params.size(); ++i) {
+    int index = static_cast<int>(i);
+    row(ListedName(knowledge.Params, index, "parameter "), find(TValueKind::Param, index), params[i],
+        Context(box, false, params));
+  }
+  for (int i = 0; i < module.GetModeValueCount(); ++i)
+    row(ListedName(knowledge.Modes, i, "mode "), find(TValueKind::Mode, i), module.GetModeValue(i), Context(box, true, {}));
+  return tip + QStringLiteral("</table>");
+}
+
+QString THoverTexts::Connector(const TConnectorPoint& point, bool output) {
+  QString text = DisplayText(point.Name) + (output ? QStringLiteral(", output") : QStringLiteral(", input"));
+  if (!point.Type.empty()) text += QStringLiteral(" (") + DisplayText(point.Type) + QLatin1Char(')');
+  return text;
+}
+
+QString THoverTexts::Stub(const TStub& stub) {
+  return (stub.Output ? QStringLiteral("output connector ") : QStringLiteral("input connector ")) +
+         QString::number(stub.Connector) + QStringLiteral(", not listed by the knowledge");
+}
+
+}  // namespace ps
