@@ -10,6 +10,7 @@
 #include "common/Errors.h"
 #include "common/TextFile.h"
 #include "format/BatchFiles.h"
+#include "report/controls/PatchControls.h"
 #include "report/sheet/PatchSheet.h"
 #include "report/sheet/SheetIndex.h"
 
@@ -212,9 +213,10 @@ public:
 private:
   void WriteDrawings(const TPatch& patch, const std::string& stem) {
     FGeometry = MakePatchGeometry(patch, FSheet.Drawing());
+    TPatchControls controls = MakePatchControls(patch, FSheet.Drawing().Rules);
     for (const TAreaGeometry* area : {&FGeometry.VA, &FGeometry.FX}) {
       FPage.clear();
-      FSheet.WriteSvg(*area, FPage);
+      FSheet.WriteSvg(*area, FPage, &controls);
       FOutput.Write(stem + (area->Location == 1 ? ".VA.svg" : ".FX.svg"), FPage);
     }
   }

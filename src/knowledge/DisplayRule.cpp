@@ -14,13 +14,6 @@ const std::string* FindException(const std::vector<TRuleException>& exceptions, 
 
 int FloorDivide(int a, int b) { return a / b - (a % b < 0 ? 1 : 0); }
 
-void AppendNote(std::string& out, int note) {
-  static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-  int octave = FloorDivide(note, 12);
-  out.append(kNames[note - octave * 12]);
-  AppendInteger(out, octave - 1);
-}
-
 // "+c" or "-c": the cents of a fine tune value, (w - 64) * 100 / 128 truncated toward zero.
 void AppendCents(std::string& out, int w) {
   int cents = (w - 64) * 100 / 128;
@@ -53,6 +46,13 @@ const T* Entry(std::span<const T> entries, int v) {
 }
 
 }  // namespace
+
+void AppendNoteName(std::string& out, int note) {
+  static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+  int octave = FloorDivide(note, 12);
+  out.append(kNames[note - octave * 12]);
+  AppendInteger(out, octave - 1);
+}
 
 bool TSimpleRule::Append(std::string& out, int v, const TValueContext& context, const TDisplayTables& tables) const {
   if (const std::string* text = FindException(Exceptions, v)) {
@@ -89,7 +89,7 @@ bool TSimpleRule::Append(std::string& out, int v, const TValueContext& context, 
     case TRuleKind::Pct:
       return AppendPercent(out, v);
     case TRuleKind::Note:
-      AppendNote(out, v + Integer);
+      AppendNoteName(out, v + Integer);
       return true;
     case TRuleKind::WithCents: {
       int w = 0;

@@ -22,6 +22,9 @@ struct TValueContext {
   std::span<const uint8_t> Modes;
 };
 
+// The note's name and octave: "C-1" for 0, "C4" for 60, "G9" for 127.
+void AppendNoteName(std::string& out, int note);
+
 // A value a rule reads: "v" (the shown value itself), "pN" or "mN".
 struct TValueRef {
   enum class TSource : uint8_t { Value, Param, Mode };

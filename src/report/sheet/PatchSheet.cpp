@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "format/FileDecoder.h"
+#include "report/controls/PatchControls.h"
+#include "report/controls/PerformanceControls.h"
 #include "report/sheet/CablePalette.h"
+#include "report/sheet/ControlsSection.h"
 #include "report/sheet/HtmlOut.h"
 #include "report/sheet/SheetDrawing.h"
 #include "report/sheet/SheetStyle.h"
@@ -55,6 +58,7 @@ public:
       Out.Text(file.Result.LayoutNote) << "): shown as a patch.</p>\n";
     }
     Out << "</header>\n";
+    FCrcNote = file.Result.CrcIgnored ? file.Patch->CrcMismatchText() : std::string();
     if (file.Performance != nullptr)
       Performance(*file.Performance);
     else
@@ -69,7 +73,11 @@ public:
       Out << " <a href=\"#" << name << "\">" << name << "</a>";
     }
     Out << "</nav>\n";
-    RawChunk("Performance settings", *performance.Settings);
+    TPerformanceControls controls = MakePerformanceControls(performance, Texts.Rules());
+    Out << "<section class=\"performance\"><h2>Performance settings</h2>\n";
+    TControlsSection(Out).PerformanceSettings(controls);
+    if (controls.SettingsStatus.Damaged()) RawBytes(*performance.Settings);
+    Out << "</section>\n";
     for (int slot = 0; slot < TPerformance::kSlotCount; ++slot) {
       const TPatch& patch = *performance.Slots[slot];
       char name = TPerformance::SlotName(slot);
@@ -78,7 +86,10 @@ public:
       Patch(patch, patch.DecodeEnd(), prefix, "Slot " + prefix + " ");
       Out << "</section>\n";
     }
-    RawChunk("Global knob assignments", *performance.GlobalKnobAssignments);
+    Out << "<section class=\"performance\"><h2>Global knob assignments</h2>\n";
+    TControlsSection(Out).GlobalKnobs(controls);
+    if (controls.GlobalKnobStatus.Damaged()) RawBytes(*performance.GlobalKnobAssignments);
+    Out << "</section>\n";
   }
 
   // A patch or a slot: ids start with prefix, headings with caption.
@@ -86,7 +97,8 @@ public:
     TPatchGeometry geometry = MakePatchGeometry(patch, DrawingKnowledge);
     Summary(patch, end, geometry);
     Notes(patch);
-    // The patch's "Controls" section (its settings and morph ranges) goes here once they are decoded.
+    FControls = MakePatchControls(patch, Texts.Rules());
+    TControlsSection(Out).Patch(FControls, caption);
     std::array<bool, 8> shown = VisibleCableColours(patch.PatchDescription());
     for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Area(*area, prefix, caption, shown);
     for (const TAreaGeometry* area : {&geometry.VA, &geometry.FX}) Tables(*area, patch, prefix, caption);
@@ -125,6 +137,10 @@ public:
       Out << "<span class=\"stopped\">";
       Out.Text(end.Note()) << "</span>; what follows is what was decoded before";
     }
+    if (!FCrcNote.empty()) {
+      Out << "; <span class=\"stopped crc\">";
+      Out.Text(FCrcNote) << "</span>";
+    }
     Out << "</dd>\n</dl>\n";
     FTermsOpen = false;
   }
@@ -162,10 +178,11 @@ public:
     Out.Text(text) << "</pre></section>\n";
   }
 
-  void RawChunk(const char* title, const TPatchChunk& chunk) {
-    Out << "<section class=\"raw\"><h2>" << title << "</h2><p><code>";
+  // The chunk's data as stored, for one that could not be read whole.
+  void RawBytes(const TPatchChunk& chunk) {
+    Out << "<p class=\"raw\"><code>";
     std::vector<uint8_t> bytes = chunk.DataBytes();
-    Out.Hex(bytes) << "</code></p></section>\n";
+    Out.Hex(bytes) << "</code></p>\n";
   }
 
   void Area(const TAreaGeometry& area, const std::string& prefix, const std::string& caption,
@@ -263,7 +280,7 @@ public:
   }
 
   void Drawing(const TAreaGeometry& area, const std::string& id, bool standalone) {
-    TSheetDrawing(Out, Texts, PanelMarkup).Write(area, id, standalone);
+    TSheetDrawing(Out, Texts, PanelMarkup, &FControls).Write(area, id, standalone);
   }
 
   void Tables(const TAreaGeometry& area, const TPatch& patch, const std::string& prefix, const std::string& caption) {
@@ -273,11 +290,12 @@ public:
     int active = description != nullptr ? description->ActiveVariation : -1;
     std::string id = AreaId(area, prefix);
     Out << "<section class=\"tables\">\n<h2>" << caption << AreaName(area.Location) << " parameters</h2>\n";
-    for (const TModuleBox& box : area.Modules) ModuleTable(box, chunks.SetOf(box.Index), active, id);
+    for (const TModuleBox& box : area.Modules) ModuleTable(area, box, chunks.SetOf(box.Index), active, id);
     Out << "</section>\n";
   }
 
-  void ModuleTable(const TModuleBox& box, const TParamSet* set, int active, const std::string& id) {
+  void ModuleTable(const TAreaGeometry& area, const TModuleBox& box, const TParamSet* set, int active,
+                   const std::string& id) {
     bool empty = (set == nullptr || set->ParameterCount == 0) && box.Module->GetModeValueCount() == 0;
     Out << (empty ? "<div class=\"module-table none\" id=\"" : "<div class=\"module-table\" id=\"") << id << "-m";
     Out.Int(box.Index) << "\"><h3><a href=\"#" << id << "\" title=\"back to the drawing\">\xE2\x86\x91</a> ";
@@ -286,12 +304,13 @@ public:
     Out.Int(box.Index) << ", column ";
     Out.Int(box.Column) << ", row ";
     Out.Int(box.Row) << (empty ? ", no parameters" : "") << "</span></h3>\n";
-    if (set != nullptr) ParamTable(*box.Module, *set, active);
+    if (set != nullptr) ParamTable(area.Location, box, *set, active);
     if (box.Module->GetModeValueCount() > 0) ModeTable(*box.Module);
     Out << "</div>\n";
   }
 
-  void ParamTable(const TModule& module, const TParamSet& set, int active) {
+  void ParamTable(int location, const TModuleBox& box, const TParamSet& set, int active) {
+    const TModule& module = *box.Module;
     const TModuleKnowledge& knowledge = module.Knowledge();
     std::vector<const TParams*> variations;
     const TParams* activeRecord = nullptr;
@@ -316,6 +335,9 @@ public:
       const TDisplayRow* row = FindDisplayRow(Texts, module, TValueKind::Param, i);
       Row(row);
       ListedName(knowledge.Params, i, "parameter ");
+      TParamRef ref{static_cast<uint8_t>(location), static_cast<uint8_t>(box.Index), static_cast<uint8_t>(i)};
+      UserLabels(ref);
+      TControlsSection(Out).Marks(FControls, ref);
       Out << "</th>";
       Value(activeRecord, i, row, modes, true);
       for (const TParams* record : variations) Value(record, i, row, modes, false);
@@ -338,6 +360,18 @@ public:
       Out << "</tr>\n";
     }
     Out << "</tbody></table>\n";
+  }
+
+  // The user's own names of the parameter's positions, channels or buttons, beside the knowledge's.
+  void UserLabels(const TParamRef& ref) {
+    const std::vector<std::string>* labels = FControls.LabelsOf(ref);
+    if (labels == nullptr) return;
+    Out << " <span class=\"user\">";
+    for (size_t l = 0; l < labels->size(); ++l) {
+      if (l > 0) Out << " \xC2\xB7 ";
+      Out.Text((*labels)[l]);
+    }
+    Out << "</span>";
   }
 
   void ListedName(const TStringArray& names, int i, const char* fallback) {
@@ -391,6 +425,10 @@ public:
   TPanelMarkup& PanelMarkup;
   const TDrawingKnowledge& DrawingKnowledge;
   bool FTermsOpen = false;
+  // Of the file, for each patch's header; empty for a file whose CRC is right.
+  std::string FCrcNote;
+  // Of the patch or slot being written.
+  TPatchControls FControls;
 };
 
 }  // namespace
@@ -400,13 +438,15 @@ TPatchSheet::TPatchSheet(const TDisplayRules* rules, const TPanelTable* panels)
 
 void TPatchSheet::WritePage(const TDecodedFile& file, std::string_view title, std::string& out) {
   TDrawingKnowledge drawing = Drawing();
+  FPanelMarkup.Defined.clear();
   TPageWriter(out, FTexts, FPanelMarkup, drawing).Page(file, title);
 }
 
-void TPatchSheet::WriteSvg(const TAreaGeometry& area, std::string& out) {
+void TPatchSheet::WriteSvg(const TAreaGeometry& area, std::string& out, const TPatchControls* controls) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   THtmlOut html(out);
-  TSheetDrawing(html, FTexts, FPanelMarkup).Write(area, {}, true);
+  FPanelMarkup.Defined.clear();
+  TSheetDrawing(html, FTexts, FPanelMarkup, controls).Write(area, {}, true);
 }
 
 }  // namespace ps

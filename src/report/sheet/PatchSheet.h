@@ -31,8 +31,8 @@ public:
   // The page of a file that loaded, appended to out; title names it (its path).
   void WritePage(const TDecodedFile& file, std::string_view title, std::string& out);
   // One area's drawing alone, as an SVG document of its own, appended to out; area made with
-  // Drawing().
-  void WriteSvg(const TAreaGeometry& area, std::string& out);
+  // Drawing(). controls: the patch's, for the assignments of its controls; none shows none.
+  void WriteSvg(const TAreaGeometry& area, std::string& out, const TPatchControls* controls = nullptr);
 
 private:
   // HTML text, as the page holds it.

@@ -40,6 +40,20 @@ std::string_view ListedName(const TStringArray& names, int i) {
                                                          : std::string_view();
 }
 
+// A button's width: the panel's, else one by its style.
+double ButtonWidth(const TPanelControl& control) {
+  if (control.Width > 0) return control.Width;
+  switch (control.ButtonStyle) {
+    case TPanelButtonStyle::Radio: return 16;
+    case TPanelButtonStyle::Text:
+    case TPanelButtonStyle::Push: return 20;
+    case TPanelButtonStyle::IncDec: return kArrowWidth;
+    case TPanelButtonStyle::Flat:
+    case TPanelButtonStyle::LevelShift: break;
+  }
+  return 26;
+}
+
 // Whether the text is the number in decimal, as the plain numbers are.
 bool IsNumber(std::string_view text, int value) {
   char buffer[16];
@@ -66,6 +80,7 @@ void TSheetDrawing::Write(const TAreaGeometry& area, const std::string& id, bool
   if (!standalone) (Out << " style=\"max-width:").Num(width) << "px\"";
   Out << " role=\"img\" aria-label=\"" << AreaName(area.Location) << " area\">\n";
   if (standalone) Out << "<style>" << SheetDrawingStyle() << "</style>\n";
+  Definitions(area);
   for (const TModuleBox& box : area.Modules) Module(area, box, id, standalone);
   for (const TCablePath& cable : area.Cables) Cable(area, cable);
   Out << "</svg>\n";
@@ -79,7 +94,7 @@ void TSheetDrawing::Module(const TAreaGeometry& area, const TModuleBox& box, con
   ModuleStart(area, box);
   if (box.Panel != nullptr) {
     PanelFace(box);
-    PanelItems(box);
+    (Out << "<use href=\"#panel-").Int(box.Panel->ModuleType) << "\"/>";
     FTitles.clear();
     for (const TControlPlace& place : box.Controls) Control(area, box, place);
   } else {
@@ -128,21 +143,33 @@ void TSheetDrawing::PanelFace(const TModuleBox& box) {
   Out.Num(kPanelNameInset) << "\" y=\"9\">";
   Out.Text(box.ShownName);
   if (box.NameClipped) (Out << "\xE2\x80\xA6<title>").Text(box.Name) << "</title>";
-  if (box.TypeShown) (Out << "<tspan class=\"type\" dx=\"").Num(kLabelGap) << "\">" << box.ShortName << "</tspan>";
+  if (box.TypeShown) (Out << "<tspan class=\"type\" dx=\"").Num(kLabelGap) << "\">", Out.Text(box.ShortName) << "</tspan>";
   Out << "</text>";
 }
 
-void TSheetDrawing::PanelItems(const TModuleBox& box) {
-  auto [markup, added] = Panels.try_emplace(box.Panel);
-  if (added) {
-    THtmlOut out(markup->second);
-    TSheetDrawing(out, Texts, Panels).WritePanelItems(*box.Panel);
+void TSheetDrawing::Definitions(const TAreaGeometry& area) {
+  bool any = false;
+  for (const TModuleBox& box : area.Modules) {
+    if (box.Panel == nullptr || !Panels.Defined.insert(box.Panel).second) continue;
+    if (!any) Out << "<defs>";
+    any = true;
+    Out << Art(*box.Panel);
   }
-  Out << markup->second;
+  if (any) Out << "</defs>\n";
 }
 
-// The fixed items: labels, lines, lamps, displays and pictures.
-void TSheetDrawing::WritePanelItems(const TPanel& panel) {
+const std::string& TSheetDrawing::Art(const TPanel& panel) {
+  auto [art, added] = Panels.Art.try_emplace(&panel);
+  if (added) {
+    THtmlOut out(art->second);
+    TSheetDrawing(out, Texts, Panels).WriteArt(panel);
+  }
+  return art->second;
+}
+
+// Labels, lines, lamps, displays and pictures, then what of the controls is the same in every module.
+void TSheetDrawing::WriteArt(const TPanel& panel) {
+  (Out << "<g id=\"panel-").Int(panel.ModuleType) << "\">";
   for (const TPanelLabel& label : panel.Labels) {
     Out << "<text class=\"label\" x=\"";
     Out.Int(label.X) << "\" y=\"";
@@ -187,6 +214,9 @@ void TSheetDrawing::WritePanelItems(const TPanel& panel) {
     Out.Int(other.Width) << "\" height=\"";
     Out.Int(other.Height) << "\"/>";
   }
+  for (const TPanelControl& control : panel.Controls)
+    if (control.Kind == TPanelControlKind::Button) ButtonArt(control, control.X, control.Y, -1, true);
+  Out << "</g>";
 }
 
 void TSheetDrawing::Local(const TModuleBox& box, TPoint at, const char* x, const char* y) {
@@ -260,6 +290,11 @@ void TSheetDrawing::Control(const TAreaGeometry& area, const TModuleBox& box, co
       break;
     case TPanelControlKind::Field: ValueBox("field", x, y, control.Width, kButtonHeight, Shown(box, place)); break;
   }
+  if (const TParamAssignments* assignments = AssignmentsOf(area, box, control.Ref)) {
+    TBounds bounds = Bounds(place, x, y);
+    if (!assignments->Knobs.empty()) Rect("ring k", bounds, 2);
+    if (!assignments->Morphs.empty()) Rect("ring m", bounds, assignments->Knobs.empty() ? 2 : 4);
+  }
   ControlTitle(area, box, place);
   Out << "</g>";
 }
@@ -295,35 +330,79 @@ void TSheetDrawing::Slider(const TControlPlace& place, double x, double y) {
 
 void TSheetDrawing::Buttons(const TModuleBox& box, const TControlPlace& place, double x, double y) {
   const TPanelControl& control = *place.Control;
-  auto text = [&](int i) { return ListedName(control.Texts, i); };
-  double width = control.Width > 0 ? control.Width : 0;
+  int lit = control.ButtonStyle == TPanelButtonStyle::Radio                          ? place.Value
+            : control.ButtonStyle == TPanelButtonStyle::Text && place.Value > 0 ? 0
+                                                                                : -1;
+  if (ButtonArt(control, x, y, lit, false)) {
+    // The unlit buttons are the art's, under the module's: the whole group answers the pointer.
+    Rect("hit", Bounds(place, x, y), 0);
+    return;
+  }
+  // A flat button shows its own text of the value where the panel gives it, else the display rule's.
+  double width = ButtonWidth(control);
+  if (std::string_view own = ListedName(control.Texts, place.Value); !own.empty())
+    Button(x, y, width, false, own, false);
+  else
+    Button(x, y, width, false, Shown(box, place), true);
+}
+
+bool TSheetDrawing::ButtonArt(const TPanelControl& control, double x, double y, int lit, bool art) {
+  double width = ButtonWidth(control);
   switch (control.ButtonStyle) {
     case TPanelButtonStyle::Radio: {
       int columns = std::max(control.Columns, 1);
       for (int i = 0; i < std::max(control.Count, 1); ++i) {
-        double at = x + (i % columns) * ((width > 0 ? width : 16) - 1), down = y + (i / columns) * (kButtonHeight - 1);
-        Button(at, down, width > 0 ? width : 16, place.Value == i, text(i), false);
+        if (!art && i != lit) continue;
+        double at = x + (i % columns) * (width - 1), down = y + (i / columns) * (kButtonHeight - 1);
+        Button(at, down, width, !art, ListedName(control.Texts, i), false);
       }
-      break;
+      return true;
     }
     case TPanelButtonStyle::Text:
     case TPanelButtonStyle::Push:
-      Button(x, y, width > 0 ? width : 20, control.ButtonStyle == TPanelButtonStyle::Text && place.Value > 0,
-             control.Texts.empty() ? std::string_view() : std::string_view(control.Texts[0]), false);
-      break;
-    case TPanelButtonStyle::Flat:
-    case TPanelButtonStyle::LevelShift:
-      // The button's own text of the value where the panel gives it, else the display rule's.
-      if (std::string_view own = text(place.Value); !own.empty())
-        Button(x, y, width > 0 ? width : 26, false, own, false);
-      else
-        Button(x, y, width > 0 ? width : 26, false, Shown(box, place), true);
-      break;
+      if (art || lit == 0)
+        Button(x, y, width, !art, control.Texts.empty() ? std::string_view() : std::string_view(control.Texts[0]), false);
+      return true;
     case TPanelButtonStyle::IncDec:
-      Button(x, y, kArrowWidth, false, "\xE2\x80\xB9", true);
-      Button(x + kArrowWidth - 1, y, kArrowWidth, false, "\xE2\x80\xBA", true);
-      break;
+      if (art) {
+        Button(x, y, kArrowWidth, false, "\xE2\x80\xB9", true);
+        Button(x + kArrowWidth - 1, y, kArrowWidth, false, "\xE2\x80\xBA", true);
+      }
+      return true;
+    case TPanelButtonStyle::Flat:
+    case TPanelButtonStyle::LevelShift: return false;
   }
+  return false;
+}
+
+TSheetDrawing::TBounds TSheetDrawing::Bounds(const TControlPlace& place, double x, double y) {
+  const TPanelControl& control = *place.Control;
+  switch (control.Kind) {
+    case TPanelControlKind::Knob: {
+      double diameter = kKnobDiameter[static_cast<size_t>(control.KnobSize)];
+      return {x, y, diameter, diameter};
+    }
+    case TPanelControlKind::Slider:
+      return {x, y, kSliderWidth, kSliderLength[static_cast<size_t>(control.SliderSize)]};
+    case TPanelControlKind::Selector: return {x, y, double(control.Width), double(control.Height)};
+    case TPanelControlKind::Field: return {x, y, double(control.Width), kButtonHeight};
+    case TPanelControlKind::Button: break;
+  }
+  double width = ButtonWidth(control);
+  if (control.ButtonStyle == TPanelButtonStyle::IncDec) return {x, y, 2 * kArrowWidth - 1, kButtonHeight};
+  if (control.ButtonStyle != TPanelButtonStyle::Radio) return {x, y, width, kButtonHeight};
+  int count = std::max(control.Count, 1), columns = std::max(control.Columns, 1);
+  int across = std::min(count, columns), down = (count + columns - 1) / columns;
+  return {x, y, across * (width - 1) + 1, down * (kButtonHeight - 1) + 1};
+}
+
+// A rectangle around the bounds, grow pixels out of them on every side.
+void TSheetDrawing::Rect(const char* kind, const TBounds& bounds, double grow) {
+  Out << "<rect class=\"" << kind << "\" x=\"";
+  Out.Num(bounds.X - grow) << "\" y=\"";
+  Out.Num(bounds.Y - grow) << "\" width=\"";
+  Out.Num(bounds.Width + 2 * grow) << "\" height=\"";
+  Out.Num(bounds.Height + 2 * grow) << "\"/>";
 }
 
 // text: encoded tells whether it is HTML text already, else bytes from the files.
@@ -390,7 +469,7 @@ void TSheetDrawing::ControlTitle(const TAreaGeometry& area, const TModuleBox& bo
   } else if (box.Params != nullptr && ref.Index >= 0) {
     Variations(area, *box.Params, ref.Index, place.Row, value);
   }
-  // The control's knob, controller and morph assignments go here once the patch's are decoded.
+  if (const TParamAssignments* assignments = AssignmentsOf(area, box, ref)) Assignments(*assignments);
   Out << "</title>";
   FTitles.push_back({ref, start, Out.Size() - start});
 }
@@ -421,9 +500,49 @@ void TSheetDrawing::Variations(const TAreaGeometry& area, const TParamSet& set, 
   for (int v = 0; v < set.GetVariationCount(); ++v) {
     const TParams* record = set.GetVariation(v);
     if (record == nullptr || index >= record->GetValueCount()) continue;
-    Out << '\n' << VariationName(record->Variation & 0x0F) << ": ";
+    Out << '\n';
+    Out.Text(VariationName(record->Variation & 0x0F)) << ": ";
     value(record->GetValue(index), record->Values());
     if (record->Variation == area.ActiveVariation) Out << ", active";
+  }
+}
+
+const TParamAssignments* TSheetDrawing::AssignmentsOf(const TAreaGeometry& area, const TModuleBox& box,
+                                                     const TPanelRef& ref) const {
+  if (Controls == nullptr || ref.Kind != TPanelRefKind::Param || ref.Index < 0 || ref.Index > 127) return nullptr;
+  return Controls->AssignmentsOf(
+      {static_cast<uint8_t>(area.Location), static_cast<uint8_t>(box.Index), static_cast<uint8_t>(ref.Index)});
+}
+
+// "knob A1-1", "controller 7", "morph 1 (Wheel): +50 in 1, 2, init; -20 in 3": of a morph group,
+// the variations of each range in file order.
+void TSheetDrawing::Assignments(const TParamAssignments& assignments) {
+  for (int knob : assignments.Knobs) Out << "\nknob " << Controls->Knobs[static_cast<size_t>(knob)].Label;
+  for (int controller : assignments.Controllers)
+    (Out << "\ncontroller ").Int(Controls->Controllers[static_cast<size_t>(controller)].Controller);
+  const std::vector<TParamAssignments::TMorphUse>& morphs = assignments.Morphs;
+  std::vector<bool> said(morphs.size(), false);
+  int group = -1;
+  for (size_t m = 0; m < morphs.size(); ++m) {
+    if (said[m]) continue;
+    if (morphs[m].Group != group) {
+      group = morphs[m].Group;
+      (Out << "\nmorph ").Int(group + 1);
+      const std::string& name = Controls->Morphs[static_cast<size_t>(group)].Name;
+      if (!name.empty()) (Out << " (").Text(name) << ')';
+      Out << ": ";
+    } else {
+      Out << "; ";
+    }
+    int range = morphs[m].Range;
+    Out << (range > 0 ? "+" : range < 0 ? "-" : "");
+    Out.Int(range < 0 ? -range : range) << " in ";
+    for (size_t n = m; n < morphs.size(); ++n) {
+      if (said[n] || morphs[n].Group != group || morphs[n].Range != range) continue;
+      said[n] = true;
+      if (n > m) Out << ", ";
+      Out.Text(VariationName(morphs[n].Variation & 0x0F));
+    }
   }
 }
 

@@ -125,6 +125,10 @@ void TSheetIndex::WriteRow(const TDecodedFile& file, std::string_view name, std:
   html.Int(counts.VA) << "</td><td class=\"n\">";
   html.Int(counts.FX) << "</td><td class=\"n\">";
   html.Int(counts.Cables) << "</td><td>";
+  if (file.Result.CrcIgnored) {
+    html << "<span class=\"stopped\">";
+    html.Text(file.Patch->CrcMismatchText()) << "</span>; ";
+  }
   std::string note = StopNote(file);
   if (note.empty())
     html << "complete";
