@@ -22,6 +22,12 @@ constexpr double kArrowWidth = 11;
 constexpr double kRadioWidth = 16;
 constexpr double kToggleWidth = 20;
 constexpr double kFlatWidth = 26;
+// How far a ring stands out of its control, and a second one out of the first.
+constexpr double kRingGap = 2;
+constexpr double kRingWidth = 1.6;
+// A morph's ring's dashes and gaps.
+constexpr double kRingDash = 3;
+constexpr double kRingSpace = 2;
 // A button's text baseline below its top.
 constexpr double kButtonBaseline = 9.5;
 
@@ -84,9 +90,7 @@ TKnobItem::TKnobItem(const TControlPlace& place, QPointF at, QGraphicsItem* modu
   FCentre = at + QPointF(FRadius, FRadius);
 }
 
-QRectF TKnobItem::boundingRect() const {
-  return QRectF(FCentre.x() - FRadius - 1, FCentre.y() - FRadius - 1, 2 * FRadius + 2, 2 * FRadius + 2);
-}
+QRectF TKnobItem::Bounds() const { return QRectF(FCentre.x() - FRadius, FCentre.y() - FRadius, 2 * FRadius, 2 * FRadius); }
 
 QPointF TKnobItem::PointerEnd() const {
   double radians = FAngle * std::numbers::pi / 180;
@@ -120,7 +124,6 @@ void TSliderItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 TButtonsItem::TButtonsItem(const TControlPlace& place, QPointF at, const QString& shown, QGraphicsItem* module)
     : TControlItem(place, module), FButtons(ButtonFaces(place, at, shown)) {
   for (const TButtonFace& button : FButtons) FBounds |= button.Rect;
-  FBounds.adjust(-1, -1, 1, 1);
 }
 
 void TButtonsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -159,6 +162,22 @@ TControlItem* AddControlItem(const TControlPlace& place, TPoint corner, const QS
     case TPanelControlKind::Field: return new TDisplayItem(place, at, shown, module);
   }
   return nullptr;
+}
+
+TRingItem::TRingItem(const QRectF& around, bool morph, QGraphicsItem* module)
+    : QGraphicsRectItem(around, module), Morph(morph) {
+  QPen pen(morph ? ink::kRingMorph : ink::kRingKnob, kRingWidth);
+  // Qt counts a dash pattern in pen widths.
+  if (morph) pen.setDashPattern({kRingDash / kRingWidth, kRingSpace / kRingWidth});
+  setPen(pen);
+  setBrush(Qt::NoBrush);
+}
+
+void AddRings(const TControlItem& control, bool knob, bool morph, QGraphicsItem* module) {
+  QRectF bounds = control.Bounds();
+  auto grown = [&](double by) { return bounds.adjusted(-by, -by, by, by); };
+  if (knob) new TRingItem(grown(kRingGap), false, module);
+  if (morph) new TRingItem(grown(knob ? 2 * kRingGap : kRingGap), true, module);
 }
 
 }  // namespace ps

@@ -20,6 +20,9 @@ inline const QColor kButtonLit(0xf2, 0xc8, 0x4b);
 inline const QColor kDisplayText(0xa8, 0xe6, 0xa0);
 inline const QColor kLamp(0x4f, 0x9d, 0x4f);
 inline const QColor kPicture(0x9a, 0xa3, 0xad);
+// The rings of a control a knob turns, a morph moves.
+inline const QColor kRingKnob(0xe8, 0x59, 0x0c);
+inline const QColor kRingMorph(0x8a, 0x3f, 0xfc);
 }  // namespace ink
 
 // The fill of a module of that colour number, 0 to 24 (the others as their remainder).

@@ -1,7 +1,10 @@
 #include "window/HoverTexts.h"
 
+#include <QStringList>
+
 #include "format/Patch.h"
 #include "knowledge/Panel.h"
+#include "report/drawing/HoverLines.h"
 #include "report/sheet/SheetDrawing.h"
 #include "text/NameTables.h"
 #include "window/TextConversion.h"
@@ -14,6 +17,9 @@ QString ListedName(const TStringArray& names, int index, const char* fallback) {
   if (index >= 0 && static_cast<size_t>(index) < names.size()) return DisplayText(names[static_cast<size_t>(index)]);
   return QLatin1String(fallback) + QString::number(index + 1);
 }
+
+// Before the user's labels of a parameter, which the sheet shows in its tables.
+const QString kLabelsLine = QStringLiteral("\nlabels: ");
 
 QString Html(std::string_view bytes) { return DisplayText(bytes).toHtmlEscaped(); }
 
@@ -49,7 +55,8 @@ QString THoverTexts::Shown(const TModuleBox& box, const TControlPlace& place) {
   return Text(place.Row, place.Value, Context(box, mode, box.ActiveValues));
 }
 
-QString THoverTexts::Control(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place) {
+QString THoverTexts::Control(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place,
+                             const TPatchControls* controls) {
   const TPanelRef& ref = place.Control->Ref;
   const TModuleKnowledge& knowledge = box.Module->Knowledge();
   if (ref.Kind == TPanelRefKind::Mode) {
@@ -57,9 +64,18 @@ QString THoverTexts::Control(const TAreaGeometry& area, const TModuleBox& box, c
     if (place.Value < 0) return name + QStringLiteral(": not stored");
     return name + QStringLiteral(": ") + WithNumber(place.Row, place.Value, Context(box, true, {}));
   }
-  QString name = ListedName(knowledge.Params, ref.Index, "parameter ");
-  if (box.Params == nullptr || ref.Index < 0) return name;
-  return name + Variations(area, box, place);
+  QString text = ListedName(knowledge.Params, ref.Index, "parameter ");
+  if (box.Params != nullptr && ref.Index >= 0) text += Variations(area, box, place);
+  if (const TParamAssignments* assignments = ControlAssignments(controls, area.Location, box.Index, ref))
+    for (const std::string& line : AssignmentLines(*controls, *assignments)) text += QLatin1Char('\n') + DisplayText(line);
+  if (controls != nullptr && ref.Index >= 0 && ref.Index <= 127)
+    if (const std::vector<std::string>* labels = controls->LabelsOf(
+            {static_cast<uint8_t>(area.Location), static_cast<uint8_t>(box.Index), static_cast<uint8_t>(ref.Index)})) {
+      QStringList shown;
+      for (const std::string& label : *labels) shown.append(DisplayText(label));
+      text += kLabelsLine + shown.join(QStringLiteral(" \u00b7 "));
+    }
+  return text;
 }
 
 // Once for all where every variation holds the same value and its text reads no other value.

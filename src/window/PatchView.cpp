@@ -296,7 +296,7 @@ void TPatchView::Draw() {
   const TKnowledgeSnapshot& knowledge = *FOpened.Knowledge();
   TPatchGeometry geometry = MakePatchGeometry(*patch, {knowledge.PanelTable(), knowledge.DisplayRules()});
   FControls = MakePatchControls(*patch, knowledge.DisplayRules());
-  FContent = DrawPatch(*FScene, geometry, Texts());
+  FContent = DrawPatch(*FScene, geometry, Texts(), &FControls);
   ShowMarks(DrawingMarks(geometry));
   ShowControls();
   ShowColourButtons(patch);
