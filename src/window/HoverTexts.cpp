@@ -21,6 +21,8 @@ QString ListedName(const TStringArray& names, int index, const char* fallback) {
 // Before the user's labels of a parameter, which the sheet shows in its tables.
 const QString kLabelsLine = QStringLiteral("\nlabels: ");
 
+QString Latin(std::string_view words) { return QLatin1String(words.data(), static_cast<qsizetype>(words.size())); }
+
 QString Html(std::string_view bytes) { return DisplayText(bytes).toHtmlEscaped(); }
 
 // The values of the active variation; the geometry gives them for a panel only.
@@ -44,9 +46,9 @@ QString THoverTexts::Text(const TDisplayRow* row, int value, const TValueContext
 }
 
 QString THoverTexts::WithNumber(const TDisplayRow* row, int value, const TValueContext& context) {
-  QString text = Text(row, value, context);
-  QString number = QString::number(value);
-  return text == number ? text : text + QStringLiteral(" (") + number + QLatin1Char(')');
+  std::string_view text = FTexts.Text(row, value, context);
+  if (IsNumberText(text, value)) return DisplayText(text);
+  return DisplayText(text) + QStringLiteral(" (") + QString::number(value) + QLatin1Char(')');
 }
 
 QString THoverTexts::Shown(const TModuleBox& box, const TControlPlace& place) {
@@ -59,12 +61,11 @@ QString THoverTexts::Control(const TAreaGeometry& area, const TModuleBox& box, c
                              const TPatchControls* controls) {
   const TPanelRef& ref = place.Control->Ref;
   const TModuleKnowledge& knowledge = box.Module->Knowledge();
+  QString text = DisplayText(ControlName(knowledge, ref));
   if (ref.Kind == TPanelRefKind::Mode) {
-    QString name = ListedName(knowledge.Modes, ref.Index, "mode ");
-    if (place.Value < 0) return name + QStringLiteral(": not stored");
-    return name + QStringLiteral(": ") + WithNumber(place.Row, place.Value, Context(box, true, {}));
+    if (place.Value < 0) return text + Latin(kNotStored);
+    return text + QStringLiteral(": ") + WithNumber(place.Row, place.Value, Context(box, true, {}));
   }
-  QString text = ListedName(knowledge.Params, ref.Index, "parameter ");
   if (box.Params != nullptr && ref.Index >= 0) text += Variations(area, box, place);
   if (const TParamAssignments* assignments = ControlAssignments(controls, area.Location, box.Index, ref))
     for (const std::string& line : AssignmentLines(*controls, *assignments)) text += QLatin1Char('\n') + DisplayText(line);
@@ -82,25 +83,19 @@ QString THoverTexts::Control(const TAreaGeometry& area, const TModuleBox& box, c
 QString THoverTexts::Variations(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place) {
   const TParamSet& set = *box.Params;
   int index = place.Control->Ref.Index;
-  const TParams* first = nullptr;
-  bool same = place.Row == nullptr || place.Row->Dependencies.empty();
-  for (int v = 0; v < set.GetVariationCount(); ++v) {
-    const TParams* record = set.GetVariation(v);
-    if (record == nullptr || index >= record->GetValueCount()) continue;
-    if (first == nullptr) first = record;
-    same = same && record->GetValue(index) == first->GetValue(index);
-  }
-  if (first == nullptr) return {};
-  if (same)
-    return QStringLiteral(": ") + WithNumber(place.Row, first->GetValue(index), Context(box, false, first->Values())) +
-           QStringLiteral(" in every variation");
+  TShownVariations shown = ShownVariations(set, index, place.Row);
+  if (shown.First == nullptr) return {};
+  if (shown.Once)
+    return QStringLiteral(": ") +
+           WithNumber(place.Row, shown.First->GetValue(index), Context(box, false, shown.First->Values())) +
+           Latin(kInEveryVariation);
   QString text;
   for (int v = 0; v < set.GetVariationCount(); ++v) {
     const TParams* record = set.GetVariation(v);
-    if (record == nullptr || index >= record->GetValueCount()) continue;
+    if (!Stores(record, index)) continue;
     text += QLatin1Char('\n') + DisplayText(VariationName(record->Variation & 0x0F)) + QStringLiteral(": ") +
             WithNumber(place.Row, record->GetValue(index), Context(box, false, record->Values()));
-    if (record->Variation == area.ActiveVariation) text += QStringLiteral(", active");
+    if (record->Variation == area.ActiveVariation) text += Latin(kActiveMark);
   }
   return text;
 }
@@ -129,14 +124,9 @@ QString THoverTexts::Module(const TAreaGeometry& area, const TModuleBox& box) {
 }
 
 QString THoverTexts::Connector(const TConnectorPoint& point, bool output) {
-  QString text = DisplayText(point.Name) + (output ? QStringLiteral(", output") : QStringLiteral(", input"));
-  if (!point.Type.empty()) text += QStringLiteral(" (") + DisplayText(point.Type) + QLatin1Char(')');
-  return text;
+  return DisplayText(ConnectorLine(point.Name, point.Type, output));
 }
 
-QString THoverTexts::Stub(const TStub& stub) {
-  return (stub.Output ? QStringLiteral("output connector ") : QStringLiteral("input connector ")) +
-         QString::number(stub.Connector) + QStringLiteral(", not listed by the knowledge");
-}
+QString THoverTexts::Stub(const TStub& stub) { return DisplayText(StubLine(stub.Output, stub.Connector)); }
 
 }  // namespace ps
