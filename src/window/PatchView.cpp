@@ -334,9 +334,22 @@ void TPatchView::ShowMarks(const QString& marks) {
 }
 
 void TPatchView::ShowControls() {
-  QString html = ControlsHtml(FControls, FPerformanceControls ? &*FPerformanceControls : nullptr, FSlot);
-  TextControls->setHtml(html);
-  PanelControls->setVisible(!html.isEmpty());
+  FControlsHtml = ControlsHtml(FControls, FPerformanceControls ? &*FPerformanceControls : nullptr, FSlot);
+  PanelControls->setVisible(!FControlsHtml.isEmpty());
+  // Laying the text out takes longer than drawing the patch: done only where it is seen.
+  FControlsPending = true;
+  if (isVisible()) FillControls();
+}
+
+void TPatchView::FillControls() {
+  if (!FControlsPending) return;
+  FControlsPending = false;
+  TextControls->setHtml(FControlsHtml);
+}
+
+void TPatchView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FillControls();
 }
 
 void TPatchView::FollowLink(const TModuleLink& link) {

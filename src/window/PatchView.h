@@ -90,6 +90,9 @@ public:
   const TPatch* ShownPatch() const;
   int Slot() const { return FSlot; }
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void Draw();
   // The buttons of the seven cable colours, all checked, those the patch's flags hide marked so,
@@ -97,6 +100,8 @@ private:
   void ShowColourButtons(const TPatch* patch);
   void ShowMarks(const QString& marks);
   void ShowControls();
+  // Puts the controls' text into the panel where it has changed since.
+  void FillControls();
   // Shows the slot the link names, then acts as a click on its module.
   void FollowLink(const TModuleLink& link);
   // The texts of the values by the display rules of the knowledge the file was opened with.
@@ -110,6 +115,8 @@ private:
   TSceneContent FContent;
   TPatchControls FControls;
   std::optional<TPerformanceControls> FPerformanceControls;
+  QString FControlsHtml;
+  bool FControlsPending = false;
   // Held while the texts are made by them.
   std::shared_ptr<const TDisplayRules> FTextRules;
   std::unique_ptr<THoverTexts> FTexts;
