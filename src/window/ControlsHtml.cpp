@@ -1,6 +1,7 @@
 #include "window/ControlsHtml.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "text/NameTables.h"
@@ -70,14 +71,12 @@ public:
                 .arg(controls.MasterClock)
                 .arg(controls.MasterClockRun ? QStringLiteral("running") : QStringLiteral("stopped"));
     if (controls.Slots.empty()) return;
-    Html += QLatin1String(kTable) +
-            QStringLiteral("<tr><th>Slot</th><th>Patch</th><th>Enabled</th><th>Keyboard</th><th>Hold</th>"
-                           "<th>Bank / patch</th><th>Keys</th></tr>");
+    Html += QLatin1String(kTable) + QStringLiteral("<tr><th>Slot</th><th>Patch, settings and keys</th></tr>");
     for (const TSlotSettings& slot : controls.Slots) {
       bool selected = slot.Slot == controls.SelectedSlot;
-      Html += QStringLiteral("<tr") + (selected ? QStringLiteral(" style=\"font-weight:bold\">") : QStringLiteral(">")) +
-              QStringLiteral("<td>%1</td><td>").arg(QChar('A' + slot.Slot)) + ps::Html(slot.PatchName) +
-              QStringLiteral("</td><td>%1</td><td>%2</td><td>%3</td><td>%4 / %5</td><td>")
+      Html += (selected ? QStringLiteral("<tr style=\"font-weight:bold\">") : QStringLiteral("<tr>")) +
+              QStringLiteral("<th>%1</th><td><b>").arg(QChar('A' + slot.Slot)) + ps::Html(slot.PatchName) +
+              QStringLiteral("</b><br>enabled %1, keyboard %2, hold %3, bank / patch %4 / %5, keys ")
                   .arg(Switch(slot.Enabled), Switch(slot.Keyboard), Switch(slot.Hold))
                   .arg(slot.Bank)
                   .arg(slot.Patch) +
@@ -106,21 +105,39 @@ private:
             QStringLiteral("</p>");
   }
 
+  // A table per page that has a knob assigned, its eight knobs down and its three rows across;
+  // the pages without one named in a line.
   void KnobPages(const std::vector<TKnobControl>& knobs) {
     if (knobs.empty()) {
       Html += QStringLiteral("<p>No knob is assigned.</p>");
       return;
     }
-    Html += QLatin1String(kTable) + QStringLiteral("<tr><th></th>");
-    for (int k = 1; k <= TKnobControl::kKnobsPerRow; ++k) Html += QStringLiteral("<th>%1</th>").arg(k);
+    QStringList empty;
+    for (int page = 0; page < TKnobControl::kPages; ++page) {
+      auto first = std::ranges::lower_bound(knobs, page * TKnobControl::kKnobsPerPage, {}, &TKnobControl::Index);
+      if (first == knobs.end() || first->Index >= (page + 1) * TKnobControl::kKnobsPerPage) {
+        empty.append(QChar('A' + page));
+        continue;
+      }
+      KnobPage(page, knobs);
+    }
+    if (!empty.isEmpty())
+      Html += QStringLiteral("<p>No knob is assigned on page%1 %2.</p>")
+                  .arg(empty.size() > 1 ? QStringLiteral("s") : QString(), empty.join(QStringLiteral(", ")));
+  }
+
+  void KnobPage(int page, const std::vector<TKnobControl>& knobs) {
+    QChar name('A' + page);
+    Html += QLatin1String(kTable) + QStringLiteral("<tr><th>%1</th>").arg(name);
+    for (int row = 1; row <= TKnobControl::kRows; ++row)
+      Html += QStringLiteral("<th width=\"32%\">%1%2</th>").arg(name).arg(row);
     Html += QStringLiteral("</tr>");
-    size_t next = 0;
-    for (int row = 0; row < TKnobControl::kPages * TKnobControl::kRows; ++row) {
-      Html += QStringLiteral("<tr><th>%1%2</th>").arg(QChar('A' + row / TKnobControl::kRows)).arg(row % TKnobControl::kRows + 1);
-      for (int k = 0; k < TKnobControl::kKnobsPerRow; ++k) {
-        int index = row * TKnobControl::kKnobsPerRow + k;
-        bool assigned = next < knobs.size() && knobs[next].Index == index;
-        KnobCell(assigned ? &knobs[next++] : nullptr);
+    for (int k = 0; k < TKnobControl::kKnobsPerRow; ++k) {
+      Html += QStringLiteral("<tr><th>%1</th>").arg(k + 1);
+      for (int row = 0; row < TKnobControl::kRows; ++row) {
+        int index = page * TKnobControl::kKnobsPerPage + row * TKnobControl::kKnobsPerRow + k;
+        auto knob = std::ranges::lower_bound(knobs, index, {}, &TKnobControl::Index);
+        KnobCell(knob != knobs.end() && knob->Index == index ? &*knob : nullptr);
       }
       Html += QStringLiteral("</tr>");
     }
@@ -180,11 +197,14 @@ private:
     Damaged(controls.MorphStatus, "morph assignments");
     Damaged(controls.SettingsStatus, "patch settings");
     Damaged(controls.GroupLabelStatus, "morph groups' names");
-    Html += QLatin1String(kTable) +
-            QStringLiteral("<tr><th>Morph</th><th>Name</th><th>Dial</th><th>Mode</th><th>Moves, by variation</th></tr>");
+    Html += QLatin1String(kTable) + QStringLiteral("<tr><th>Morph</th><th>Name, dial and mode; what it moves, by variation</th></tr>");
     for (const TMorphGroup& group : controls.Morphs) {
-      Html += QStringLiteral("<tr><th>%1</th><td>").arg(group.Index + 1) + ps::Html(group.Name) + QStringLiteral("</td><td>") +
-              ps::Html(group.DialText) + QStringLiteral("</td><td>") + ps::Html(group.ModeText) + QStringLiteral("</td><td>");
+      QStringList said;
+      if (!group.Name.empty()) said.append(QStringLiteral("<b>") + ps::Html(group.Name) + QStringLiteral("</b>"));
+      if (!group.DialText.empty()) said.append(QStringLiteral("dial ") + ps::Html(group.DialText));
+      if (!group.ModeText.empty()) said.append(QStringLiteral("mode ") + ps::Html(group.ModeText));
+      Html += QStringLiteral("<tr><th>%1</th><td>").arg(group.Index + 1) + said.join(QStringLiteral(", "));
+      if (!said.isEmpty() && !group.Variations.empty()) Html += QStringLiteral("<br>");
       MorphRanges(group);
       Html += QStringLiteral("</td></tr>");
     }

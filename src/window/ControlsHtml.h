@@ -1,6 +1,7 @@
 #pragma once
-// The Controls panel's text, as the patch sheet's Controls section shows the same: the knob pages
-// (A to E, three rows of eight), the controllers, the morph groups with what they move in each
+// The Controls panel's text, what the patch sheet's Controls section shows, laid out for a narrow
+// pane: the knob pages A to E (each page with a knob assigned a grid of its eight knobs down by
+// its three rows across, the others named in a line), the controllers, the morph groups with what they move in each
 // variation, the settings of every variation in words, the notes last played; of a performance
 // its settings and slots before the shown slot's controls, and its global knobs after them. A part
 // whose chunk could not be read whole says so; a part the file lacks is left out. Every control

@@ -212,6 +212,8 @@ TPatchView::TPatchView(const TOpenedFile& file, QWidget* parent) : QWidget(paren
   connect(TextControls, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     if (std::optional<TModuleLink> link = ModuleLinkOf(url)) FollowLink(*link);
   });
+  // Room for a knob page's three columns.
+  PanelControls->setMinimumWidth(40 * TextControls->fontMetrics().averageCharWidth());
   auto* controlsLayout = new QVBoxLayout(PanelControls);
   controlsLayout->setContentsMargins(0, 0, 0, 0);
   controlsLayout->addWidget(TextControls);

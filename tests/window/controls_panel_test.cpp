@@ -47,7 +47,8 @@ protected:
           QTextTableCell cell = table->cellAt(r, c);
           QTextCursor cursor = cell.firstCursorPosition();
           cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-          cells.append(cursor.selectedText());
+          // A line break in a cell as a new line.
+          cells.append(cursor.selectedText().replace(QChar::LineSeparator, QLatin1Char('\n')));
         }
         rows.append(cells.join(" | "));
       }
@@ -89,26 +90,27 @@ TEST_F(ControlsPanelTest, APatchsControlsAreShownAsTheSheetShowsThem) {
   Open(fixtures::TControlsPatch().File());
   EXPECT_TRUE(Child<QWidget>("PanelControls").isVisible());
   QStringList rows = Rows();
-  // The knob grid: a row per page and row, A1 to E3, a column per knob; a knob of a module the
-  // patch lacks marked so.
+  // A page's grid: its eight knobs down, its three rows across; a knob of a module the patch lacks
+  // marked so. The pages without a knob are named in a line.
   for (const char* row : {
-           " | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8",
-           "A1 | 0 OscB (Osc) Coarse +0 +0 | 1 2-Out (Speakers) Dest Out 1/2 |  |  |  |  |  | ",
-           "A2 |  |  |  |  |  |  |  | ",
-           "A3 |  |  |  |  |  |  |  | 23 Gain Volume -7.7 dB",
-           "B1 | 24 not found not found |  |  |  |  |  |  | ",
-           "E3 |  |  |  |  |  |  |  | ",
+           "A | A1 | A2 | A3",
+           "1 | 0 OscB (Osc) Coarse +0 +0 |  | ",
+           "2 | 1 2-Out (Speakers) Dest Out 1/2 |  | ",
+           "8 |  |  | 23 Gain Volume -7.7 dB",
+           "B | B1 | B2 | B3",
+           "1 | 24 not found not found |  | ",
            "7 | Gain Volume -7.7 dB",
            "17 | Misc Octave shift 0",
            "1 | OscB (Osc) Fine +0",
-           "1 | Wheel | 0 | Wheel | 1, 2, 3, 4, 5, 6, 7, 8, init: OscB (Osc) Coarse +20",
-           "2 | Vel | 0 | Vel | 1: 2-Out (Speakers) Dest -10",
-           "8 | G.Wh 2 | 0 | Knob | ",
+           "1 | Wheel, dial 0, mode Wheel\n1, 2, 3, 4, 5, 6, 7, 8, init: OscB (Osc) Coarse +20",
+           "2 | Vel, dial 0, mode Vel\n1: 2-Out (Speakers) Dest -10",
+           "8 | G.Wh 2, dial 0, mode Knob",
            "init | volume -7.7 dB, glide off, bend on 2 semi, vibrato off, arpeggiator off, octave shift 0, sustain pedal on",
        })
     EXPECT_TRUE(rows.contains(QString::fromUtf8(row))) << row << "\n" << rows.join("\n").toStdString();
-  EXPECT_EQ(rows.filter(QRegularExpression("^[A-E][1-3] \\|")).size(), 15);
+  EXPECT_EQ(rows.filter(QRegularExpression("^[1-8] \\| (\\d+ [^|]*)? \\| (\\d+ [^|]*)? \\| ")).size(), 16) << "two pages";
   QString text = PanelText();
+  EXPECT_TRUE(text.contains("No knob is assigned on pages C, D, E.")) << text.toStdString();
   EXPECT_TRUE(text.contains("Last notes\nE4 64 velocity 0/0, E4 64 velocity 0/0")) << text.toStdString();
   EXPECT_FALSE(text.contains("could not be read"));
   EXPECT_FALSE(text.contains("Performance"));
@@ -151,12 +153,13 @@ TEST_F(ControlsPanelTest, APerformanceShowsItsSlotsAndGlobalKnobs) {
   QString text = PanelText();
   EXPECT_TRUE(text.contains("Selected slot B; key ranges not in use; master clock 120 BPM, stopped.")) << text.toStdString();
   QStringList rows = Rows();
-  for (const char* row : {"Slot | Patch | Enabled | Keyboard | Hold | Bank / patch | Keys",
-                          "A | Slot A | on | on | off | 0 / 0 | C-1 \u2013 G9 0 .. 127",
-                          "D | Slot D | off | on | off | 0 / 0 | C2 \u2013 C4 36 .. 60",
-                          "A1 | 0 slot A: OscB (Slot A) Coarse +0 +0 | 1 slot C: OscB (Slot C) Fine +0 |  |  |  |  |  | "})
+  for (const char* row :
+       {"A | Slot A\nenabled on, keyboard on, hold off, bank / patch 0 / 0, keys C-1 \u2013 G9 0 .. 127",
+        "D | Slot D\nenabled off, keyboard on, hold off, bank / patch 0 / 0, keys C2 \u2013 C4 36 .. 60",
+        "1 | 0 slot A: OscB (Slot A) Coarse +0 +0 |  | ", "2 | 1 slot C: OscB (Slot C) Fine +0 |  | "})
     EXPECT_TRUE(rows.contains(QString::fromUtf8(row))) << row << "\n" << rows.join("\n").toStdString();
   EXPECT_TRUE(text.contains("Global knobs"));
+  EXPECT_TRUE(text.contains("No knob is assigned on pages B, C, D, E."));
   // A global knob of another slot shows that slot, then its module's block in that slot's report.
   EXPECT_EQ(form.Drawing().Slot(), 0);
   ClickLink({2, 1, 1});
