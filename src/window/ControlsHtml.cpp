@@ -129,8 +129,7 @@ private:
   void KnobPage(int page, const std::vector<TKnobControl>& knobs) {
     QChar name('A' + page);
     Html += QLatin1String(kTable) + QStringLiteral("<tr><th>%1</th>").arg(name);
-    for (int row = 1; row <= TKnobControl::kRows; ++row)
-      Html += QStringLiteral("<th width=\"32%\">%1%2</th>").arg(name).arg(row);
+    for (int row = 1; row <= TKnobControl::kRows; ++row) Html += QStringLiteral("<th>%1%2</th>").arg(name).arg(row);
     Html += QStringLiteral("</tr>");
     for (int k = 0; k < TKnobControl::kKnobsPerRow; ++k) {
       Html += QStringLiteral("<tr><th>%1</th>").arg(k + 1);

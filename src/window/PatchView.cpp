@@ -337,12 +337,18 @@ void TPatchView::ShowMarks(const QString& marks) {
 
 void TPatchView::ShowControls() {
   FControlsHtml = ControlsHtml(FControls, FPerformanceControls ? &*FPerformanceControls : nullptr, FSlot);
-  PanelControls->setVisible(!FControlsHtml.isEmpty());
-  // Laying the text out takes longer than drawing the patch: done only where it is seen.
   FControlsPending = true;
-  if (isVisible()) FillControls();
+  SetControlsRoom(FControlsRoom);
 }
 
+void TPatchView::SetControlsRoom(bool room) {
+  FControlsRoom = room;
+  PanelControls->setVisible(room && !FControlsHtml.isEmpty());
+  // Emptied at once, so no text of a file before stays behind.
+  if (PanelControls->isVisible() || FControlsHtml.isEmpty()) FillControls();
+}
+
+// Laying the text out takes longer than drawing the patch: done only where it is seen.
 void TPatchView::FillControls() {
   if (!FControlsPending) return;
   FControlsPending = false;
@@ -351,7 +357,7 @@ void TPatchView::FillControls() {
 
 void TPatchView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FillControls();
+  if (PanelControls->isVisibleTo(this)) FillControls();
 }
 
 void TPatchView::FollowLink(const TModuleLink& link) {

@@ -84,6 +84,9 @@ public:
   // nothing. A module named there is a link: clicked, it is shown as a click on the module shows it.
   QWidget& ControlsPanel() const { return *PanelControls; }
   QTextBrowser& ControlsText() const { return *TextControls; }
+  // Whether the panel has room beside the drawing (not where the drawing is a preview beside the
+  // library list); shown there where it holds something.
+  void SetControlsRoom(bool room);
   // Of the patch drawn.
   const TPatchControls& Controls() const { return FControls; }
   // The patch drawn: the file's, or the slot shown of a performance; none without a file.
@@ -100,7 +103,7 @@ private:
   void ShowColourButtons(const TPatch* patch);
   void ShowMarks(const QString& marks);
   void ShowControls();
-  // Puts the controls' text into the panel where it has changed since.
+  // Puts the controls' text into the panel where it has changed since it was put there.
   void FillControls();
   // Shows the slot the link names, then acts as a click on its module.
   void FollowLink(const TModuleLink& link);
@@ -117,6 +120,7 @@ private:
   std::optional<TPerformanceControls> FPerformanceControls;
   QString FControlsHtml;
   bool FControlsPending = false;
+  bool FControlsRoom = true;
   // Held while the texts are made by them.
   std::shared_ptr<const TDisplayRules> FTextRules;
   std::unique_ptr<THoverTexts> FTexts;

@@ -115,6 +115,14 @@ TEST_F(ControlsPanelTest, APatchsControlsAreShownAsTheSheetShowsThem) {
   EXPECT_FALSE(text.contains("could not be read"));
   EXPECT_FALSE(text.contains("Performance"));
 
+  // The drawing beside the library list has no room for the panel.
+  TFormMain& form = *Form;
+  auto& panel = Child<QWidget>("PanelControls");
+  form.ShowView(TWindowView::Library);
+  EXPECT_FALSE(panel.isVisibleTo(&form.Drawing()));
+  form.ShowView(TWindowView::Drawing);
+  EXPECT_TRUE(panel.isVisible());
+
   // A patch with none of the parts leaves the panel hidden.
   Open(fixtures::ExamplePatchFile(), "plain.pch2");
   EXPECT_FALSE(Child<QWidget>("PanelControls").isVisible());
