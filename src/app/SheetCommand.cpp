@@ -139,6 +139,14 @@ private:
   std::string FLastParent;
 };
 
+// A file decoded in spite of its CRC, as asked, is at fault all the same: its line says so, and the
+// run's exit status.
+bool CrcFault(const TDecodedFile& file, TFileOutput& output) {
+  if (!file.Result.CrcIgnored) return false;
+  output.WriteFileMessage(file.Path, file.Patch->CrcMismatchText());
+  return true;
+}
+
 // The page of the one file named, and its message lines.
 struct TSheetedPage {
   std::string Page;
@@ -161,7 +169,7 @@ public:
     }
     FSheet.WritePage(file, file.Path, out.Page);
     if (std::string note = StopNote(file); !note.empty()) out.Output.WriteFileMessage(file.Path, "note: " + note);
-    return true;
+    return !CrcFault(file, out.Output);
   }
 
 private:
@@ -169,14 +177,16 @@ private:
 };
 
 // What a file of a library gives besides its page or drawings, which are written at once: its
-// message lines and its row of the index.
+// message lines, its row of the index, and whether the page or drawings were written.
 struct TSheetedFile {
   TFileOutput Output;
   std::string Row;
+  bool Written = false;
 
   void Clear() {
     Output.Clear();
     Row.clear();
+    Written = false;
   }
 };
 
@@ -207,7 +217,8 @@ public:
     if (ok)
       if (std::string note = StopNote(file); !note.empty()) out.Output.WriteFileMessage(file.Path, "note: " + note);
     if (FIndex) TSheetIndex::WriteRow(file, name, PathUrl(name + ".html"), out.Row);
-    return ok;
+    out.Written = ok;
+    return ok && !CrcFault(file, out.Output);
   }
 
 private:
@@ -293,11 +304,13 @@ int TSheetCommand::Library(const TSheetOptions& options) {
       TSheetIndex::WriteStart(LastComponent(options.Paths.size() == 1 ? options.Paths.front() : options.Output), rows);
     }
     TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
+    int pages = 0;
     int status = run.Run<TSheetedFile>(
         options.Paths, {.WithSlots = true, .IgnoreCrc = options.IgnoreCrc},
         [&] { return TSheetMaker(*knowledge, places, options.Output, svg, index.has_value()); },
         [&](const TSheetedFile& made) {
           made.Output.WriteTo(FSink);
+          pages += made.Written ? 1 : 0;
           if (!index) return;
           rows += made.Row;
           if (rows.size() > kIndexFlushSize) {
@@ -305,9 +318,8 @@ int TSheetCommand::Library(const TSheetOptions& options) {
             rows.clear();
           }
         });
-    int pages = run.Files() - run.Failed();
     if (index) {
-      TSheetIndex::WriteEnd(run.Files(), run.Failed(), rows);
+      TSheetIndex::WriteEnd(run.Files(), run.Files() - pages, rows);
       index->Write(rows);
       index->Commit();
     }

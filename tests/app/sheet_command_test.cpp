@@ -2,6 +2,7 @@
 // pages mirrored into a folder with its index, the drawings alone as SVG.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "support/FileFixtures.h"
@@ -118,6 +119,41 @@ TEST_F(SheetCommand, OneFileGoesToStandardOutputOrToTheFileNamed) {
   auto failed = RunProgram("patchscope", {"sheet", Dir.File("lib/bad.pch2")});
   EXPECT_EQ(failed.Status, 1);
   EXPECT_EQ(failed.Out, "");
+}
+
+// A file whose only fault is its CRC, drawn as --ignore-crc asks: its page says so where it tells
+// how far the decoding got, and so does its row of the index; the fault is still told by a message
+// line and the exit status, of one page as of a folder.
+TEST_F(SheetCommand, ACrcIgnoredIsSaidOnThePageAndInTheIndex) {
+  fixtures::Bytes file = fixtures::ExamplePatchFile();
+  int computed = file[file.size() - 2] << 8 | file.back();
+  file.back() ^= 0x01;
+  fs::create_directories(Dir.File("crc"));
+  fixtures::WriteFile(Dir.File("crc/c.pch2"), file);
+  char note[80];
+  std::snprintf(note, sizeof note, "CRC mismatch: stored 0x%.4x, computed 0x%.4x; decoded anyway", computed ^ 1, computed);
+  const std::string onPage = "<dt>Decoding</dt><dd>complete; <span class=\"stopped crc\">" + std::string(note) + "</span></dd>";
+  const std::string told = "patchscope: " + Dir.File("crc/c.pch2") + ": " + note + "\n";
+
+  std::string out = Dir.File("out");
+  auto folder = RunProgram("patchscope", {"sheet", "--ignore-crc", "-o", out, Dir.File("crc")});
+  EXPECT_EQ(folder.Status, 1) << folder.Err;
+  EXPECT_NE(folder.Err.find(told), std::string::npos) << folder.Err;
+  EXPECT_NE(folder.Err.find("patchscope: wrote 1 page and "), std::string::npos) << folder.Err;
+  EXPECT_NE(ReadText(out + "/c.pch2.html").find(onPage), std::string::npos);
+  std::string index = ReadText(out + "/index.html");
+  EXPECT_NE(index.find("<td><span class=\"stopped\">" + std::string(note) + "</span>; complete</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(index.find("1 file, 0 failed."), std::string::npos);
+
+  auto one = RunProgram("patchscope", {"sheet", "--ignore-crc", Dir.File("crc/c.pch2")});
+  EXPECT_EQ(one.Status, 1) << one.Err;
+  EXPECT_NE(one.Out.find(onPage), std::string::npos);
+  EXPECT_EQ(one.Err, told);
+
+  auto refused = RunProgram("patchscope", {"sheet", "-o", Dir.File("refused"), Dir.File("crc")});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_FALSE(fs::exists(Dir.File("refused/c.pch2.html")));
 }
 
 TEST_F(SheetCommand, SvgGivesTheDrawingsAlone) {

@@ -125,7 +125,8 @@ private:
       for (TLabelModule& module : fields.Modules)
         for (TLabelEntry& entry : module.Entries) {
           TParamRef ref{static_cast<uint8_t>(location), module.ModuleIndex, entry.Param};
-          if (entry.Labels.empty() || FControls.LabelIndex.contains(TPatchControls::ParamKey(ref))) continue;
+          bool named = std::any_of(entry.Labels.begin(), entry.Labels.end(), [](auto& l) { return !l.empty(); });
+          if (!named || FControls.LabelIndex.contains(TPatchControls::ParamKey(ref))) continue;
           FControls.LabelIndex.emplace(TPatchControls::ParamKey(ref), FControls.Labels.size());
           FControls.Labels.push_back({ref, std::move(entry.Labels)});
         }

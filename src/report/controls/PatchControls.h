@@ -65,6 +65,7 @@ struct TSettingsVariation {
   std::string Words;  // "volume -7.7 dB, glide auto, time 110m, ..."
 };
 
+// The labels of a parameter, one per position, channel or button; those all empty are left out.
 struct TUserLabels {
   TParamRef Ref;  // area 0 or 1
   std::vector<std::string> Labels;

@@ -7,6 +7,7 @@
 #include "app/MessageSink.h"
 #include "format/FileDecoder.h"
 #include "report/sheet/PatchSheet.h"
+#include "support/KnobPagesPatch.h"
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"
 #include "support/TextSearch.h"
@@ -147,6 +148,102 @@ TEST_F(Sheet, APerformanceShowsItsFourSlots) {
   }
   EXPECT_NE(page.find("<h2>Performance settings</h2>"), std::string::npos);
   EXPECT_NE(page.find("<h2>Global knob assignments</h2>"), std::string::npos);
+}
+
+// The part of the page from the first occurrence of start to the first of end after it.
+std::string Part(const std::string& page, const std::string& start, const std::string& end) {
+  size_t from = page.find(start);
+  if (from == std::string::npos) return {};
+  return page.substr(from, page.find(end, from) - from);
+}
+
+TEST_F(Sheet, TheControlsSectionShowsKnobPagesControllersMorphsSettingsAndNotes) {
+  std::string page = Page(KnobPagesPatchFile());
+  // After the header, before the drawings.
+  size_t section = page.find("<section class=\"controls\">\n<h2>Controls</h2>");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_LT(page.find("<dt>Decoding</dt>"), section);
+  EXPECT_LT(section, page.find("<section class=\"area\""));
+  // Five pages of three rows of eight knobs, each knob with its index; what the patch lacks marked.
+  std::string knobs = Part(page, "<table class=\"knobs\">", "</table>");
+  EXPECT_EQ(Occurrences(knobs, "<tr class=\"page\"><th>"), 5u);
+  EXPECT_EQ(Occurrences(knobs, "<td"), 120u);
+  EXPECT_NE(knobs.find("<tr class=\"page\"><th>A1</th><td><i>0</i> OscB (Osc) <b>Pitch M</b> 100.0</td><td></td>"),
+            std::string::npos);
+  EXPECT_NE(knobs.find("<td><i>23</i> Gain <b>Volume</b> 0 dB</td></tr>\n<tr class=\"page\"><th>B1</th><td><i>24</i> "
+                       "<span class=\"stopped\">not found</span> <b class=\"stopped\">not found</b></td>"),
+            std::string::npos);
+  EXPECT_NE(knobs.find("<th>E3</th><td></td><td></td><td></td><td></td><td></td><td></td><td></td><td><i>119</i> OscB "
+                       "(Osc) <b>Wave</b> Saw</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr><th>7</th><td>Gain <b>Volume</b> 0 dB</td></tr>\n<tr><th>1</th><td>OscB (Osc) <b>Pitch "
+                      "M</b> 100.0</td></tr>"),
+            std::string::npos);
+  // A morph group: its name, dial and mode in the active variation, what it moves in each.
+  EXPECT_NE(page.find("<tr><th>1</th><td>Bright</td><td>99</td><td>Wheel</td><td>1: OscB (Osc) <b>Pitch M</b> "
+                      "+50<br>2: OscB (Osc) <b>Pitch M</b> -20</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr><th>8</th><td>G.Wh 2</td><td>70</td><td>Knob</td><td></td></tr>"), std::string::npos);
+  EXPECT_NE(page.find("<tr class=\"active\"><th>2</th><td>volume 0 dB muted, glide off, "), std::string::npos);
+  EXPECT_EQ(Occurrences(Part(page, "<table class=\"settings\">", "</table>"), "<tr"), 9u);
+  EXPECT_NE(page.find("<p class=\"played\"><b>E4</b> <i>64</i> velocity 100/0, <b>C4</b> <i>60</i> velocity 90/64, "
+                      "<b>G4</b> <i>67</i> velocity 80/0</p>"),
+            std::string::npos);
+  // A patch without these chunks has no such section.
+  EXPECT_EQ(Page(SheetPatchFile()).find("class=\"controls\""), std::string::npos);
+}
+
+TEST_F(Sheet, AssignedParametersAreMarkedInTheTablesAndTheDrawingAndTheirAssignmentsShowOnHover) {
+  std::string page = Page(KnobPagesPatchFile());
+  EXPECT_NE(page.find("<th>Pitch M <span class=\"mk k\" title=\"knob A1-1\">K</span> <span class=\"mk c\" "
+                      "title=\"controller 1\">C</span> <span class=\"mk m\" title=\"morph 1\">M</span></th>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<th>Fm M <span class=\"mk m\" title=\"morph 3\">M</span></th>"), std::string::npos);
+  // The user's labels beside the knowledge's name; an empty label is none.
+  EXPECT_NE(page.find("<th>KBT <span class=\"user\">Lo \xC2\xB7 Hi</span></th>"), std::string::npos);
+  EXPECT_NE(page.find("<th>On/OFF</th>"), std::string::npos);
+  // In the drawing: rings around the controls, the assignments after the values on hover.
+  std::string pitch = Part(page, "<g class=\"knob\" data-param=\"p:3\"", "</g>");
+  EXPECT_NE(pitch.find("<rect class=\"ring k\" x=\"16\" y=\"50\" width=\"17\" height=\"17\"/><rect class=\"ring m\" "
+                       "x=\"14\" y=\"48\" width=\"21\" height=\"21\"/><title>Pitch M\n"),
+            std::string::npos)
+      << pitch;
+  EXPECT_NE(pitch.find("init: 0\nknob A1-1\ncontroller 1\nmorph 1 (Bright): +50 in 1; -20 in 2</title>"),
+            std::string::npos)
+      << pitch;
+  std::string fm = Part(page, "<g class=\"knob\" data-param=\"p:5\"", "</g>");
+  EXPECT_EQ(fm.find("ring k"), std::string::npos);
+  EXPECT_NE(fm.find("<rect class=\"ring m\""), std::string::npos);
+  EXPECT_NE(fm.find("\nmorph 3 (Keyb): -127 in 1</title>"), std::string::npos) << fm;
+  EXPECT_NE(Part(page, "<g class=\"buttons\" data-param=\"p:8\"", "</g>").find("in every variation\nknob E3-8</title>"),
+            std::string::npos);
+  EXPECT_EQ(Occurrences(page, "<rect class=\"ring"), 4u);
+}
+
+TEST_F(Sheet, APerformanceShowsItsSettingsSlotsAndGlobalKnobs) {
+  std::string page = Page(KnobPagesPerformanceFile(), "live.prf2");
+  std::string settings = Part(page, "<h2>Performance settings</h2>", "</section>");
+  EXPECT_NE(settings.find("<dt>Selected slot</dt><dd>B</dd>\n<dt>Key ranges</dt><dd>in use</dd>\n<dt>Master "
+                          "clock</dt><dd>120 BPM, running</dd>"),
+            std::string::npos)
+      << settings;
+  EXPECT_NE(settings.find("<tr><th><a href=\"#A\">A</a></th><td>Bass</td><td>on</td><td>on</td><td>off</td><td>0 / "
+                          "0</td><td>C-1 \xE2\x80\x93 G9 <i>0 .. 127</i></td></tr>"),
+            std::string::npos)
+      << settings;
+  EXPECT_NE(settings.find("<tr class=\"active\"><th><a href=\"#B\">B</a></th><td>Lead</td><td>on</td><td>on</td><td>on"
+                          "</td><td>2 / 17</td><td>C4 \xE2\x80\x93 C5 <i>60 .. 72</i></td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(settings.find("<p class=\"raw\">"), std::string::npos);
+  std::string knobs = Part(page, "<h2>Global knob assignments</h2>", "</section>");
+  EXPECT_NE(knobs.find("<th>A1</th><td><i>0</i> slot C: OscB (Slot C) <b>Pitch M</b> 0</td>"), std::string::npos);
+  EXPECT_NE(knobs.find("<td><i>5</i> slot B: <span class=\"stopped\">not found</span>"), std::string::npos);
+  // Chunks that are not what a performance's are: said, and their bytes shown.
+  std::string odd = Part(Page(ExamplePerformanceFile(), "live.prf2"), "<h2>Global knob assignments</h2>", "</section>");
+  EXPECT_NE(odd.find("could not be read past byte 5 of their chunk; what was read is shown.</p>\n<p class=\"empty\">No "
+                     "knob is assigned.</p>\n<p class=\"raw\"><code>010203</code></p>"),
+            std::string::npos)
+      << odd;
 }
 
 }  // namespace
