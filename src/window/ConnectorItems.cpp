@@ -3,15 +3,11 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "report/drawing/PanelLayout.h"
 #include "window/DrawingStyle.h"
 
 namespace ps {
 namespace {
-
-constexpr double kBoxJackRadius = 3.5;
-constexpr double kPanelJackRadius = 5.2;
-// Half the width of a stub's diamond.
-constexpr double kStubMark = 3.5;
 
 QPointF Local(TPoint point, TPoint corner) { return {point.X - corner.X, point.Y - corner.Y}; }
 

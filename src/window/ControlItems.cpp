@@ -5,30 +5,19 @@
 #include <cmath>
 #include <numbers>
 
+#include "report/drawing/PanelLayout.h"
 #include "window/DrawingStyle.h"
 #include "window/TextConversion.h"
 
 namespace ps {
 namespace {
 
-// The sizes the panel table does not give, as the sheet draws them: a button's height, a knob's
-// diameter by its size, a slider's track, an arrow button's width.
-constexpr double kButtonHeight = 13;
-constexpr double kKnobDiameter[] = {13, 17, 22, 13, 17};  // by TPanelKnobSize
-constexpr double kSliderWidth = 10;
-constexpr double kSliderLength[] = {68, 74};  // by TPanelSliderSize
-constexpr double kArrowWidth = 11;
-// The widths of buttons whose panel gives none.
-constexpr double kRadioWidth = 16;
-constexpr double kToggleWidth = 20;
-constexpr double kFlatWidth = 26;
-// A button's text baseline below its top.
-constexpr double kButtonBaseline = 9.5;
+// A ring's line, and a morph's ring's dashes and gaps.
+constexpr double kRingWidth = 1.6;
+constexpr double kRingDash = 3;
+constexpr double kRingSpace = 2;
 
-QString ListedText(const TPanelControl& control, int i) {
-  if (i < 0 || static_cast<size_t>(i) >= control.Texts.size()) return {};
-  return DisplayText(control.Texts[static_cast<size_t>(i)]);
-}
+QRectF Rect(const TRect& rect) { return {rect.X, rect.Y, rect.Width, rect.Height}; }
 
 void CentredText(QPainter& painter, const QRectF& rect, double baseline, const QString& text) {
   if (text.isEmpty()) return;
@@ -36,41 +25,16 @@ void CentredText(QPainter& painter, const QRectF& rect, double baseline, const Q
   painter.drawText(QPointF(rect.center().x() - width / 2, rect.top() + baseline), text);
 }
 
-// The buttons at their places: a radio group in its rows and columns (neighbours share a border),
-// an arrow pair side by side, any other one button.
+// The buttons at their places, the lit one marked; a flat button shows its own text of the value
+// where the panel gives it, else the display rule's.
 std::vector<TButtonFace> ButtonFaces(const TControlPlace& place, QPointF at, const QString& shown) {
   const TPanelControl& control = *place.Control;
-  double given = control.Width > 0 ? control.Width : 0;
   std::vector<TButtonFace> faces;
-  auto one = [&](double width, bool lit, QString text) {
-    faces.push_back({QRectF(at.x(), at.y(), width, kButtonHeight), lit, std::move(text)});
-  };
-  switch (control.ButtonStyle) {
-    case TPanelButtonStyle::Radio: {
-      int columns = std::max(control.Columns, 1);
-      double width = given > 0 ? given : kRadioWidth;
-      for (int i = 0; i < std::max(control.Count, 1); ++i) {
-        QPointF corner = at + QPointF((i % columns) * (width - 1), (i / columns) * (kButtonHeight - 1));
-        faces.push_back({QRectF(corner, QSizeF(width, kButtonHeight)), place.Value == i, ListedText(control, i)});
-      }
-      break;
-    }
-    case TPanelButtonStyle::Text:
-    case TPanelButtonStyle::Push:
-      one(given > 0 ? given : kToggleWidth, control.ButtonStyle == TPanelButtonStyle::Text && place.Value > 0,
-          ListedText(control, 0));
-      break;
-    case TPanelButtonStyle::Flat:
-    case TPanelButtonStyle::LevelShift: {
-      // The button's own text of the value where the panel gives it, else the display rule's.
-      QString own = ListedText(control, place.Value);
-      one(given > 0 ? given : kFlatWidth, false, own.isEmpty() ? shown : own);
-      break;
-    }
-    case TPanelButtonStyle::IncDec:
-      one(kArrowWidth, false, QStringLiteral("\u2039"));
-      faces.push_back({QRectF(at.x() + kArrowWidth - 1, at.y(), kArrowWidth, kButtonHeight), false, QStringLiteral("\u203a")});
-      break;
+  int lit = LitButton(control, place.Value);
+  for (int i = 0; i < ButtonCount(control); ++i) {
+    QString text = DisplayText(ButtonText(control, IsFlatButton(control) ? place.Value : i));
+    if (IsFlatButton(control) && text.isEmpty()) text = shown;
+    faces.push_back({Rect(ButtonRect(control, at.x(), at.y(), i)), i == lit, text});
   }
   return faces;
 }
@@ -79,14 +43,12 @@ std::vector<TButtonFace> ButtonFaces(const TControlPlace& place, QPointF at, con
 
 TKnobItem::TKnobItem(const TControlPlace& place, QPointF at, QGraphicsItem* module)
     : TControlItem(place, module),
-      FRadius(kKnobDiameter[static_cast<size_t>(place.Control->KnobSize)] / 2),
+      FRadius(KnobDiameter(*place.Control) / 2),
       FAngle(place.Angle) {
   FCentre = at + QPointF(FRadius, FRadius);
 }
 
-QRectF TKnobItem::boundingRect() const {
-  return QRectF(FCentre.x() - FRadius - 1, FCentre.y() - FRadius - 1, 2 * FRadius + 2, 2 * FRadius + 2);
-}
+QRectF TKnobItem::Bounds() const { return QRectF(FCentre.x() - FRadius, FCentre.y() - FRadius, 2 * FRadius, 2 * FRadius); }
 
 QPointF TKnobItem::PointerEnd() const {
   double radians = FAngle * std::numbers::pi / 180;
@@ -103,7 +65,7 @@ void TKnobItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
 
 TSliderItem::TSliderItem(const TControlPlace& place, QPointF at, QGraphicsItem* module)
     : TControlItem(place, module),
-      FTrack(at, QSizeF(kSliderWidth, kSliderLength[static_cast<size_t>(place.Control->SliderSize)])),
+      FTrack(Rect(ControlBounds(*place.Control, at.x(), at.y()))),
       FShare(place.High > place.Low && place.Value >= 0
                  ? std::clamp(static_cast<double>(place.Value - place.Low) / (place.High - place.Low), 0.0, 1.0)
                  : 0) {}
@@ -120,7 +82,6 @@ void TSliderItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 TButtonsItem::TButtonsItem(const TControlPlace& place, QPointF at, const QString& shown, QGraphicsItem* module)
     : TControlItem(place, module), FButtons(ButtonFaces(place, at, shown)) {
   for (const TButtonFace& button : FButtons) FBounds |= button.Rect;
-  FBounds.adjust(-1, -1, 1, 1);
 }
 
 void TButtonsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -136,8 +97,7 @@ void TButtonsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 
 TDisplayItem::TDisplayItem(const TControlPlace& place, QPointF at, const QString& shown, QGraphicsItem* module)
     : TControlItem(place, module),
-      FRect(at, QSizeF(place.Control->Width,
-                       place.Control->Kind == TPanelControlKind::Selector ? place.Control->Height : kButtonHeight)),
+      FRect(Rect(ControlBounds(*place.Control, at.x(), at.y()))),
       FText(shown) {}
 
 void TDisplayItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -146,7 +106,7 @@ void TDisplayItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
   painter->drawRect(FRect);
   painter->setFont(DrawingFont(8));
   painter->setPen(ink::kDisplayText);
-  CentredText(*painter, FRect, FRect.height() / 2 + 3, FText);
+  CentredText(*painter, FRect, FRect.height() / 2 + kDisplayBaselineDrop, FText);
 }
 
 TControlItem* AddControlItem(const TControlPlace& place, TPoint corner, const QString& shown, QGraphicsItem* module) {
@@ -159,6 +119,22 @@ TControlItem* AddControlItem(const TControlPlace& place, TPoint corner, const QS
     case TPanelControlKind::Field: return new TDisplayItem(place, at, shown, module);
   }
   return nullptr;
+}
+
+TRingItem::TRingItem(const QRectF& around, bool morph, QGraphicsItem* module)
+    : QGraphicsRectItem(around, module), Morph(morph) {
+  QPen pen(morph ? ink::kRingMorph : ink::kRingKnob, kRingWidth);
+  // Qt counts a dash pattern in pen widths.
+  if (morph) pen.setDashPattern({kRingDash / kRingWidth, kRingSpace / kRingWidth});
+  setPen(pen);
+  setBrush(Qt::NoBrush);
+}
+
+void AddRings(const TControlItem& control, bool knob, bool morph, QGraphicsItem* module) {
+  QRectF bounds = control.Bounds();
+  auto grown = [&](double by) { return bounds.adjusted(-by, -by, by, by); };
+  if (knob) new TRingItem(grown(kRingGap), false, module);
+  if (morph) new TRingItem(grown(knob ? 2 * kRingGap : kRingGap), true, module);
 }
 
 }  // namespace ps

@@ -3,6 +3,7 @@
 // showing the value the geometry gives it: a knob's pointer, a slider's level, the lit button of a
 // group, the value's text on a flat button or a display.
 #include <QGraphicsItem>
+#include <QGraphicsRectItem>
 #include <QString>
 #include <vector>
 
@@ -16,14 +17,25 @@ class TControlItem : public QGraphicsItem {
 public:
   TControlItem(const TControlPlace& place, QGraphicsItem* module)
       : QGraphicsItem(module), Ref(place.Control->Ref), Value(place.Value) {}
+  // The place the control takes on its module, for its rings.
+  virtual QRectF Bounds() const = 0;
+  QRectF boundingRect() const override { return Bounds().adjusted(-1, -1, 1, 1); }
+
   const TPanelRef Ref;
   const int Value;
+};
+
+// A ring around a control whose parameter a knob turns (solid) or a morph moves (dashed).
+class TRingItem : public QGraphicsRectItem {
+public:
+  TRingItem(const QRectF& around, bool morph, QGraphicsItem* module);
+  const bool Morph;
 };
 
 class TKnobItem : public TControlItem {
 public:
   TKnobItem(const TControlPlace& place, QPointF at, QGraphicsItem* module);
-  QRectF boundingRect() const override;
+  QRectF Bounds() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   // The pointer's end, in the module's pixels.
@@ -39,7 +51,7 @@ private:
 class TSliderItem : public TControlItem {
 public:
   TSliderItem(const TControlPlace& place, QPointF at, QGraphicsItem* module);
-  QRectF boundingRect() const override { return FTrack.adjusted(-1, -1, 1, 1); }
+  QRectF Bounds() const override { return FTrack; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   // The share of the track filled from below, 0 to 1.
@@ -62,7 +74,7 @@ class TButtonsItem : public TControlItem {
 public:
   // shown: the value's text by the display rules, for a flat button without texts of its own.
   TButtonsItem(const TControlPlace& place, QPointF at, const QString& shown, QGraphicsItem* module);
-  QRectF boundingRect() const override { return FBounds; }
+  QRectF Bounds() const override { return FBounds; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   const std::vector<TButtonFace>& Buttons() const { return FButtons; }
@@ -76,7 +88,7 @@ private:
 class TDisplayItem : public TControlItem {
 public:
   TDisplayItem(const TControlPlace& place, QPointF at, const QString& shown, QGraphicsItem* module);
-  QRectF boundingRect() const override { return FRect.adjusted(-1, -1, 1, 1); }
+  QRectF Bounds() const override { return FRect; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   const QString& Text() const { return FText; }
@@ -89,5 +101,8 @@ private:
 // The item of the control's kind, made a child of module at the control's place; corner: the
 // module's top left corner in the geometry's pixels.
 TControlItem* AddControlItem(const TControlPlace& place, TPoint corner, const QString& shown, QGraphicsItem* module);
+// The rings of a control a knob turns, a morph moves or both (the morph's outside), as the sheet
+// draws them.
+void AddRings(const TControlItem& control, bool knob, bool morph, QGraphicsItem* module);
 
 }  // namespace ps

@@ -1,8 +1,11 @@
 #pragma once
-// The colours and fonts of the window's drawing, those the patch sheet draws in.
+// The colours and fonts of the window's drawing, those the patch sheet draws in; the palettes of
+// modules, connectors and rings are the sheet's own (DrawingPalette.h).
 #include <QColor>
 #include <QFont>
 #include <string_view>
+
+#include "report/drawing/DrawingPalette.h"
 
 namespace ps {
 
@@ -20,6 +23,9 @@ inline const QColor kButtonLit(0xf2, 0xc8, 0x4b);
 inline const QColor kDisplayText(0xa8, 0xe6, 0xa0);
 inline const QColor kLamp(0x4f, 0x9d, 0x4f);
 inline const QColor kPicture(0x9a, 0xa3, 0xad);
+// The rings of a control a knob turns, a morph moves.
+inline const QColor kRingKnob(kKnobRingRgb.R, kKnobRingRgb.G, kKnobRingRgb.B);
+inline const QColor kRingMorph(kMorphRingRgb.R, kMorphRingRgb.G, kMorphRingRgb.B);
 }  // namespace ink
 
 // The fill of a module of that colour number, 0 to 24 (the others as their remainder).

@@ -1,7 +1,10 @@
 #include "window/HoverTexts.h"
 
+#include <QStringList>
+
 #include "format/Patch.h"
 #include "knowledge/Panel.h"
+#include "report/drawing/HoverLines.h"
 #include "report/sheet/SheetDrawing.h"
 #include "text/NameTables.h"
 #include "window/TextConversion.h"
@@ -14,6 +17,11 @@ QString ListedName(const TStringArray& names, int index, const char* fallback) {
   if (index >= 0 && static_cast<size_t>(index) < names.size()) return DisplayText(names[static_cast<size_t>(index)]);
   return QLatin1String(fallback) + QString::number(index + 1);
 }
+
+// Before the user's labels of a parameter, which the sheet shows in its tables.
+const QString kLabelsLine = QStringLiteral("\nlabels: ");
+
+QString Latin(std::string_view words) { return QLatin1String(words.data(), static_cast<qsizetype>(words.size())); }
 
 QString Html(std::string_view bytes) { return DisplayText(bytes).toHtmlEscaped(); }
 
@@ -38,9 +46,9 @@ QString THoverTexts::Text(const TDisplayRow* row, int value, const TValueContext
 }
 
 QString THoverTexts::WithNumber(const TDisplayRow* row, int value, const TValueContext& context) {
-  QString text = Text(row, value, context);
-  QString number = QString::number(value);
-  return text == number ? text : text + QStringLiteral(" (") + number + QLatin1Char(')');
+  std::string_view text = FTexts.Text(row, value, context);
+  if (IsNumberText(text, value)) return DisplayText(text);
+  return DisplayText(text) + QStringLiteral(" (") + QString::number(value) + QLatin1Char(')');
 }
 
 QString THoverTexts::Shown(const TModuleBox& box, const TControlPlace& place) {
@@ -49,42 +57,45 @@ QString THoverTexts::Shown(const TModuleBox& box, const TControlPlace& place) {
   return Text(place.Row, place.Value, Context(box, mode, box.ActiveValues));
 }
 
-QString THoverTexts::Control(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place) {
+QString THoverTexts::Control(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place,
+                             const TPatchControls* controls) {
   const TPanelRef& ref = place.Control->Ref;
   const TModuleKnowledge& knowledge = box.Module->Knowledge();
+  QString text = DisplayText(ControlName(knowledge, ref));
   if (ref.Kind == TPanelRefKind::Mode) {
-    QString name = ListedName(knowledge.Modes, ref.Index, "mode ");
-    if (place.Value < 0) return name + QStringLiteral(": not stored");
-    return name + QStringLiteral(": ") + WithNumber(place.Row, place.Value, Context(box, true, {}));
+    if (place.Value < 0) return text + Latin(kNotStored);
+    return text + QStringLiteral(": ") + WithNumber(place.Row, place.Value, Context(box, true, {}));
   }
-  QString name = ListedName(knowledge.Params, ref.Index, "parameter ");
-  if (box.Params == nullptr || ref.Index < 0) return name;
-  return name + Variations(area, box, place);
+  if (box.Params != nullptr && ref.Index >= 0) text += Variations(area, box, place);
+  if (const TParamAssignments* assignments = ControlAssignments(controls, area.Location, box.Index, ref))
+    for (const std::string& line : AssignmentLines(*controls, *assignments)) text += QLatin1Char('\n') + DisplayText(line);
+  if (controls != nullptr && ref.Index >= 0 && ref.Index <= 127)
+    if (const std::vector<std::string>* labels = controls->LabelsOf(
+            {static_cast<uint8_t>(area.Location), static_cast<uint8_t>(box.Index), static_cast<uint8_t>(ref.Index)})) {
+      QStringList shown;
+      for (const std::string& label : *labels) shown.append(DisplayText(label));
+      text += kLabelsLine + shown.join(QStringLiteral(" \u00b7 "));
+    }
+  return text;
 }
 
 // Once for all where every variation holds the same value and its text reads no other value.
 QString THoverTexts::Variations(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place) {
   const TParamSet& set = *box.Params;
   int index = place.Control->Ref.Index;
-  const TParams* first = nullptr;
-  bool same = place.Row == nullptr || place.Row->Dependencies.empty();
-  for (int v = 0; v < set.GetVariationCount(); ++v) {
-    const TParams* record = set.GetVariation(v);
-    if (record == nullptr || index >= record->GetValueCount()) continue;
-    if (first == nullptr) first = record;
-    same = same && record->GetValue(index) == first->GetValue(index);
-  }
-  if (first == nullptr) return {};
-  if (same)
-    return QStringLiteral(": ") + WithNumber(place.Row, first->GetValue(index), Context(box, false, first->Values())) +
-           QStringLiteral(" in every variation");
+  TShownVariations shown = ShownVariations(set, index, place.Row);
+  if (shown.First == nullptr) return {};
+  if (shown.Once)
+    return QStringLiteral(": ") +
+           WithNumber(place.Row, shown.First->GetValue(index), Context(box, false, shown.First->Values())) +
+           Latin(kInEveryVariation);
   QString text;
   for (int v = 0; v < set.GetVariationCount(); ++v) {
     const TParams* record = set.GetVariation(v);
-    if (record == nullptr || index >= record->GetValueCount()) continue;
+    if (!Stores(record, index)) continue;
     text += QLatin1Char('\n') + DisplayText(VariationName(record->Variation & 0x0F)) + QStringLiteral(": ") +
             WithNumber(place.Row, record->GetValue(index), Context(box, false, record->Values()));
-    if (record->Variation == area.ActiveVariation) text += QStringLiteral(", active");
+    if (record->Variation == area.ActiveVariation) text += Latin(kActiveMark);
   }
   return text;
 }
@@ -113,14 +124,9 @@ QString THoverTexts::Module(const TAreaGeometry& area, const TModuleBox& box) {
 }
 
 QString THoverTexts::Connector(const TConnectorPoint& point, bool output) {
-  QString text = DisplayText(point.Name) + (output ? QStringLiteral(", output") : QStringLiteral(", input"));
-  if (!point.Type.empty()) text += QStringLiteral(" (") + DisplayText(point.Type) + QLatin1Char(')');
-  return text;
+  return DisplayText(ConnectorLine(point.Name, point.Type, output));
 }
 
-QString THoverTexts::Stub(const TStub& stub) {
-  return (stub.Output ? QStringLiteral("output connector ") : QStringLiteral("input connector ")) +
-         QString::number(stub.Connector) + QStringLiteral(", not listed by the knowledge");
-}
+QString THoverTexts::Stub(const TStub& stub) { return DisplayText(StubLine(stub.Output, stub.Connector)); }
 
 }  // namespace ps

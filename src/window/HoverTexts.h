@@ -7,6 +7,7 @@
 #include <span>
 
 #include "knowledge/DisplayTexts.h"
+#include "report/controls/PatchControls.h"
 #include "report/sheet/PatchGeometry.h"
 
 namespace ps {
@@ -21,8 +22,11 @@ public:
   // The text of the value the control shows, or none where the file stores none.
   QString Shown(const TModuleBox& box, const TControlPlace& place);
   // The control's parameter by name, then its value in every variation (once where they are the
-  // same), the active one marked; a mode's name and value.
-  QString Control(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place);
+  // same), the active one marked, then the knobs, controllers and morphs that move it and the
+  // user's labels of it; a mode's name and value. controls: the patch's, none for a drawing
+  // without them.
+  QString Control(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place,
+                  const TPatchControls* controls = nullptr);
   // Rich text: the module's whole name, its type and index, then its parameters in the active
   // variation and its modes, each with its value.
   QString Module(const TAreaGeometry& area, const TModuleBox& box);

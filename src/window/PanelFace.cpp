@@ -3,19 +3,11 @@
 #include <QPainter>
 
 #include "knowledge/Panel.h"
+#include "report/drawing/PanelLayout.h"
 #include "window/DrawingStyle.h"
 #include "window/TextConversion.h"
 
 namespace ps {
-namespace {
-
-constexpr double kLampRadius = 2.5;
-constexpr double kMeterWidth = 4;
-constexpr double kMeterHeight = 10;
-// A label's baseline below its place.
-constexpr double kLabelBaseline = 8;
-
-}  // namespace
 
 TPanelFace::TPanelFace(const TPanel& panel) {
   for (const TPanelLabel& label : panel.Labels)
@@ -29,7 +21,7 @@ TPanelFace::TPanelFace(const TPanel& panel) {
     if (led.Style == TPanelLedStyle::Vu)
       FMeters.push_back(QRectF(led.X, led.Y, kMeterWidth, kMeterHeight));
     else
-      FLamps.push_back(QPointF(led.X + kLampRadius, led.Y + kLampRadius));
+      FLamps.push_back(QPointF(led.X + kLedRadius, led.Y + kLedRadius));
   }
   for (const TPanelGraph& graph : panel.Graphs) FShapes.push_back({QRectF(graph.X, graph.Y, graph.Width, graph.Height), false});
   for (const TPanelOther& other : panel.Others) {
@@ -49,7 +41,7 @@ void TPanelFace::Paint(QPainter& painter) const {
   painter.drawLines(FThickLines.data(), static_cast<int>(FThickLines.size()));
   painter.setPen(QPen(ink::kText, 0.5));
   painter.setBrush(ink::kLamp);
-  for (const QPointF& lamp : FLamps) painter.drawEllipse(lamp, kLampRadius, kLampRadius);
+  for (const QPointF& lamp : FLamps) painter.drawEllipse(lamp, kLedRadius, kLedRadius);
   painter.drawRects(FMeters.data(), static_cast<int>(FMeters.size()));
   for (const TShape& shape : FShapes) {
     painter.setPen(shape.Filled ? Qt::NoPen : QPen(ink::kGrey, 0.8));

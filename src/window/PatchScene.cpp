@@ -6,6 +6,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "report/drawing/HoverLines.h"
 #include "text/NameTables.h"
 #include "window/ConnectorItems.h"
 #include "window/ControlItems.h"
@@ -56,14 +57,26 @@ void DrawTitle(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeo
   item->setPos(std::min(0.0, area.Left), TitleTop(area.Location, geometry));
 }
 
+struct TDrawingSources {
+  THoverTexts& Texts;
+  const TPatchControls* Controls;
+  TPanelFaces Faces;
+};
+
 TModuleItem* DrawModule(QGraphicsScene& scene, const TAreaGeometry& area, const TModuleBox& box, QPointF origin,
-                        THoverTexts& texts, TPanelFaces& faces) {
+                        TDrawingSources& sources) {
+  THoverTexts& texts = sources.Texts;
+  TPanelFaces& faces = sources.Faces;
   auto* item = new TModuleItem(box, area.Location, box.Panel != nullptr ? faces.Of(*box.Panel) : nullptr);
   item->setPos(At(origin, box.At));
   item->setToolTip(texts.Module(area, box));
   scene.addItem(item);
-  for (const TControlPlace& place : box.Controls)
-    AddControlItem(place, box.At, texts.Shown(box, place), item)->setToolTip(texts.Control(area, box, place));
+  for (const TControlPlace& place : box.Controls) {
+    TControlItem* control = AddControlItem(place, box.At, texts.Shown(box, place), item);
+    control->setToolTip(texts.Control(area, box, place, sources.Controls));
+    if (const TParamAssignments* assignments = ControlAssignments(sources.Controls, area.Location, box.Index, place.Control->Ref))
+      AddRings(*control, !assignments->Knobs.empty(), !assignments->Morphs.empty(), item);
+  }
   for (bool output : {false, true})
     for (const TConnectorPoint& point : output ? box.Outputs : box.Inputs)
       (new TConnectorItem(point, box.At, box.Panel != nullptr, item))->setToolTip(THoverTexts::Connector(point, output));
@@ -84,11 +97,11 @@ QGraphicsPathItem* DrawCable(QGraphicsScene& scene, const TCablePath& cable, QPo
   return over;
 }
 
-void DrawArea(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeometry& geometry, THoverTexts& texts,
-              TPanelFaces& faces, TSceneContent& content) {
+void DrawArea(QGraphicsScene& scene, const TAreaGeometry& area, const TPatchGeometry& geometry,
+              TDrawingSources& sources, TSceneContent& content) {
   DrawTitle(scene, area, geometry);
   QPointF origin = AreaOrigin(area.Location, geometry);
-  for (const TModuleBox& box : area.Modules) content.Modules.push_back(DrawModule(scene, area, box, origin, texts, faces));
+  for (const TModuleBox& box : area.Modules) content.Modules.push_back(DrawModule(scene, area, box, origin, sources));
   for (const TCablePath& cable : area.Cables)
     content.CablesByColour[static_cast<size_t>(cable.Color & 7)].push_back(DrawCable(scene, cable, origin));
 }
@@ -100,12 +113,13 @@ QPointF AreaOrigin(int location, const TPatchGeometry& geometry) {
   return {0, TitleTop(location, geometry) + kTitleHeight - std::min(0.0, area.Top)};
 }
 
-TSceneContent DrawPatch(QGraphicsScene& scene, const TPatchGeometry& geometry, THoverTexts& texts) {
+TSceneContent DrawPatch(QGraphicsScene& scene, const TPatchGeometry& geometry, THoverTexts& texts,
+                        const TPatchControls* controls) {
   scene.clear();
   TSceneContent content;
-  TPanelFaces faces;
-  DrawArea(scene, geometry.VA, geometry, texts, faces, content);
-  DrawArea(scene, geometry.FX, geometry, texts, faces, content);
+  TDrawingSources sources{texts, controls, {}};
+  DrawArea(scene, geometry.VA, geometry, sources, content);
+  DrawArea(scene, geometry.FX, geometry, sources, content);
   QRectF all = scene.itemsBoundingRect();
   scene.setSceneRect(all.adjusted(-kSceneMargin, -kSceneMargin, kSceneMargin, kSceneMargin));
   return content;

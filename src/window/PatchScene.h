@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "report/controls/PatchControls.h"
 #include "report/sheet/CablePalette.h"
 #include "report/sheet/PatchGeometry.h"
 #include "window/ModuleItem.h"
@@ -28,7 +29,9 @@ struct TSceneContent {
 
 // Where the area's pixel (0, 0) stands on the scene.
 QPointF AreaOrigin(int location, const TPatchGeometry& geometry);
-// Clears the scene and draws the geometry's two areas on it, with the texts of their values.
-TSceneContent DrawPatch(QGraphicsScene& scene, const TPatchGeometry& geometry, THoverTexts& texts);
+// Clears the scene and draws the geometry's two areas on it, with the texts of their values;
+// controls: the patch's, for the rings and hover texts of the controls they move, none for none.
+TSceneContent DrawPatch(QGraphicsScene& scene, const TPatchGeometry& geometry, THoverTexts& texts,
+                        const TPatchControls* controls = nullptr);
 
 }  // namespace ps

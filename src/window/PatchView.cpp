@@ -22,6 +22,7 @@
 #include "format/Performance.h"
 #include "report/sheet/CablePalette.h"
 #include "report/sheet/PatchSheet.h"
+#include "window/ControlsHtml.h"
 #include "window/DrawingMarks.h"
 #include "window/DrawingStyle.h"
 #include "window/HoverTexts.h"
@@ -205,6 +206,17 @@ TPatchView::TPatchView(const TOpenedFile& file, QWidget* parent) : QWidget(paren
   PanelControls = new QWidget(splitter);
   PanelControls->setObjectName(QStringLiteral("PanelControls"));
   PanelControls->setVisible(false);
+  TextControls = new QTextBrowser(PanelControls);
+  TextControls->setObjectName(QStringLiteral("TextControls"));
+  TextControls->setOpenLinks(false);
+  connect(TextControls, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    if (std::optional<TModuleLink> link = ModuleLinkOf(url)) FollowLink(*link);
+  });
+  // Room for a knob page's three columns.
+  PanelControls->setMinimumWidth(40 * TextControls->fontMetrics().averageCharWidth());
+  auto* controlsLayout = new QVBoxLayout(PanelControls);
+  controlsLayout->setContentsMargins(0, 0, 0, 0);
+  controlsLayout->addWidget(TextControls);
   splitter->addWidget(PanelControls);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
@@ -235,6 +247,9 @@ const TPatch* TPatchView::ShownPatch() const {
 void TPatchView::Clear() {
   FScene->clear();
   FContent = {};
+  FControls = {};
+  FPerformanceControls.reset();
+  ShowControls();
   FShown = false;
   ShowColourButtons(nullptr);
   ShowMarks({});
@@ -262,6 +277,8 @@ void TPatchView::ShowOpenedFile() {
   LabelStatus->setText(notes.join(QLatin1Char(' ')));
   BitBtnSaveSheet->setEnabled(true);
   ComboSlot->setVisible(file->Performance != nullptr);
+  if (file->Performance != nullptr)
+    FPerformanceControls = MakePerformanceControls(*file->Performance, FOpened.Knowledge()->DisplayRules());
   FSlot = 0;
   ComboSlot->setCurrentIndex(0);
   Draw();
@@ -280,8 +297,10 @@ void TPatchView::Draw() {
   if (patch == nullptr) return;
   const TKnowledgeSnapshot& knowledge = *FOpened.Knowledge();
   TPatchGeometry geometry = MakePatchGeometry(*patch, {knowledge.PanelTable(), knowledge.DisplayRules()});
-  FContent = DrawPatch(*FScene, geometry, Texts());
+  FControls = MakePatchControls(*patch, knowledge.DisplayRules());
+  FContent = DrawPatch(*FScene, geometry, Texts(), &FControls);
   ShowMarks(DrawingMarks(geometry));
+  ShowControls();
   ShowColourButtons(patch);
   FView->FitAll();
 }
@@ -314,6 +333,40 @@ void TPatchView::ShowColourButtons(const TPatch* patch) {
 void TPatchView::ShowMarks(const QString& marks) {
   TextDrawingMarks->setHtml(marks);
   TextDrawingMarks->setVisible(!marks.isEmpty());
+}
+
+void TPatchView::ShowControls() {
+  FControlsHtml = ControlsHtml(FControls, FPerformanceControls ? &*FPerformanceControls : nullptr, FSlot);
+  FControlsPending = true;
+  SetControlsRoom(FControlsRoom);
+}
+
+void TPatchView::SetControlsRoom(bool room) {
+  FControlsRoom = room;
+  PanelControls->setVisible(room && !FControlsHtml.isEmpty());
+  // Emptied at once, so no text of a file before stays behind.
+  if (PanelControls->isVisible() || FControlsHtml.isEmpty()) FillControls();
+}
+
+// Laying the text out takes longer than drawing the patch: done only where it is seen.
+void TPatchView::FillControls() {
+  if (!FControlsPending) return;
+  FControlsPending = false;
+  TextControls->setHtml(FControlsHtml);
+}
+
+void TPatchView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (PanelControls->isVisibleTo(this)) FillControls();
+}
+
+void TPatchView::FollowLink(const TModuleLink& link) {
+  if (FPerformanceControls && link.Slot != FSlot) ShowSlot(link.Slot);
+  for (const TModuleItem* item : FContent.Modules)
+    if (item->Location == link.Location && item->Index == link.Index) {
+      if (OnModuleClicked) OnModuleClicked(*item);
+      return;
+    }
 }
 
 void TPatchView::SetColourShown(int colour, bool shown) {

@@ -12,9 +12,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/OpenedFile.h"
+#include "report/controls/PatchControls.h"
+#include "report/controls/PerformanceControls.h"
 #include "report/sheet/CablePalette.h"
 #include "window/PatchScene.h"
 
@@ -27,6 +30,7 @@ class QToolButton;
 namespace ps {
 
 class THoverTexts;
+struct TModuleLink;
 
 // The graphics view: zooms with the wheel around the mouse and tells of a click on a module.
 class TZoomView : public QGraphicsView {
@@ -75,12 +79,22 @@ public:
 
   const TSceneContent& Content() const { return FContent; }
   TZoomView& View() const { return *FView; }
-  // The pane beside the drawing for the patch's controls (knob pages, controllers, morphs,
-  // settings); hidden while it holds nothing.
+  // The pane beside the drawing with the patch's controls (knob pages, controllers, morphs,
+  // settings, last notes; a performance's settings, slots and global knobs); hidden while it holds
+  // nothing. A module named there is a link: clicked, it is shown as a click on the module shows it.
   QWidget& ControlsPanel() const { return *PanelControls; }
+  QTextBrowser& ControlsText() const { return *TextControls; }
+  // Whether the panel has room beside the drawing (not where the drawing is a preview beside the
+  // library list); shown there where it holds something.
+  void SetControlsRoom(bool room);
+  // Of the patch drawn.
+  const TPatchControls& Controls() const { return FControls; }
   // The patch drawn: the file's, or the slot shown of a performance; none without a file.
   const TPatch* ShownPatch() const;
   int Slot() const { return FSlot; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
 
 private:
   void Draw();
@@ -88,6 +102,11 @@ private:
   // and that of the eighth colour number where its cables are drawn.
   void ShowColourButtons(const TPatch* patch);
   void ShowMarks(const QString& marks);
+  void ShowControls();
+  // Puts the controls' text into the panel where it has changed since it was put there.
+  void FillControls();
+  // Shows the slot the link names, then acts as a click on its module.
+  void FollowLink(const TModuleLink& link);
   // The texts of the values by the display rules of the knowledge the file was opened with.
   THoverTexts& Texts();
   // The file drawn: the opened file's once it has been shown, none before and after Clear.
@@ -97,6 +116,11 @@ private:
   bool FShown = false;
   int FSlot = 0;
   TSceneContent FContent;
+  TPatchControls FControls;
+  std::optional<TPerformanceControls> FPerformanceControls;
+  QString FControlsHtml;
+  bool FControlsPending = false;
+  bool FControlsRoom = true;
   // Held while the texts are made by them.
   std::shared_ptr<const TDisplayRules> FTextRules;
   std::unique_ptr<THoverTexts> FTexts;
@@ -108,6 +132,7 @@ private:
   QPushButton* BitBtnSaveSheet = nullptr;
   QLabel* LabelStatus = nullptr;
   QWidget* PanelControls = nullptr;
+  QTextBrowser* TextControls = nullptr;
   QTextBrowser* TextDrawingMarks = nullptr;
 };
 

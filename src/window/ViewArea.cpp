@@ -86,7 +86,9 @@ void TViewArea::Show(TWindowView view) {
   FView = view;
   FReport.setVisible(view == TWindowView::Report);
   LibraryView->setVisible(view == TWindowView::Library);
-  // One drawing: the whole area's in the drawing view, beside the list in the library view.
+  // One drawing: the whole area's in the drawing view, with the Controls panel beside it; beside
+  // the list in the library view, without the panel.
+  PatchView->SetControlsRoom(view != TWindowView::Library);
   if (view == TWindowView::Library) {
     LibraryView->AttachPreview(PatchView);
   } else if (PatchView->parentWidget() != FReport.parentWidget()) {

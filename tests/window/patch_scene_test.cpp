@@ -14,8 +14,10 @@
 #include "app/KnowledgeFiles.h"
 #include "app/MessageSink.h"
 #include "format/Patch.h"
+#include "report/controls/PatchControls.h"
 #include "report/sheet/PatchSheet.h"
 #include "report/sheet/SheetFixture.h"
+#include "support/ControlsPatch.h"
 #include "support/PatchRecords.h"
 #include "window/ConnectorItems.h"
 #include "window/ControlItems.h"
@@ -81,8 +83,9 @@ protected:
     ASSERT_TRUE(Patch->LoadFromBytes(file));
     TDrawingKnowledge drawing = withDrawingKnowledge ? Drawing() : TDrawingKnowledge{};
     Geometry = MakePatchGeometry(*Patch, drawing);
+    Controls = MakePatchControls(*Patch, drawing.Rules);
     Texts = std::make_unique<THoverTexts>(drawing.Rules);
-    Content = DrawPatch(Scene, Geometry, *Texts);
+    Content = DrawPatch(Scene, Geometry, *Texts, &Controls);
   }
   const TModuleItem& Item(int index) const {
     for (const TModuleItem* item : Content.Modules)
@@ -103,6 +106,7 @@ protected:
   TKnowledgeFiles Knowledge{"info"};
   std::unique_ptr<TPatch> Patch;
   TPatchGeometry Geometry;
+  TPatchControls Controls;
   std::unique_ptr<THoverTexts> Texts;
   QGraphicsScene Scene;
   TSceneContent Content;
@@ -203,21 +207,38 @@ QString Unescaped(std::string text) {
 }
 
 // The hover texts of the sheet's drawing of the area: "module index/p:3" and so on for controls,
-// "module index/jack" for connectors and stubs (in the order drawn).
+// "module index/jack" for connectors and stubs (in the order drawn); and the rings around controls,
+// "module index/ring k" or "ring m" with the ring's rectangle in the module's pixels.
 std::multimap<std::string, QString> SheetTitles(const std::string& svg) {
   std::multimap<std::string, QString> titles;
   static const std::regex kItem(
-      R"re(data-index="(\d+)"|data-param="([pm]:\d+)" data-value="-?\d+">(?:(?!<title>)[\s\S])*<title>([^<]*)</title>|data-connector="[^"]*" data-cx="[^"]*" data-cy="[^"]*"><title>([^<]*)</title>)re");
+      R"re(data-index="(\d+)"|data-param="([pm]:\d+)" data-value="-?\d+">((?:(?!<title>)[\s\S])*)<title>([^<]*)</title>|data-connector="[^"]*" data-cx="[^"]*" data-cy="[^"]*"><title>([^<]*)</title>)re");
+  static const std::regex kRing(R"re(<rect class="(ring [km])" x="([^"]*)" y="([^"]*)" width="([^"]*)" height="([^"]*)"/>)re");
   std::string module;
   for (auto match = std::sregex_iterator(svg.begin(), svg.end(), kItem); match != std::sregex_iterator(); ++match) {
-    if ((*match)[1].matched)
+    if ((*match)[1].matched) {
       module = (*match)[1].str();
-    else if ((*match)[2].matched)
-      titles.emplace(module + "/" + (*match)[2].str(), Unescaped((*match)[3].str()));
-    else
-      titles.emplace(module + "/jack", Unescaped((*match)[4].str()));
+    } else if ((*match)[2].matched) {
+      titles.emplace(module + "/" + (*match)[2].str(), Unescaped((*match)[4].str()));
+      std::string body = (*match)[3].str();
+      for (auto ring = std::sregex_iterator(body.begin(), body.end(), kRing); ring != std::sregex_iterator(); ++ring)
+        titles.emplace(module + "/" + (*ring)[1].str(), QStringLiteral("%1 %2 %3 %4")
+                                                            .arg(std::stod((*ring)[2].str()), 0, 'f', 2)
+                                                            .arg(std::stod((*ring)[3].str()), 0, 'f', 2)
+                                                            .arg(std::stod((*ring)[4].str()), 0, 'f', 2)
+                                                            .arg(std::stod((*ring)[5].str()), 0, 'f', 2));
+    } else {
+      titles.emplace(module + "/jack", Unescaped((*match)[5].str()));
+    }
   }
   return titles;
+}
+
+// The window's hover text of a control without the user's labels, which the sheet shows in its
+// tables instead.
+QString WithoutLabels(QString text) {
+  qsizetype labels = text.indexOf(QStringLiteral("\nlabels: "));
+  return labels < 0 ? text : text.left(labels);
 }
 
 std::multimap<std::string, QString> WindowTitles(const TSceneContent& content, int location) {
@@ -227,7 +248,15 @@ std::multimap<std::string, QString> WindowTitles(const TSceneContent& content, i
     std::string module = std::to_string(item->Index);
     for (const TControlItem* control : ChildrenOf<TControlItem>(*item))
       titles.emplace(module + (control->Ref.Kind == TPanelRefKind::Mode ? "/m:" : "/p:") + std::to_string(control->Ref.Index),
-                     control->toolTip());
+                     WithoutLabels(control->toolTip()));
+    for (const TRingItem* ring : ChildrenOf<TRingItem>(*item)) {
+      QRectF rect = ring->rect();
+      titles.emplace(module + (ring->Morph ? "/ring m" : "/ring k"), QStringLiteral("%1 %2 %3 %4")
+                                                                         .arg(rect.x(), 0, 'f', 2)
+                                                                         .arg(rect.y(), 0, 'f', 2)
+                                                                         .arg(rect.width(), 0, 'f', 2)
+                                                                         .arg(rect.height(), 0, 'f', 2));
+    }
     for (QGraphicsItem* child : item->childItems())
       if (dynamic_cast<TConnectorItem*>(child) || dynamic_cast<TStubItem*>(child))
         titles.emplace(module + "/jack", child->toolTip());
@@ -235,24 +264,65 @@ std::multimap<std::string, QString> WindowTitles(const TSceneContent& content, i
   return titles;
 }
 
-// Every control's and connector's hover text is the sheet's: of the fixture, of a patch with
-// stubs, and of corpus patches where the corpus is at hand.
-TEST_F(SceneTest, HoverTextsAreTheSheetsOnes) {
-  std::vector<std::pair<std::string, Bytes>> files = {{"fixture", ScenePatchFile()}, {"odd", OddDrawingFile()}};
+// The entries of one and not the other, one a line.
+std::string Differences(const std::multimap<std::string, QString>& window, const std::multimap<std::string, QString>& sheet) {
+  std::string lines;
+  for (const auto& [key, text] : window)
+    if (std::ranges::find(sheet, std::pair<const std::string, QString>(key, text)) == sheet.end())
+      lines += "\nwindow " + key + ": " + text.toStdString();
+  for (const auto& [key, text] : sheet)
+    if (std::ranges::find(window, std::pair<const std::string, QString>(key, text)) == window.end())
+      lines += "\nsheet " + key + ": " + text.toStdString();
+  return lines;
+}
+
+// Every control's and connector's hover text is the sheet's, with the knobs, controllers and
+// morphs that move it, and the rings around those controls are the sheet's: of the fixtures, of a
+// patch with stubs, and of corpus patches where the corpus is at hand.
+TEST_F(SceneTest, HoverTextsAndRingsAreTheSheetsOnes) {
+  std::vector<std::pair<std::string, Bytes>> files = {
+      {"fixture", ScenePatchFile()}, {"odd", OddDrawingFile()}, {"controls", TControlsPatch().File()}};
   for (const char* name : {"0032.pch2", "0196.pch2", "0500.pch2"})
     if (std::filesystem::exists(std::string("../shared/corpus/") + name))
       files.emplace_back(name, ReadFile(std::string("../shared/corpus/") + name));
+  int assigned = 0;
   for (const auto& [name, file] : files) {
     Draw(file);
     TPatchSheet sheet(Drawing().Rules, Drawing().Panels);
     for (const TAreaGeometry* area : {&Geometry.VA, &Geometry.FX}) {
       std::string svg;
-      sheet.WriteSvg(*area, svg);
+      sheet.WriteSvg(*area, svg, &Controls);
       std::multimap<std::string, QString> expected = SheetTitles(svg);
-      EXPECT_EQ(WindowTitles(Content, area->Location), expected) << name << " area " << area->Location;
+      std::multimap<std::string, QString> window = WindowTitles(Content, area->Location);
+      EXPECT_EQ(window, expected) << name << " area " << area->Location << Differences(window, expected);
       EXPECT_FALSE(expected.empty() && !area->Modules.empty()) << name;
+      for (const auto& [key, title] : expected) assigned += key.ends_with("ring k") || title.contains("\nmorph ");
     }
   }
+  EXPECT_GE(assigned, 3) << "the rings and assignments of the controls fixture at least";
+}
+
+// A control's hover text names what moves it and the user's labels; its rings show it.
+TEST_F(SceneTest, AssignedControlsSayWhatMovesThemAndAreRinged) {
+  Draw(TControlsPatch().File());
+  const TModuleItem& osc = Item(1);
+  EXPECT_TRUE(Control(1, TPanelRefKind::Param, 0)
+                  .toolTip()
+                  .endsWith("\ninit: +0  +0 (64)\nknob A1-1\nmorph 1 (Wheel): +20 in 1, 2, 3, 4, 5, 6, 7, 8, init"))
+      << Control(1, TPanelRefKind::Param, 0).toolTip().toStdString();
+  EXPECT_EQ(Control(1, TPanelRefKind::Param, 1).toolTip(), "Fine: +0 (64) in every variation\ncontroller 1");
+  EXPECT_EQ(Control(3, TPanelRefKind::Param, 0).toolTip(),
+            "Dest: Out 1/2 (0) in every variation\nknob A1-2\nmorph 2 (Vel): -10 in 1\nlabels: Main");
+  // Coarse's knob and its display: a knob's ring each, a morph's outside it; Fine: none.
+  std::vector<TRingItem*> rings = ChildrenOf<TRingItem>(osc);
+  ASSERT_EQ(rings.size(), 4u);
+  QRectF coarse = dynamic_cast<const TControlItem&>(Control(1, TPanelRefKind::Param, 0)).Bounds();
+  EXPECT_FALSE(rings[0]->Morph);
+  EXPECT_EQ(rings[0]->rect(), coarse.adjusted(-2, -2, 2, 2));
+  EXPECT_TRUE(rings[1]->Morph);
+  EXPECT_EQ(rings[1]->rect(), coarse.adjusted(-4, -4, 4, 4));
+  EXPECT_EQ(rings[0]->pen().color(), ink::kRingKnob);
+  EXPECT_EQ(rings[1]->pen().style(), Qt::CustomDashLine);
 }
 
 // Cables at unlisted connectors end at the stubs, listed below; modules stored at one place stand

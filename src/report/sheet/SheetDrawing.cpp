@@ -1,11 +1,12 @@
 #include "report/sheet/SheetDrawing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "format/Patch.h"
 #include "knowledge/PanelTable.h"
+#include "report/drawing/HoverLines.h"
+#include "report/drawing/PanelLayout.h"
 #include "report/sheet/SheetStyle.h"
 #include "text/NameTables.h"
 
@@ -13,18 +14,6 @@ namespace ps {
 namespace {
 
 constexpr double kMargin = 12;
-constexpr double kBoxJackRadius = 3.5;
-constexpr double kPanelJackRadius = 5.2;
-// Half the width of a stub's mark.
-constexpr double kStubMark = 3.5;
-// The sizes the panel table does not give: of a button's height, a knob's diameter by its size, a
-// slider's track, an arrow pair's buttons and a lamp.
-constexpr double kButtonHeight = 13;
-constexpr double kKnobDiameter[] = {13, 17, 22, 13, 17};  // by TPanelKnobSize
-constexpr double kSliderWidth = 10;
-constexpr double kSliderLength[] = {68, 74};  // by TPanelSliderSize
-constexpr double kArrowWidth = 11;
-constexpr double kLedRadius = 2.5;
 
 // The knowledge's connector type as a class name: letters and "_" only.
 std::string_view TypeClass(std::string_view type) {
@@ -34,32 +23,6 @@ std::string_view TypeClass(std::string_view type) {
 }
 
 constexpr std::string_view kOtherClass[] = {"bitmap", "frame", "trig", "trig", "frame", "bitmap"};  // by TPanelOtherKind
-
-std::string_view ListedName(const TStringArray& names, int i) {
-  return i >= 0 && static_cast<size_t>(i) < names.size() ? std::string_view(names[static_cast<size_t>(i)])
-                                                         : std::string_view();
-}
-
-// A button's width: the panel's, else one by its style.
-double ButtonWidth(const TPanelControl& control) {
-  if (control.Width > 0) return control.Width;
-  switch (control.ButtonStyle) {
-    case TPanelButtonStyle::Radio: return 16;
-    case TPanelButtonStyle::Text:
-    case TPanelButtonStyle::Push: return 20;
-    case TPanelButtonStyle::IncDec: return kArrowWidth;
-    case TPanelButtonStyle::Flat:
-    case TPanelButtonStyle::LevelShift: break;
-  }
-  return 26;
-}
-
-// Whether the text is the number in decimal, as the plain numbers are.
-bool IsNumber(std::string_view text, int value) {
-  char buffer[16];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return text == std::string_view(buffer, static_cast<size_t>(end - buffer));
-}
 
 }  // namespace
 
@@ -173,7 +136,7 @@ void TSheetDrawing::WriteArt(const TPanel& panel) {
   for (const TPanelLabel& label : panel.Labels) {
     Out << "<text class=\"label\" x=\"";
     Out.Int(label.X) << "\" y=\"";
-    Out.Int(label.Y + 8) << "\">";
+    Out.Int(label.Y + kLabelBaseline) << "\">";
     Out.Text(label.Text) << "</text>";
   }
   for (TPanelLineWeight weight : {TPanelLineWeight::Thin, TPanelLineWeight::Thick}) {
@@ -192,7 +155,9 @@ void TSheetDrawing::WriteArt(const TPanel& panel) {
     if (led.Style == TPanelLedStyle::Vu) {
       Out << "<rect class=\"vu\" x=\"";
       Out.Int(led.X) << "\" y=\"";
-      Out.Int(led.Y) << "\" width=\"4\" height=\"10\"/>";
+      Out.Int(led.Y) << "\" width=\"";
+      Out.Num(kMeterWidth) << "\" height=\"";
+      Out.Num(kMeterHeight) << "\"/>";
     } else {
       Out << "<circle class=\"led\" cx=\"";
       Out.Num(led.X + kLedRadius) << "\" cy=\"";
@@ -238,9 +203,7 @@ void TSheetDrawing::Connector(const TModuleBox& box, const TConnectorPoint& poin
   Out.Int(number) << "\" data-cx=\"";
   Out.Num(point.At.X) << "\" data-cy=\"";
   Out.Num(point.At.Y) << "\"><title>";
-  Out.Text(point.Name) << (output ? ", output" : ", input");
-  if (!point.Type.empty()) Out.Text(" (" + std::string(point.Type) + ")");
-  Out << "</title></circle>";
+  Out.Text(ConnectorLine(point.Name, point.Type, output)) << "</title></circle>";
 }
 
 // A line out of the edge to a diamond, where the cables end.
@@ -258,8 +221,8 @@ void TSheetDrawing::Stub(const TModuleBox& box, const TStub& stub) {
   Out.Num(kStubMark) << "z\" data-connector=\"" << (stub.Output ? "out:" : "in:");
   Out.Int(stub.Connector) << "\" data-cx=\"";
   Out.Num(stub.At.X) << "\" data-cy=\"";
-  Out.Num(stub.At.Y) << "\"><title>" << (stub.Output ? "output" : "input") << " connector ";
-  Out.Int(stub.Connector) << ", not listed by the knowledge</title></path>";
+  Out.Num(stub.At.Y) << "\"><title>";
+  Out.Text(StubLine(stub.Output, stub.Connector)) << "</title></path>";
 }
 
 std::string_view TSheetDrawing::ValueText(const TModuleBox& box, const TControlPlace& place, int value,
@@ -291,16 +254,16 @@ void TSheetDrawing::Control(const TAreaGeometry& area, const TModuleBox& box, co
     case TPanelControlKind::Field: ValueBox("field", x, y, control.Width, kButtonHeight, Shown(box, place)); break;
   }
   if (const TParamAssignments* assignments = AssignmentsOf(area, box, control.Ref)) {
-    TBounds bounds = Bounds(place, x, y);
-    if (!assignments->Knobs.empty()) Rect("ring k", bounds, 2);
-    if (!assignments->Morphs.empty()) Rect("ring m", bounds, assignments->Knobs.empty() ? 2 : 4);
+    TRect bounds = ControlBounds(control, x, y);
+    if (!assignments->Knobs.empty()) Rect("ring k", bounds, kRingGap);
+    if (!assignments->Morphs.empty()) Rect("ring m", bounds, assignments->Knobs.empty() ? kRingGap : 2 * kRingGap);
   }
   ControlTitle(area, box, place);
   Out << "</g>";
 }
 
 void TSheetDrawing::Knob(const TControlPlace& place, double x, double y) {
-  double radius = kKnobDiameter[static_cast<size_t>(place.Control->KnobSize)] / 2;
+  double radius = KnobDiameter(*place.Control) / 2;
   double cx = x + radius, cy = y + radius, angle = place.Angle * std::acos(-1.0) / 180;
   Out << "<circle cx=\"";
   Out.Num(cx) << "\" cy=\"";
@@ -313,7 +276,7 @@ void TSheetDrawing::Knob(const TControlPlace& place, double x, double y) {
 }
 
 void TSheetDrawing::Slider(const TControlPlace& place, double x, double y) {
-  double length = kSliderLength[static_cast<size_t>(place.Control->SliderSize)];
+  double length = SliderLength(*place.Control);
   double share = place.High > place.Low && place.Value >= 0
                      ? std::clamp(static_cast<double>(place.Value - place.Low) / (place.High - place.Low), 0.0, 1.0)
                      : 0;
@@ -330,74 +293,32 @@ void TSheetDrawing::Slider(const TControlPlace& place, double x, double y) {
 
 void TSheetDrawing::Buttons(const TModuleBox& box, const TControlPlace& place, double x, double y) {
   const TPanelControl& control = *place.Control;
-  int lit = control.ButtonStyle == TPanelButtonStyle::Radio                          ? place.Value
-            : control.ButtonStyle == TPanelButtonStyle::Text && place.Value > 0 ? 0
-                                                                                : -1;
-  if (ButtonArt(control, x, y, lit, false)) {
+  if (ButtonArt(control, x, y, LitButton(control, place.Value), false)) {
     // The unlit buttons are the art's, under the module's: the whole group answers the pointer.
-    Rect("hit", Bounds(place, x, y), 0);
+    Rect("hit", ControlBounds(control, x, y), 0);
     return;
   }
   // A flat button shows its own text of the value where the panel gives it, else the display rule's.
   double width = ButtonWidth(control);
-  if (std::string_view own = ListedName(control.Texts, place.Value); !own.empty())
+  if (std::string_view own = ButtonText(control, place.Value); !own.empty())
     Button(x, y, width, false, own, false);
   else
     Button(x, y, width, false, Shown(box, place), true);
 }
 
 bool TSheetDrawing::ButtonArt(const TPanelControl& control, double x, double y, int lit, bool art) {
-  double width = ButtonWidth(control);
-  switch (control.ButtonStyle) {
-    case TPanelButtonStyle::Radio: {
-      int columns = std::max(control.Columns, 1);
-      for (int i = 0; i < std::max(control.Count, 1); ++i) {
-        if (!art && i != lit) continue;
-        double at = x + (i % columns) * (width - 1), down = y + (i / columns) * (kButtonHeight - 1);
-        Button(at, down, width, !art, ListedName(control.Texts, i), false);
-      }
-      return true;
-    }
-    case TPanelButtonStyle::Text:
-    case TPanelButtonStyle::Push:
-      if (art || lit == 0)
-        Button(x, y, width, !art, control.Texts.empty() ? std::string_view() : std::string_view(control.Texts[0]), false);
-      return true;
-    case TPanelButtonStyle::IncDec:
-      if (art) {
-        Button(x, y, kArrowWidth, false, "\xE2\x80\xB9", true);
-        Button(x + kArrowWidth - 1, y, kArrowWidth, false, "\xE2\x80\xBA", true);
-      }
-      return true;
-    case TPanelButtonStyle::Flat:
-    case TPanelButtonStyle::LevelShift: return false;
+  if (IsFlatButton(control)) return false;
+  bool arrows = control.ButtonStyle == TPanelButtonStyle::IncDec;
+  for (int i = 0; i < ButtonCount(control); ++i) {
+    if (!art && (arrows || i != lit)) continue;
+    TRect button = ButtonRect(control, x, y, i);
+    Button(button.X, button.Y, button.Width, !art, ButtonText(control, i), arrows);
   }
-  return false;
-}
-
-TSheetDrawing::TBounds TSheetDrawing::Bounds(const TControlPlace& place, double x, double y) {
-  const TPanelControl& control = *place.Control;
-  switch (control.Kind) {
-    case TPanelControlKind::Knob: {
-      double diameter = kKnobDiameter[static_cast<size_t>(control.KnobSize)];
-      return {x, y, diameter, diameter};
-    }
-    case TPanelControlKind::Slider:
-      return {x, y, kSliderWidth, kSliderLength[static_cast<size_t>(control.SliderSize)]};
-    case TPanelControlKind::Selector: return {x, y, double(control.Width), double(control.Height)};
-    case TPanelControlKind::Field: return {x, y, double(control.Width), kButtonHeight};
-    case TPanelControlKind::Button: break;
-  }
-  double width = ButtonWidth(control);
-  if (control.ButtonStyle == TPanelButtonStyle::IncDec) return {x, y, 2 * kArrowWidth - 1, kButtonHeight};
-  if (control.ButtonStyle != TPanelButtonStyle::Radio) return {x, y, width, kButtonHeight};
-  int count = std::max(control.Count, 1), columns = std::max(control.Columns, 1);
-  int across = std::min(count, columns), down = (count + columns - 1) / columns;
-  return {x, y, across * (width - 1) + 1, down * (kButtonHeight - 1) + 1};
+  return true;
 }
 
 // A rectangle around the bounds, grow pixels out of them on every side.
-void TSheetDrawing::Rect(const char* kind, const TBounds& bounds, double grow) {
+void TSheetDrawing::Rect(const char* kind, const TRect& bounds, double grow) {
   Out << "<rect class=\"" << kind << "\" x=\"";
   Out.Num(bounds.X - grow) << "\" y=\"";
   Out.Num(bounds.Y - grow) << "\" width=\"";
@@ -415,7 +336,7 @@ void TSheetDrawing::Button(double x, double y, double width, bool lit, std::stri
   if (text.empty()) return;
   Out << "<text x=\"";
   Out.Num(x + width / 2) << "\" y=\"";
-  Out.Num(y + 9.5) << "\">";
+  Out.Num(y + kButtonBaseline) << "\">";
   if (encoded)
     Out << text;
   else
@@ -433,7 +354,7 @@ void TSheetDrawing::ValueBox(const char* kind, double x, double y, double width,
   if (text.empty()) return;
   Out << "<text x=\"";
   Out.Num(x + width / 2) << "\" y=\"";
-  Out.Num(y + height / 2 + 3) << "\">" << text << "</text>";
+  Out.Num(y + height / 2 + kDisplayBaselineDrop) << "\">" << text << "</text>";
 }
 
 // The parameter's name, then its value and text in every variation, the active one marked; a
@@ -449,23 +370,20 @@ void TSheetDrawing::ControlTitle(const TAreaGeometry& area, const TModuleBox& bo
   size_t start = Out.Size();
   const TModuleKnowledge& knowledge = box.Module->Knowledge();
   bool mode = ref.Kind == TPanelRefKind::Mode;
-  std::string_view name = ListedName(mode ? knowledge.Modes : knowledge.Params, ref.Index);
   Out << "<title>";
-  if (name.empty())
-    (Out << (mode ? "mode " : "parameter ")).Int(ref.Index + 1);
-  else
-    Out.Text(name);
+  Out.Text(ControlName(knowledge, ref));
   auto value = [&](int stored, std::span<const uint8_t> params) {
     std::string_view text = ValueText(box, place, stored, params);
     Out << text;
-    if (!IsNumber(text, stored)) (Out << " (").Int(stored) << ')';
+    if (!IsNumberText(text, stored)) (Out << " (").Int(stored) << ')';
   };
   if (mode) {
-    Out << ": ";
-    if (place.Value >= 0)
+    if (place.Value < 0) {
+      Out << kNotStored;
+    } else {
+      Out << ": ";
       value(place.Value, {});
-    else
-      Out << "not stored";
+    }
   } else if (box.Params != nullptr && ref.Index >= 0) {
     Variations(area, *box.Params, ref.Index, place.Row, value);
   }
@@ -478,72 +396,31 @@ void TSheetDrawing::ControlTitle(const TAreaGeometry& area, const TModuleBox& bo
 template <typename TValue>
 void TSheetDrawing::Variations(const TAreaGeometry& area, const TParamSet& set, int index, const TDisplayRow* row,
                                TValue value) {
-  const TParams* first = nullptr;
-  bool same = row == nullptr || row->Dependencies.empty();
-  int stored = 0;
-  for (int v = 0; v < set.GetVariationCount(); ++v) {
-    const TParams* record = set.GetVariation(v);
-    if (record == nullptr || index >= record->GetValueCount()) continue;
-    if (first == nullptr) {
-      first = record;
-      stored = record->GetValue(index);
-    }
-    same = same && record->GetValue(index) == stored;
-  }
-  if (first == nullptr) return;
-  if (same) {
+  TShownVariations shown = ShownVariations(set, index, row);
+  if (shown.First == nullptr) return;
+  if (shown.Once) {
     Out << ": ";
-    value(stored, first->Values());
-    Out << " in every variation";
+    value(shown.First->GetValue(index), shown.First->Values());
+    Out << kInEveryVariation;
     return;
   }
   for (int v = 0; v < set.GetVariationCount(); ++v) {
     const TParams* record = set.GetVariation(v);
-    if (record == nullptr || index >= record->GetValueCount()) continue;
+    if (!Stores(record, index)) continue;
     Out << '\n';
     Out.Text(VariationName(record->Variation & 0x0F)) << ": ";
     value(record->GetValue(index), record->Values());
-    if (record->Variation == area.ActiveVariation) Out << ", active";
+    if (record->Variation == area.ActiveVariation) Out << kActiveMark;
   }
 }
 
 const TParamAssignments* TSheetDrawing::AssignmentsOf(const TAreaGeometry& area, const TModuleBox& box,
                                                      const TPanelRef& ref) const {
-  if (Controls == nullptr || ref.Kind != TPanelRefKind::Param || ref.Index < 0 || ref.Index > 127) return nullptr;
-  return Controls->AssignmentsOf(
-      {static_cast<uint8_t>(area.Location), static_cast<uint8_t>(box.Index), static_cast<uint8_t>(ref.Index)});
+  return ControlAssignments(Controls, area.Location, box.Index, ref);
 }
 
-// "knob A1-1", "controller 7", "morph 1 (Wheel): +50 in 1, 2, init; -20 in 3": of a morph group,
-// the variations of each range in file order.
 void TSheetDrawing::Assignments(const TParamAssignments& assignments) {
-  for (int knob : assignments.Knobs) Out << "\nknob " << Controls->Knobs[static_cast<size_t>(knob)].Label;
-  for (int controller : assignments.Controllers)
-    (Out << "\ncontroller ").Int(Controls->Controllers[static_cast<size_t>(controller)].Controller);
-  const std::vector<TParamAssignments::TMorphUse>& morphs = assignments.Morphs;
-  std::vector<bool> said(morphs.size(), false);
-  int group = -1;
-  for (size_t m = 0; m < morphs.size(); ++m) {
-    if (said[m]) continue;
-    if (morphs[m].Group != group) {
-      group = morphs[m].Group;
-      (Out << "\nmorph ").Int(group + 1);
-      const std::string& name = Controls->Morphs[static_cast<size_t>(group)].Name;
-      if (!name.empty()) (Out << " (").Text(name) << ')';
-      Out << ": ";
-    } else {
-      Out << "; ";
-    }
-    int range = morphs[m].Range;
-    Out << (range > 0 ? "+" : range < 0 ? "-" : "");
-    Out.Int(range < 0 ? -range : range) << " in ";
-    for (size_t n = m; n < morphs.size(); ++n) {
-      if (said[n] || morphs[n].Group != group || morphs[n].Range != range) continue;
-      said[n] = true;
-      if (n > m) Out << ", ";
-      Out.Text(VariationName(morphs[n].Variation & 0x0F));
-    }
-  }
+  for (const std::string& line : AssignmentLines(*Controls, assignments)) (Out << '\n').Text(line);
 }
 
 void TSheetDrawing::CableEnd(const TAreaGeometry& area, int box, bool output, int connector) {

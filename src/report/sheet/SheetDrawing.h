@@ -20,6 +20,7 @@
 #include "knowledge/DisplayTexts.h"
 #include "knowledge/Panel.h"
 #include "report/sheet/HtmlOut.h"
+#include "report/drawing/PanelLayout.h"
 #include "report/sheet/PatchGeometry.h"
 #include "report/controls/PatchControls.h"
 
@@ -72,12 +73,7 @@ private:
   // unlit; for a module only the button lit (0 for a push button), none for -1. False for the
   // flat buttons, which the art does not hold.
   bool ButtonArt(const TPanelControl& control, double x, double y, int lit, bool art);
-  // The place the control takes, for its hit area and its rings.
-  struct TBounds {
-    double X, Y, Width, Height;
-  };
-  static TBounds Bounds(const TControlPlace& place, double x, double y);
-  void Rect(const char* kind, const TBounds& bounds, double grow);
+  void Rect(const char* kind, const TRect& bounds, double grow);
   void Button(double x, double y, double width, bool lit, std::string_view text, bool encoded);
   void ValueBox(const char* kind, double x, double y, double width, double height, std::string_view text);
   void ControlTitle(const TAreaGeometry& area, const TModuleBox& box, const TControlPlace& place);
