@@ -466,11 +466,12 @@ void TJsonFragments::WriteTargetMembers(TJsonWriter& json, const TPatch& patch, 
   json.Member("paramName", names.ParamText);
 }
 
+// The texts are encoded in a writer of their own, whose room is kept from one text to the next.
 TJsonFragments::TJsonFragments(const TDisplayRules* rules)
-    : FTexts(rules, [](std::string_view text, std::string& out) {
-        TJsonWriter string;
-        string.Value(text);
-        out.append(string.Text());
+    : FTexts(rules, [this](std::string_view text, std::string& out) {
+        FTextScratch.Clear();
+        FTextScratch.Value(text);
+        out.append(FTextScratch.Text());
       }) {}
 
 void TJsonFragments::StartSet(int moduleType, std::span<const uint8_t> modes) {

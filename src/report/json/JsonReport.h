@@ -99,6 +99,7 @@ private:
   TJsonWriter FKeptScratch;
   TKeptTexts FParts;
   TJsonWriter FPartScratch;
+  TJsonWriter FTextScratch;
   TDisplayTexts FTexts;
   // Of the set under way: the rows of its parameters and the modes of its module; the values and
   // texts of the variation written last, which most variations repeat.
