@@ -494,27 +494,18 @@ void TJsonFragments::StartSettingsSet(int settingsModule) {
 }
 
 void TJsonFragments::WriteSetTexts(TJsonWriter& json, std::string_view key, std::span<const uint8_t> values) {
-  if (FLastValid && std::equal(values.begin(), values.end(), FLastValues.begin(), FLastValues.end())) {
-    json.WrittenMember(key, std::string_view(FLastTexts.data(), FLastLength));
-    return;
+  if (!FLastValid || !std::equal(values.begin(), values.end(), FLastValues.begin(), FLastValues.end())) {
+    // The texts come as JSON strings already: the array is their copies.
+    FLastTexts.Clear();
+    FLastTexts.StartArray();
+    TValueContext context{values, FSetModes};
+    for (size_t i = 0; i < values.size(); ++i)
+      FLastTexts.WrittenItem(FTexts.Text(i < FRows.size() ? FRows[i] : nullptr, values[i], context));
+    FLastTexts.EndArray();
+    FLastValues.assign(values.begin(), values.end());
+    FLastValid = true;
   }
-  // The texts come as JSON strings already: the array is their copies, a comma between them.
-  size_t used = 1;
-  if (FLastTexts.size() < 64) FLastTexts.resize(64);
-  FLastTexts[0] = '[';
-  TValueContext context{values, FSetModes};
-  for (size_t i = 0; i < values.size(); ++i) {
-    std::string_view text = FTexts.Text(i < FRows.size() ? FRows[i] : nullptr, values[i], context);
-    if (FLastTexts.size() < used + text.size() + 2) FLastTexts.resize(2 * (used + text.size() + 2));
-    if (i > 0) FLastTexts[used++] = ',';
-    std::memcpy(FLastTexts.data() + used, text.data(), text.size());
-    used += text.size();
-  }
-  FLastTexts[used++] = ']';
-  FLastLength = used;
-  FLastValues.assign(values.begin(), values.end());
-  FLastValid = true;
-  json.WrittenMember(key, std::string_view(FLastTexts.data(), FLastLength));
+  json.WrittenMember(key, FLastTexts.Text());
 }
 
 void TJsonFragments::WriteText(TJsonWriter& json, std::string_view key, int moduleType, TValueKind kind, int index,

@@ -108,8 +108,7 @@ private:
   // The rows of each settings module's parameters, by module; made when first asked for.
   std::array<std::vector<const TDisplayRow*>, TDisplayRules::kSettingsSetCount + 1> FSettingsRows;
   std::vector<uint8_t> FLastValues;
-  std::string FLastTexts;  // its room is kept; FLastLength of it hold the texts
-  size_t FLastLength = 0;
+  TJsonWriter FLastTexts;
   bool FLastValid = false;
 };
 

@@ -61,6 +61,13 @@ public:
   void Utf8Value(std::string_view text);
   // A value that a writer made before (Text), copied as it stands.
   void Written(std::string_view json) { Put(Prefix(json.size()), json); }
+  // The same for a value of the current array, the most common place of such values.
+  void WrittenItem(std::string_view json) {
+    char* out = Room(json.size() + 1);
+    TLevel& level = FLevels.back();
+    if (level.Count++ > 0) *out++ = ',';
+    Put(out, json);
+  }
 
   // Whether the text goes into a JSON string as it stands: no byte from 0x80 on, no control
   // character, no quote, no backslash.
