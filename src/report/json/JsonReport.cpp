@@ -445,13 +445,15 @@ std::string_view TJsonFragments::ParamNames(const TModuleKnowledge& knowledge, i
 }
 
 std::string_view TJsonFragments::Description(const TModule& module) {
-  auto [entry, added] = FDescriptions.try_emplace(&module);
-  if (added) {
-    FScratch.Clear();
-    FScratch.Value(module.GetDescription());
-    entry->second = FScratch.Text();
+  // A slot by the module's address; a module that takes the slot of another makes its text anew.
+  TDescription& slot = FDescriptions[(reinterpret_cast<uintptr_t>(&module) / alignof(TModule)) % FDescriptions.size()];
+  if (slot.Module != &module || slot.Document != FDocument) {
+    size_t start = FDescriptionTexts.Text().size();
+    FDescriptionTexts.Value(module.GetDescription());
+    slot = {&module, FDocument, static_cast<uint32_t>(start),
+            static_cast<uint32_t>(FDescriptionTexts.Text().size() - start)};
   }
-  return entry->second;
+  return FDescriptionTexts.Text().substr(slot.Start, slot.Length);
 }
 
 void TJsonFragments::WriteTargetMembers(TJsonWriter& json, const TPatch& patch, const TParamRef& ref) {
