@@ -1,6 +1,7 @@
 // Writing the JSON documents alone, of files decoded beforehand: every 64th file of the corpus, a
 // mix of patches and performances. Bytes are document bytes, so the rate over the whole corpus's
-// 255 MB of documents follows: at 1 GB/s, a quarter of a second.
+// 255 MB of documents follows: at 1 GB/s, a quarter of a second. Without display rules, and with
+// them as the dump writes its documents: the values' texts, fragments that start empty each pass.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,6 +28,7 @@ struct TDecodedSample {
     std::filesystem::path corpus = fixtures::CorpusDirectory();
     if (corpus.empty()) return;
     Knowledge.Load(Sink);
+    Knowledge.LoadDisplayRules(Sink);
     size_t index = 0;
     ForEachBatchFile({corpus.string()}, [&](const TBatchFile& file) {
       if (index++ % 64 != 0 || !file.Error.empty()) return true;
@@ -59,6 +61,28 @@ void BM_JsonWriteDocuments(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_JsonWriteDocuments)->Unit(benchmark::kMillisecond);
+
+void BM_JsonWriteDocumentsWithTexts(benchmark::State& state) {
+  static TDecodedSample sample;
+  if (sample.Files.empty()) {
+    state.SkipWithError("no corpus");
+    return;
+  }
+  TJsonWriter json;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    TJsonFragments fragments(sample.Knowledge.Snapshot()->DisplayRules());
+    for (const TDecodedFile* file : sample.Files) {
+      json.Clear();
+      WriteFileJson(json, *file, fragments);
+      json.EndLine();
+      bytes += json.Text().size();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sample.Files.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_JsonWriteDocumentsWithTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ps

@@ -40,16 +40,14 @@ std::string_view TDisplayTexts::Made(const TDisplayRow& row, int value, const TV
 
 template <typename TMake>
 std::string_view TDisplayTexts::Kept(TRowTexts& texts, int value, TMake make) {
-  auto i = static_cast<size_t>(value);
-  if (!texts.Made[i]) {
+  TPlace& place = texts.Places[static_cast<size_t>(value)];
+  if (!place.Made) {
     std::string_view text = make();
     if (text.size() > 255 || texts.Buffer.size() + text.size() > 0xFFFF) return text;
-    texts.Start[i] = static_cast<uint16_t>(texts.Buffer.size());
-    texts.Length[i] = static_cast<uint8_t>(text.size());
+    place = {static_cast<uint16_t>(texts.Buffer.size()), static_cast<uint8_t>(text.size()), true};
     texts.Buffer.append(text);
-    texts.Made[i] = true;
   }
-  return std::string_view(texts.Buffer).substr(texts.Start[i], texts.Length[i]);
+  return std::string_view(texts.Buffer).substr(place.Start, place.Length);
 }
 
 std::string_view TDisplayTexts::ByValue(const TDisplayRow& row, int value) {

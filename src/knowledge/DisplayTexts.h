@@ -33,20 +33,26 @@ public:
     if (row != nullptr && row->Dependencies.empty() && value >= 0 && value < 128 &&
         static_cast<size_t>(row->Serial) < FByRow.size()) {
       const TRowTexts* texts = FByRow[static_cast<size_t>(row->Serial)].get();
-      if (texts != nullptr && texts->Made[static_cast<size_t>(value)])
-        return std::string_view(texts->Buffer).substr(texts->Start[static_cast<size_t>(value)],
-                                                      texts->Length[static_cast<size_t>(value)]);
+      if (texts != nullptr) {
+        TPlace place = texts->Places[static_cast<size_t>(value)];
+        if (place.Made) return std::string_view(texts->Buffer.data() + place.Start, place.Length);
+      }
     }
     return Make(row, value, context);
   }
 
 private:
+  // Where a text lies in its row's buffer; the fields side by side, so that finding a text reads
+  // few lines of memory.
+  struct TPlace {
+    uint16_t Start = 0;
+    uint8_t Length = 0;
+    bool Made = false;
+  };
   // The texts of one row's values 0..127 as they are made.
   struct TRowTexts {
     std::string Buffer;
-    std::array<uint16_t, 128> Start{};
-    std::array<uint8_t, 128> Length{};
-    std::array<bool, 128> Made{};
+    std::array<TPlace, 128> Places{};
   };
   // A text of a rule that reads other values: its row, the value and the values read, packed.
   struct TKept {

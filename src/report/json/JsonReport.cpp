@@ -445,13 +445,15 @@ std::string_view TJsonFragments::ParamNames(const TModuleKnowledge& knowledge, i
 }
 
 std::string_view TJsonFragments::Description(const TModule& module) {
-  auto [entry, added] = FDescriptions.try_emplace(&module);
-  if (added) {
-    FScratch.Clear();
-    FScratch.Value(module.GetDescription());
-    entry->second = FScratch.Text();
+  // A slot by the module's address; a module that takes the slot of another makes its text anew.
+  TDescription& slot = FDescriptions[(reinterpret_cast<uintptr_t>(&module) / alignof(TModule)) % FDescriptions.size()];
+  if (slot.Module != &module || slot.Document != FDocument) {
+    size_t start = FDescriptionTexts.Text().size();
+    FDescriptionTexts.Value(module.GetDescription());
+    slot = {&module, FDocument, static_cast<uint32_t>(start),
+            static_cast<uint32_t>(FDescriptionTexts.Text().size() - start)};
   }
-  return entry->second;
+  return FDescriptionTexts.Text().substr(slot.Start, slot.Length);
 }
 
 void TJsonFragments::WriteTargetMembers(TJsonWriter& json, const TPatch& patch, const TParamRef& ref) {
@@ -466,11 +468,12 @@ void TJsonFragments::WriteTargetMembers(TJsonWriter& json, const TPatch& patch, 
   json.Member("paramName", names.ParamText);
 }
 
+// The texts are encoded in a writer of their own, whose room is kept from one text to the next.
 TJsonFragments::TJsonFragments(const TDisplayRules* rules)
-    : FTexts(rules, [](std::string_view text, std::string& out) {
-        TJsonWriter string;
-        string.Value(text);
-        out.append(string.Text());
+    : FTexts(rules, [this](std::string_view text, std::string& out) {
+        FTextScratch.Clear();
+        FTextScratch.Value(text);
+        out.append(FTextScratch.Text());
       }) {}
 
 void TJsonFragments::StartSet(int moduleType, std::span<const uint8_t> modes) {
@@ -493,27 +496,18 @@ void TJsonFragments::StartSettingsSet(int settingsModule) {
 }
 
 void TJsonFragments::WriteSetTexts(TJsonWriter& json, std::string_view key, std::span<const uint8_t> values) {
-  if (FLastValid && std::equal(values.begin(), values.end(), FLastValues.begin(), FLastValues.end())) {
-    json.WrittenMember(key, std::string_view(FLastTexts.data(), FLastLength));
-    return;
+  if (!FLastValid || !std::equal(values.begin(), values.end(), FLastValues.begin(), FLastValues.end())) {
+    // The texts come as JSON strings already: the array is their copies.
+    FLastTexts.Clear();
+    FLastTexts.StartArray();
+    TValueContext context{values, FSetModes};
+    for (size_t i = 0; i < values.size(); ++i)
+      FLastTexts.WrittenItem(FTexts.Text(i < FRows.size() ? FRows[i] : nullptr, values[i], context));
+    FLastTexts.EndArray();
+    FLastValues.assign(values.begin(), values.end());
+    FLastValid = true;
   }
-  // The texts come as JSON strings already: the array is their copies, a comma between them.
-  size_t used = 1;
-  if (FLastTexts.size() < 64) FLastTexts.resize(64);
-  FLastTexts[0] = '[';
-  TValueContext context{values, FSetModes};
-  for (size_t i = 0; i < values.size(); ++i) {
-    std::string_view text = FTexts.Text(i < FRows.size() ? FRows[i] : nullptr, values[i], context);
-    if (FLastTexts.size() < used + text.size() + 2) FLastTexts.resize(2 * (used + text.size() + 2));
-    if (i > 0) FLastTexts[used++] = ',';
-    std::memcpy(FLastTexts.data() + used, text.data(), text.size());
-    used += text.size();
-  }
-  FLastTexts[used++] = ']';
-  FLastLength = used;
-  FLastValues.assign(values.begin(), values.end());
-  FLastValid = true;
-  json.WrittenMember(key, std::string_view(FLastTexts.data(), FLastLength));
+  json.WrittenMember(key, FLastTexts.Text());
 }
 
 void TJsonFragments::WriteText(TJsonWriter& json, std::string_view key, int moduleType, TValueKind kind, int index,

@@ -32,10 +32,14 @@ public:
   explicit TJsonFragments(const TDisplayRules* rules = nullptr);
 
   // Forgets what belongs to the previous document.
-  void StartDocument() { FDescriptions.clear(); }
+  void StartDocument() {
+    ++FDocument;
+    FDescriptionTexts.Clear();
+  }
   // [{"name": ..., "range": ...}, ...] for the first count parameters of the module type.
   std::string_view ParamNames(const TModuleKnowledge& knowledge, int count);
-  // "ShortName (Name)", the description that cable ends and parameter sets give of a module.
+  // "ShortName (Name)", the description that cable ends and parameter sets give of a module;
+  // valid until the next call.
   std::string_view Description(const TModule& module);
   // The texts of the parameter values of one module (of type moduleType, -1: none known) as the
   // instrument shows them, variation by variation; the plain numbers without display rules.
@@ -91,7 +95,17 @@ private:
   };
 
   std::unordered_map<TKey, std::string, THash> FParamNames;
-  std::unordered_map<const TModule*, std::string> FDescriptions;
+  // The descriptions of the document's modules as JSON strings, one after the other, found by the
+  // module's address.
+  struct TDescription {
+    const TModule* Module = nullptr;
+    uint32_t Document = 0;
+    uint32_t Start = 0;
+    uint32_t Length = 0;
+  };
+  std::array<TDescription, 1024> FDescriptions{};
+  TJsonWriter FDescriptionTexts;
+  uint32_t FDocument = 0;
   TJsonWriter FScratch;
   std::string FKeptKey;
   std::string FPartKey;
@@ -99,6 +113,7 @@ private:
   TJsonWriter FKeptScratch;
   TKeptTexts FParts;
   TJsonWriter FPartScratch;
+  TJsonWriter FTextScratch;
   TDisplayTexts FTexts;
   // Of the set under way: the rows of its parameters and the modes of its module; the values and
   // texts of the variation written last, which most variations repeat.
@@ -107,8 +122,7 @@ private:
   // The rows of each settings module's parameters, by module; made when first asked for.
   std::array<std::vector<const TDisplayRow*>, TDisplayRules::kSettingsSetCount + 1> FSettingsRows;
   std::vector<uint8_t> FLastValues;
-  std::string FLastTexts;  // its room is kept; FLastLength of it hold the texts
-  size_t FLastLength = 0;
+  TJsonWriter FLastTexts;
   bool FLastValid = false;
 };
 

@@ -57,6 +57,17 @@ const char TJsonWriter::kDecimalPairs[201] = {
 #undef PS_DECIMAL_ROW
 };
 
+const TJsonWriter::TCommaNumbers TJsonWriter::kCommaNumbers = [] {
+  TCommaNumbers numbers{};
+  for (unsigned number = 0; number < 1000; ++number) {
+    char* out = numbers.Text[number];
+    *out++ = ',';
+    char* end = PutSmallNumber(out, number);
+    numbers.Length[number] = static_cast<uint8_t>(end - numbers.Text[number]);
+  }
+  return numbers;
+}();
+
 void TJsonWriter::Grow(size_t more) { FText.resize(std::max(2 * FText.size(), FSize + more + 256)); }
 
 // Eight bytes at a time: most texts are plain.

@@ -61,6 +61,13 @@ public:
   void Utf8Value(std::string_view text);
   // A value that a writer made before (Text), copied as it stands.
   void Written(std::string_view json) { Put(Prefix(json.size()), json); }
+  // The same for a value of the current array, the most common place of such values.
+  void WrittenItem(std::string_view json) {
+    char* out = Room(json.size() + 1);
+    TLevel& level = FLevels.back();
+    if (level.Count++ > 0) *out++ = ',';
+    Put(out, json);
+  }
 
   // Whether the text goes into a JSON string as it stands: no byte from 0x80 on, no control
   // character, no quote, no backslash.
@@ -108,11 +115,15 @@ public:
   template <typename Get>
   void SmallNumbersMember(std::string_view key, int count, Get get) {
     char* out = MemberRoom(key, 2 + 4 * static_cast<size_t>(std::max(count, 0)));
-    *out++ = '[';
+    if (count <= 0) return Put(PutText(out, "[]"));
+    // Each number as four bytes ",ddd", the comma before it; the first comma becomes the bracket.
+    char* start = out;
     for (int i = 0; i < count; ++i) {
-      if (i > 0) *out++ = ',';
-      out = PutSmallNumber(out, get(i));
+      auto number = static_cast<unsigned>(get(i));
+      std::memcpy(out, kCommaNumbers.Text[number], 4);
+      out += kCommaNumbers.Length[number];
     }
+    *start = '[';
     *out++ = ']';
     Put(out);
   }
@@ -205,9 +216,29 @@ private:
   }
   static char* PutPiece(char* out, std::string_view text) { return PutText(out, text); }
   static char* PutText(char* out, std::string_view text) {
-    // An empty view may hold no pointer at all, which memcpy must not be given.
-    if (!text.empty()) std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    const char* in = text.data();
+    size_t size = text.size();
+    // Most texts are short: they go in as two words that may overlap, without a call.
+    if (size >= 8 && size <= 16) {
+      CopyWord<uint64_t>(out, in);
+      CopyWord<uint64_t>(out + size - 8, in + size - 8);
+    } else if (size >= 4 && size < 8) {
+      CopyWord<uint32_t>(out, in);
+      CopyWord<uint32_t>(out + size - 4, in + size - 4);
+    } else if (size > 0 && size < 4) {
+      out[0] = in[0];
+      out[size / 2] = in[size / 2];
+      out[size - 1] = in[size - 1];
+    } else if (size > 16) {
+      std::memcpy(out, in, size);
+    }
+    return out + size;
+  }
+  template <typename Word>
+  static void CopyWord(char* out, const char* in) {
+    Word word;
+    std::memcpy(&word, in, sizeof word);
+    std::memcpy(out, &word, sizeof word);
   }
   template <std::integral T>
   static char* PutNumber(char* out, T value) {
@@ -223,6 +254,12 @@ private:
     std::memcpy(out, kDecimalPairs + 2 * (number % 100), 2);
     return out + 2;
   }
+  // ",0" to ",999", each in four bytes, and their lengths.
+  struct TCommaNumbers {
+    char Text[1000][4];
+    uint8_t Length[1000];
+  };
+  static const TCommaNumbers kCommaNumbers;
   static const char kHexPairs[513];
   static const char kDecimalPairs[201];
 
