@@ -26,19 +26,6 @@ QString Signed(int value) { return value > 0 ? QStringLiteral("+%1").arg(value) 
 
 QString Switch(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
 
-bool AnyPart(const TPatchControls& c) {
-  return c.KnobStatus.Present || c.ControllerStatus.Present || !c.Morphs.empty() || !c.Settings.empty() ||
-         c.NoteStatus.Present;
-}
-
-// Whether two variations move the same parameters by as much.
-bool SameRanges(const TMorphRanges& a, const TMorphRanges& b) {
-  if (a.Ranges.size() != b.Ranges.size()) return false;
-  for (size_t i = 0; i < a.Ranges.size(); ++i)
-    if (a.Ranges[i].Target.Ref != b.Ranges[i].Target.Ref || a.Ranges[i].Range != b.Ranges[i].Range) return false;
-  return true;
-}
-
 constexpr const char* kTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">";
 
 class TControlsWriter {
@@ -46,7 +33,7 @@ public:
   explicit TControlsWriter(int slot) : FSlot(slot) {}
 
   void Patch(const TPatchControls& controls, const QString& caption) {
-    if (!AnyPart(controls)) return;
+    if (!controls.HasAnyPart()) return;
     Html += QStringLiteral("<h3>") + caption + QStringLiteral("</h3>") +
             QStringLiteral("<p style=\"color:#5d6673\">In the drawing a control a knob turns is ringed orange, one a "
                            "morph moves purple, dashed; hover names them.</p>");
@@ -212,18 +199,13 @@ private:
 
   // Variations that move the same parameters by as much share a line: "1, 2, init: OscB (Osc1) Freq +50".
   void MorphRanges(const TMorphGroup& group) {
-    std::vector<bool> said(group.Variations.size(), false);
-    for (size_t v = 0; v < group.Variations.size(); ++v) {
-      if (said[v]) continue;
-      if (v > 0) Html += QStringLiteral("<br>");
+    std::vector<TMorphRangeLine> lines = group.RangeLines();
+    for (size_t l = 0; l < lines.size(); ++l) {
+      if (l > 0) Html += QStringLiteral("<br>");
       QStringList variations;
-      for (size_t w = v; w < group.Variations.size(); ++w) {
-        if (said[w] || !SameRanges(group.Variations[v], group.Variations[w])) continue;
-        said[w] = true;
-        variations.append(Variation(group.Variations[w].Variation));
-      }
+      for (int variation : lines[l].Variations) variations.append(Variation(variation));
       Html += variations.join(QStringLiteral(", ")) + QLatin1Char(':');
-      const std::vector<TMorphRange>& ranges = group.Variations[v].Ranges;
+      const std::vector<TMorphRange>& ranges = lines[l].Ranges->Ranges;
       for (size_t r = 0; r < ranges.size(); ++r) {
         Html += r > 0 ? QStringLiteral("; ") : QStringLiteral(" ");
         Named(ranges[r].Target, FSlot);

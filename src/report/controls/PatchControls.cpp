@@ -158,6 +158,37 @@ std::string NoteName(int note) {
   return name;
 }
 
+namespace {
+
+bool SameRanges(const TMorphRanges& a, const TMorphRanges& b) {
+  if (a.Ranges.size() != b.Ranges.size()) return false;
+  for (size_t i = 0; i < a.Ranges.size(); ++i)
+    if (a.Ranges[i].Target.Ref != b.Ranges[i].Target.Ref || a.Ranges[i].Range != b.Ranges[i].Range) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<TMorphRangeLine> TMorphGroup::RangeLines() const {
+  std::vector<TMorphRangeLine> lines;
+  std::vector<bool> said(Variations.size(), false);
+  for (size_t v = 0; v < Variations.size(); ++v) {
+    if (said[v]) continue;
+    TMorphRangeLine& line = lines.emplace_back();
+    line.Ranges = &Variations[v];
+    for (size_t w = v; w < Variations.size(); ++w) {
+      if (said[w] || !SameRanges(Variations[v], Variations[w])) continue;
+      said[w] = true;
+      line.Variations.push_back(Variations[w].Variation);
+    }
+  }
+  return lines;
+}
+
+bool TPatchControls::HasAnyPart() const {
+  return KnobStatus.Present || ControllerStatus.Present || !Morphs.empty() || !Settings.empty() || NoteStatus.Present;
+}
+
 const TKnobControl* TPatchControls::FindKnob(int index) const {
   auto found = std::lower_bound(Knobs.begin(), Knobs.end(), index,
                                 [](const TKnobControl& knob, int i) { return knob.Index < i; });

@@ -43,6 +43,12 @@ struct TMorphRanges {
   std::vector<TMorphRange> Ranges;  // in file order
 };
 
+// Variations that move the same parameters by as much, told once: "1, 2, init: OscB (Osc1) Freq +50".
+struct TMorphRangeLine {
+  std::vector<int> Variations;
+  const TMorphRanges* Ranges = nullptr;  // those of the first of them
+};
+
 struct TMorphGroup {
   static constexpr int kCount = 8;
 
@@ -57,6 +63,9 @@ struct TMorphGroup {
   std::string ModeText;
   // The variations in which the group moves parameters, in file order.
   std::vector<TMorphRanges> Variations;
+
+  // The variations, those alike on one line, in the order of their first.
+  std::vector<TMorphRangeLine> RangeLines() const;
 };
 
 struct TSettingsVariation {
@@ -117,6 +126,8 @@ struct TPatchControls {
   TPartStatus NoteStatus;
   std::vector<TPlayedNote> Notes;  // the current note, then the last notes
 
+  // Whether the file has any of the parts above (the labels aside).
+  bool HasAnyPart() const;
   // The knob at the index, none where it is not assigned.
   const TKnobControl* FindKnob(int index) const;
   // The user's labels of the parameter, none where it has none.

@@ -22,23 +22,10 @@ void Signed(THtmlOut& out, int value) {
 
 void Switch(THtmlOut& out, bool on) { out << (on ? "on" : "off"); }
 
-bool AnyPart(const TPatchControls& c) {
-  return c.KnobStatus.Present || c.ControllerStatus.Present || !c.Morphs.empty() || !c.Settings.empty() ||
-         c.NoteStatus.Present;
-}
-
-// Whether two variations move the same parameters by as much.
-bool SameRanges(const TMorphRanges& a, const TMorphRanges& b) {
-  if (a.Ranges.size() != b.Ranges.size()) return false;
-  for (size_t i = 0; i < a.Ranges.size(); ++i)
-    if (a.Ranges[i].Target.Ref != b.Ranges[i].Target.Ref || a.Ranges[i].Range != b.Ranges[i].Range) return false;
-  return true;
-}
-
 }  // namespace
 
 void TControlsSection::Patch(const TPatchControls& controls, const std::string& caption) {
-  if (!AnyPart(controls)) return;
+  if (!controls.HasAnyPart()) return;
   Out << "<section class=\"controls\">\n<h2>" << caption << "Controls</h2>\n"
       << "<p class=\"note\">In the drawings a control a knob turns is ringed <span class=\"ring k\"></span>, one a "
          "morph moves <span class=\"ring m\"></span>; the tables mark them <span class=\"mk k\">K</span> and "
@@ -150,18 +137,15 @@ void TControlsSection::Morphs(const TPatchControls& controls) {
 
 // Variations that move the same parameters by as much share a line: "1, 2, init: OscB (Osc1) Freq +50".
 void TControlsSection::MorphRanges(const TMorphGroup& group) {
-  std::vector<bool> said(group.Variations.size(), false);
-  for (size_t v = 0; v < group.Variations.size(); ++v) {
-    if (said[v]) continue;
-    if (v > 0) Out << "<br>";
-    for (size_t w = v; w < group.Variations.size(); ++w) {
-      if (said[w] || !SameRanges(group.Variations[v], group.Variations[w])) continue;
-      said[w] = true;
-      if (w > v) Out << ", ";
-      Variation(Out, group.Variations[w].Variation);
+  std::vector<TMorphRangeLine> lines = group.RangeLines();
+  for (size_t l = 0; l < lines.size(); ++l) {
+    if (l > 0) Out << "<br>";
+    for (size_t v = 0; v < lines[l].Variations.size(); ++v) {
+      if (v > 0) Out << ", ";
+      Variation(Out, lines[l].Variations[v]);
     }
     Out << ':';
-    const std::vector<TMorphRange>& ranges = group.Variations[v].Ranges;
+    const std::vector<TMorphRange>& ranges = lines[l].Ranges->Ranges;
     for (size_t r = 0; r < ranges.size(); ++r) {
       Out << (r > 0 ? "; " : " ");
       Named(ranges[r].Target);
