@@ -16,16 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> PatchFilesIn(const fs::path& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file() && (extension == ".pch2" || extension == ".prf2")) files.push_back(entry.path().string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 std::vector<const TDecodedChunk*> KeptChunks(const TPatch& patch) {
   std::vector<const TDecodedChunk*> chunks = {patch.PatchSettings(), patch.KnobAssignments(), patch.ControllerAssignments(),
                                               patch.TextPad(),       patch.Unknown1(),        patch.Unknown2()};
@@ -82,7 +72,8 @@ TEST_F(CorpusChunks, EveryKeptChunkOfEveryPatchAndSlotDecodesToItsEnd) {
   TPatch patch;
   TFileDecoder decoder(patch, Knowledge.get());
   int chunks = 0, performances = 0;
-  for (const std::string& path : PatchFilesIn(Corpus)) {
+  for (const fs::path& found : fixtures::PatchFilesIn(Corpus, fixtures::TFolderDepth::Top)) {
+    std::string path = found.string();
     const TDecodedFile& file = decoder.Decode({path}, true);
     if (!file.Result) continue;
     for (const auto& [name, slot] : PatchesOf(file))
@@ -115,7 +106,8 @@ TEST_F(CorpusChunks, EveryParameterNamedIsInItsPatch) {
     if (!names.ModuleFound || !names.ParamFound)
       missing.push_back(Format("%s: area %d module %d param %d", where, ref.Area, ref.ModuleIndex, ref.Param));
   };
-  for (const std::string& path : PatchFilesIn(Corpus)) {
+  for (const fs::path& found : fixtures::PatchFilesIn(Corpus, fixtures::TFolderDepth::Top)) {
+    std::string path = found.string();
     const TDecodedFile& file = decoder.Decode({path}, true);
     if (!file.Result) continue;
     for (const auto& [name, slot] : PatchesOf(file))
@@ -135,7 +127,8 @@ TEST_F(CorpusChunks, DamagedFilesFailToLoadOrStopSomewhere) {
   if (!fs::is_directory(bad)) GTEST_SKIP() << "no damaged files";
   TPatch patch;
   TFileDecoder decoder(patch, Knowledge.get());
-  for (const std::string& path : PatchFilesIn(bad)) {
+  for (const fs::path& found : fixtures::PatchFilesIn(bad, fixtures::TFolderDepth::Top)) {
+    std::string path = found.string();
     const TDecodedFile& file = decoder.Decode({path}, true);
     if (!file.Result) continue;
     bool stopped = !file.Result.End.Complete();

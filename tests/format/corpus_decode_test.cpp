@@ -22,16 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::ReadText;
 
-std::vector<fs::path> CorpusFiles(const fs::path& corpus) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-    std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file() && (extension == ".pch2" || extension == ".prf2")) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 class CorpusDecode : public testing::Test {
 protected:
   void SetUp() override {
@@ -76,7 +66,7 @@ TEST_F(CorpusDecode, EveryPatchAndEverySlotDecodesToItsEnd) {
 
 TEST_F(CorpusDecode, NoFileBreaksTheDump) {
   TStrings lines;
-  for (const fs::path& file : CorpusFiles(Corpus)) {
+  for (const fs::path& file : fixtures::PatchFilesIn(Corpus, fixtures::TFolderDepth::Whole)) {
     if (!Patch.LoadFromFile(file.string())) continue;
     try {
       Patch.Dump(lines, 0, true, true);

@@ -24,6 +24,28 @@ std::filesystem::path CorpusDirectory() {
   return std::filesystem::is_directory(corpus, error) ? corpus : std::filesystem::path();
 }
 
+namespace {
+
+bool IsPatchFile(const std::filesystem::directory_entry& entry) {
+  std::string extension = entry.path().extension().string();
+  return entry.is_regular_file() && (extension == ".pch2" || extension == ".prf2");
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> PatchFilesIn(const std::filesystem::path& folder, TFolderDepth depth) {
+  std::vector<std::filesystem::path> files;
+  if (depth == TFolderDepth::Whole) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (IsPatchFile(entry)) files.push_back(entry.path());
+  } else {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (IsPatchFile(entry)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 std::filesystem::path GoldenDirectory() {
   std::filesystem::path golden = "../shared/golden";
   std::error_code error;

@@ -22,6 +22,9 @@ private:
 
 // The corpus of real files beside the project, or an empty path when it is absent.
 std::filesystem::path CorpusDirectory();
+// The patch and performance files in the folder (and, when recursive, below it), sorted.
+enum class TFolderDepth { Top, Whole };
+std::vector<std::filesystem::path> PatchFilesIn(const std::filesystem::path& folder, TFolderDepth depth);
 
 // The expected reports of corpus files beside the project, or an empty path when they are absent.
 // A report is named NNNN.pch2[.binary][.knowledge].txt after its file and options.

@@ -25,16 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> CorpusFiles(const fs::path& corpus) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-    std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file() && (extension == ".pch2" || extension == ".prf2")) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // The value of the attribute in the tag, or an empty text.
 std::string Attribute(std::string_view tag, std::string_view name) {
   std::string key(1, ' ');
@@ -196,7 +186,7 @@ protected:
   template <typename TEach>
   void EachFile(TEach each) {
     int files = 0;
-    for (const fs::path& path : CorpusFiles(Corpus)) {
+    for (const fs::path& path : fixtures::PatchFilesIn(Corpus, fixtures::TFolderDepth::Whole)) {
       TPatch patch;
       TFileDecoder decoder(patch, Snapshot->ModuleTable());
       const TDecodedFile& file = decoder.Decode({path.string()}, true);
