@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 #include "format/BatchFiles.h"
 #include "app/CommandPaths.h"
@@ -40,19 +41,23 @@ struct TDecodedSample {
   }
 };
 
-void BM_JsonWriteDocuments(benchmark::State& state) {
+// The documents of the sample, again and again; with texts, the fragments start afresh each pass.
+void WriteDocuments(benchmark::State& state, bool withTexts) {
   static TDecodedSample sample;
   if (sample.Files.empty()) {
     state.SkipWithError("no corpus");
     return;
   }
+  const TDisplayRules* rules = withTexts ? sample.Knowledge.Snapshot()->DisplayRules() : nullptr;
   TJsonWriter json;
-  TJsonFragments fragments;
   size_t bytes = 0;
+  std::optional<TJsonFragments> fragments;
+  if (!withTexts) fragments.emplace();
   for (auto _ : state) {
+    if (withTexts) fragments.emplace(rules);
     for (const TDecodedFile* file : sample.Files) {
       json.Clear();
-      WriteFileJson(json, *file, fragments);
+      WriteFileJson(json, *file, *fragments);
       json.EndLine();
       bytes += json.Text().size();
     }
@@ -60,28 +65,11 @@ void BM_JsonWriteDocuments(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sample.Files.size()));
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
+
+void BM_JsonWriteDocuments(benchmark::State& state) { WriteDocuments(state, false); }
 BENCHMARK(BM_JsonWriteDocuments)->Unit(benchmark::kMillisecond);
 
-void BM_JsonWriteDocumentsWithTexts(benchmark::State& state) {
-  static TDecodedSample sample;
-  if (sample.Files.empty()) {
-    state.SkipWithError("no corpus");
-    return;
-  }
-  TJsonWriter json;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    TJsonFragments fragments(sample.Knowledge.Snapshot()->DisplayRules());
-    for (const TDecodedFile* file : sample.Files) {
-      json.Clear();
-      WriteFileJson(json, *file, fragments);
-      json.EndLine();
-      bytes += json.Text().size();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sample.Files.size()));
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-}
+void BM_JsonWriteDocumentsWithTexts(benchmark::State& state) { WriteDocuments(state, true); }
 BENCHMARK(BM_JsonWriteDocumentsWithTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
