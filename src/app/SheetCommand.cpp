@@ -1,9 +1,12 @@
 #include "app/SheetCommand.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "app/FileOutput.h"
 #include "app/LibraryRun.h"
@@ -130,13 +133,74 @@ public:
       FLastParent = parent;
     }
     SaveTextToFile(path, text, TFlush::Later);
+    FBytes += text.size();
     return path;
   }
   std::string Path(const std::string& name) const { return (fs::path(FFolder) / name).string(); }
+  // Of all the files written.
+  size_t Bytes() const { return FBytes; }
 
 private:
   std::string FFolder;
   std::string FLastParent;
+  size_t FBytes = 0;
+};
+
+// Sends the pages written so far to the disk while the run goes on, each time some more were
+// written, from a thread of its own: the disk works while the next pages are made, and the run's
+// last sync of the folder waits only for the last of them. Its own syncs may fail unseen; the last
+// one tells.
+class TWriteBehind {
+public:
+  explicit TWriteBehind(std::string folder) : FFolder(std::move(folder)), FThread([this] { Run(); }) {}
+  ~TWriteBehind() {
+    {
+      std::lock_guard lock(FMutex);
+      FStop = true;
+    }
+    FWake.notify_one();
+    FThread.join();
+  }
+  TWriteBehind(const TWriteBehind&) = delete;
+  TWriteBehind& operator=(const TWriteBehind&) = delete;
+
+  void Written(size_t bytes) {
+    FUnsynced += bytes;
+    if (FUnsynced < kSyncEvery) return;
+    FUnsynced = 0;
+    {
+      std::lock_guard lock(FMutex);
+      FAsked = true;
+    }
+    FWake.notify_one();
+  }
+
+private:
+  static constexpr size_t kSyncEvery = 16 << 20;
+
+  void Run() {
+    std::unique_lock lock(FMutex);
+    for (;;) {
+      FWake.wait(lock, [this] { return FAsked || FStop; });
+      if (FStop) return;
+      FAsked = false;
+      lock.unlock();
+      try {
+        SyncFileSystem(FFolder);
+      } catch (const EInOutError&) {
+      }
+      lock.lock();
+    }
+  }
+
+  std::string FFolder;
+  // Of the thread that writes the pages.
+  size_t FUnsynced = 0;
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FAsked = false;
+  bool FStop = false;
+  std::thread FThread;
 };
 
 // A file decoded in spite of its CRC, as asked, is at fault all the same: its line says so, and the
@@ -177,16 +241,19 @@ private:
 };
 
 // What a file of a library gives besides its page or drawings, which are written at once: its
-// message lines, its row of the index, and whether the page or drawings were written.
+// message lines, its row of the index, and whether the page or drawings were written, and how many
+// bytes.
 struct TSheetedFile {
   TFileOutput Output;
   std::string Row;
   bool Written = false;
+  size_t Bytes = 0;
 
   void Clear() {
     Output.Clear();
     Row.clear();
     Written = false;
+    Bytes = 0;
   }
 };
 
@@ -201,6 +268,7 @@ public:
   bool Render(const TDecodedFile& file, const TLibraryPlace& place, TSheetedFile& out) {
     std::string name = FPlaces.Prefix(place.PathIndex) + std::string(place.PathInLibrary);
     bool ok = static_cast<bool>(file.Result);
+    size_t before = FOutput.Bytes();
     if (!ok) {
       out.Output.WriteMessage(ParseFailureMessage(file));
     } else if (FSvg) {
@@ -218,6 +286,7 @@ public:
       if (std::string note = StopNote(file); !note.empty()) out.Output.WriteFileMessage(file.Path, "note: " + note);
     if (FIndex) TSheetIndex::WriteRow(file, name, PathUrl(name + ".html"), out.Row);
     out.Written = ok;
+    out.Bytes = FOutput.Bytes() - before;
     return ok && !CrcFault(file, out.Output);
   }
 
@@ -305,12 +374,14 @@ int TSheetCommand::Library(const TSheetOptions& options) {
     }
     TLibraryRun run(FKnowledge.ModuleTable(), FSink, options.Jobs);
     int pages = 0;
+    std::optional<TWriteBehind> writeBehind(std::in_place, options.Output);
     int status = run.Run<TSheetedFile>(
         options.Paths, {.WithSlots = true, .IgnoreCrc = options.IgnoreCrc},
         [&] { return TSheetMaker(*knowledge, places, options.Output, svg, index.has_value()); },
         [&](const TSheetedFile& made) {
           made.Output.WriteTo(FSink);
           pages += made.Written ? 1 : 0;
+          writeBehind->Written(made.Bytes);
           if (!index) return;
           rows += made.Row;
           if (rows.size() > kIndexFlushSize) {
@@ -323,6 +394,7 @@ int TSheetCommand::Library(const TSheetOptions& options) {
       index->Write(rows);
       index->Commit();
     }
+    writeBehind.reset();
     // The new pages reach the disk at once; a page that replaced one did before it took its place.
     SyncFileSystem(options.Output);
     if (index) {
