@@ -105,6 +105,7 @@ private:
   };
   std::array<TDescription, 1024> FDescriptions{};
   TJsonWriter FDescriptionTexts;
+  std::string FDescription;
   uint32_t FDocument = 0;
   TJsonWriter FScratch;
   std::string FKeptKey;
