@@ -11,8 +11,9 @@ namespace ps::cli {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 20;
-// Reports at least this long are written as they are rather than copied into the buffer first.
-constexpr size_t kDirectSize = 1 << 16;
+// Reports at least this long are written as they are rather than copied into the buffer first:
+// the JSON document of a patch is longer, the text of a failure shorter.
+constexpr size_t kDirectSize = 1 << 12;
 
 // 0 when all of text is written, else the error.
 int WriteAll(int fd, std::string_view text) {

@@ -64,10 +64,16 @@ std::string_view TModule::GetName() const {
 }
 
 std::string TModule::GetDescription() const {
-  std::string_view name = GetName();
   std::string description;
-  description.reserve(ShortName().size() + name.size() + 3);
-  return description.append(ShortName()).append(" (").append(name).append(")");
+  AppendDescription(description);
+  return description;
+}
+
+void TModule::AppendDescription(std::string& text) const {
+  const std::string& shortName = ShortName();
+  std::string_view name = GetName();
+  text.reserve(text.size() + shortName.size() + name.size() + 3);
+  text.append(shortName).append(" (").append(name).push_back(')');
 }
 
 void TModule::AddDescriptionTo(TLineBuilder& line) const { line.Text(ShortName()).Text(" (").Text(GetName()).Text(")"); }

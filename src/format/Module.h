@@ -83,6 +83,8 @@ public:
   std::string_view GetName() const;
   // "ShortName (Name)": how cables and parameter sets name a module.
   std::string GetDescription() const;
+  // The same text behind what text holds, which keeps its room from one module to the next.
+  void AppendDescription(std::string& text) const;
   // The same text at the end of a report line.
   void AddDescriptionTo(TLineBuilder& line) const;
   void DumpModes(TStrings& lines, int level) const;

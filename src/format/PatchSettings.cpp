@@ -2,8 +2,30 @@
 
 namespace ps {
 
+namespace {
+
+// The next item of list, of which used are taken: one left from before, or a new one.
+template <typename T>
+T& NextItem(std::vector<T>& list, size_t& used) {
+  if (used == list.size()) list.emplace_back();
+  return list[used++];
+}
+
+}  // namespace
+
 TPatchSettings::TFields TPatchSettings::Decode() const {
   TFields fields;
+  DecodeInto(fields);
+  return fields;
+}
+
+void TPatchSettings::DecodeInto(TFields& fields) const {
+  fields.Location = fields.SetCount = fields.VariationCount = 0;
+  // The sets and the records of the set being read that are taken; those behind them are left
+  // from before and dropped at the end, also when the chunk ends inside a field.
+  size_t sets = 0;
+  TSet* set = nullptr;
+  size_t records = 0;
   DecodeWith(fields, [&](TChunkFieldReader& reader) {
     auto [location, setCount, variationCount] = reader.TakeFields<2, 8, 8>();
     fields.Location = static_cast<uint8_t>(location);
@@ -12,22 +34,25 @@ TPatchSettings::TFields TPatchSettings::Decode() const {
     fields.Sets.reserve(fields.SetCount);
     for (int s = 0; s < fields.SetCount; ++s) {
       auto [moduleIndex, parameterCount] = reader.TakeFields<8, 7>();
-      TSet& set = fields.Sets.emplace_back();
-      set.ModuleIndex = static_cast<uint8_t>(moduleIndex);
-      set.ParameterCount = static_cast<uint8_t>(parameterCount);
-      set.Records.reserve(fields.VariationCount);
+      if (set != nullptr) set->Records.resize(records);
+      set = &NextItem(fields.Sets, sets);
+      records = 0;
+      set->ModuleIndex = static_cast<uint8_t>(moduleIndex);
+      set->ParameterCount = static_cast<uint8_t>(parameterCount);
+      set->Records.reserve(fields.VariationCount);
       for (int r = 0; r < fields.VariationCount; ++r) {
         auto variation = static_cast<uint8_t>(reader.Take<8>());
-        TRecord& record = set.Records.emplace_back();
+        TRecord& record = NextItem(set->Records, records);
         record.Variation = variation;
-        record.Values.resize(set.ParameterCount);
-        int read = reader.TakeRun<7>(record.Values.data(), set.ParameterCount);
+        record.Values.resize(set->ParameterCount);
+        int read = reader.TakeRun<7>(record.Values.data(), set->ParameterCount);
         record.Values.resize(static_cast<size_t>(read));
-        if (read < set.ParameterCount) reader.StopAt(reader.Position());
+        if (read < set->ParameterCount) reader.StopAt(reader.Position());
       }
     }
   });
-  return fields;
+  if (set != nullptr) set->Records.resize(records);
+  fields.Sets.resize(sets);
 }
 
 const TPatchSettings::TSet* TPatchSettings::TFields::FindSet(int moduleIndex) const {

@@ -36,6 +36,8 @@ public:
   using TDecodedChunk::TDecodedChunk;
   std::string_view ClassName() const override { return "TPatchSettings"; }
   TFields Decode() const;
+  // The same into fields that held another chunk's, whose lists keep their room.
+  void DecodeInto(TFields& fields) const;
   TDecodeStatus DecodeStatus() const override { return Decode(); }
 };
 

@@ -127,6 +127,32 @@ TEST(SmallChunkCuts, TheFieldsBeforeTheStopStay) {
   EXPECT_TRUE(entries.Modules[0].Entries[1].Labels.empty());
 }
 
+// Every field of the settings, one line per record, for comparing two decodes.
+std::vector<std::string> SettingsLines(const TPatchSettings::TFields& fields) {
+  std::vector<std::string> lines{Format("%d %d %d %d %d", fields.Decoded, fields.StopByte, fields.Location,
+                                        fields.SetCount, fields.VariationCount)};
+  for (const TPatchSettings::TSet& set : fields.Sets) {
+    lines.push_back(Format("set %d %d %d", set.ModuleIndex, set.ParameterCount, static_cast<int>(set.Records.size())));
+    for (const TPatchSettings::TRecord& record : set.Records)
+      lines.push_back(Format("%d: %s", record.Variation, std::string(record.Values.begin(), record.Values.end())));
+  }
+  return lines;
+}
+
+// Fields that held a longer chunk's take a shorter one as fresh fields do, at every cut.
+TEST(SmallChunkCuts, SettingsDecodedIntoUsedFieldsAsIntoFreshOnes) {
+  const Bytes whole = fixtures::ModuleParametersChunk(
+      2, 3, {{1, {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}}, {2, {{1, 2}, {3, 4}, {5, 6}}}, {3, {{7}, {8}, {9}}}});
+  auto full = fixtures::LoadPatch({whole}, nullptr);
+  for (uint16_t length = 1; size_t{length} + 3 <= whole.size(); ++length) {
+    auto patch = fixtures::LoadPatch({CutChunk(whole, length)}, nullptr);
+    ASSERT_NE(patch->PatchSettings(), nullptr) << length;
+    TPatchSettings::TFields used = full->PatchSettings()->Decode();
+    patch->PatchSettings()->DecodeInto(used);
+    EXPECT_EQ(SettingsLines(used), SettingsLines(patch->PatchSettings()->Decode())) << length;
+  }
+}
+
 // Chunks of a whole length whose fields do not fit it.
 TEST(SmallChunkCuts, DamagedChunksStopWhereTheirFieldsStopFitting) {
   using S = TChunkSlot;

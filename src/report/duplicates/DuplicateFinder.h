@@ -33,7 +33,7 @@ public:
   template <typename Put>
   void Append(std::string& content, std::initializer_list<const TPatchChunk*> chunks, Put put) {
     std::string_view key = ChunkBytesKey(chunks, FKey);
-    if (const std::string* kept = FKept.Find(key)) {
+    if (const std::string_view* kept = FKept.Find(key)) {
       content.append(*kept);
       return;
     }

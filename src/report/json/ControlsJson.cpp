@@ -71,7 +71,9 @@ void SetKey(const TPatchSettings::TSet& set, std::string& key) {
 
 // The settings name nothing in the patch. Many patches share a set, whose text is kept by its values.
 void WriteSettings(TJsonWriter& json, const TPatchSettings& chunk, const TPatch& patch, TJsonFragments& fragments) {
-  TPatchSettings::TFields fields = chunk.Decode();
+  // Most patches have this chunk: its lists keep their room from one patch to the next.
+  static thread_local TPatchSettings::TFields fields;
+  chunk.DecodeInto(fields);
   json.StartObject();
   WriteStatus(json, fields);
   json.Member("variationCount", fields.VariationCount);

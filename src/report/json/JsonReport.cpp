@@ -449,7 +449,9 @@ std::string_view TJsonFragments::Description(const TModule& module) {
   TDescription& slot = FDescriptions[(reinterpret_cast<uintptr_t>(&module) / alignof(TModule)) % FDescriptions.size()];
   if (slot.Module != &module || slot.Document != FDocument) {
     size_t start = FDescriptionTexts.Text().size();
-    FDescriptionTexts.Value(module.GetDescription());
+    FDescription.clear();
+    module.AppendDescription(FDescription);
+    FDescriptionTexts.Value(FDescription);
     slot = {&module, FDocument, static_cast<uint32_t>(start),
             static_cast<uint32_t>(FDescriptionTexts.Text().size() - start)};
   }

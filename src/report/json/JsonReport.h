@@ -60,7 +60,7 @@ public:
   template <typename Write>
   void WriteKept(TJsonWriter& json, std::initializer_list<const TPatchChunk*> chunks, Write write) {
     std::string_view key = ChunkBytesKey(chunks, FKeptKey);
-    if (const std::string* kept = FKept.Find(key)) {
+    if (const std::string_view* kept = FKept.Find(key)) {
       json.Written(*kept);
       return;
     }
@@ -74,7 +74,7 @@ public:
   // after the other, a comma between two).
   template <typename Write>
   std::string_view Part(std::string_view key, Write write) {
-    if (const std::string* kept = FParts.Find(key)) return *kept;
+    if (const std::string_view* kept = FParts.Find(key)) return *kept;
     FPartScratch.Clear();
     write(FPartScratch);
     return FParts.Keep(key, FPartScratch.Text());
@@ -105,6 +105,7 @@ private:
   };
   std::array<TDescription, 1024> FDescriptions{};
   TJsonWriter FDescriptionTexts;
+  std::string FDescription;
   uint32_t FDocument = 0;
   TJsonWriter FScratch;
   std::string FKeptKey;

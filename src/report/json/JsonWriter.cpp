@@ -68,7 +68,18 @@ const TJsonWriter::TCommaNumbers TJsonWriter::kCommaNumbers = [] {
   return numbers;
 }();
 
-void TJsonWriter::Grow(size_t more) { FText.resize(std::max(2 * FText.size(), FSize + more + 256)); }
+void TJsonWriter::Grow(size_t more) {
+  // Big steps: a document of the library takes a few of them at most, the first of its run.
+  constexpr size_t kFirstRoom = size_t(64) << 10;
+  auto size = static_cast<size_t>(FEnd - FStart.get());
+  auto room = static_cast<size_t>(FLimit - FStart.get());
+  room = std::max({2 * room, size + more + 256, kFirstRoom});
+  auto start = std::make_unique_for_overwrite<char[]>(room);
+  if (size > 0) std::memcpy(start.get(), FStart.get(), size);
+  FStart = std::move(start);
+  FEnd = FStart.get() + size;
+  FLimit = FStart.get() + room;
+}
 
 // Eight bytes at a time: most texts are plain.
 bool TJsonWriter::IsPlain(std::string_view text) {

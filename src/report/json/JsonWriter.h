@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,18 +24,19 @@ public:
 
   // Drops what was written, keeping the buffer's room, to start the next document.
   void Clear() {
-    FSize = 0;
+    FEnd = FStart.get();
     FLevels.clear();
   }
   // Clear, and the buffer's room given back, as after a document far larger than most.
   void Release() {
+    FStart.reset();
+    FEnd = FLimit = nullptr;
     Clear();
-    std::string().swap(FText);
   }
   // Everything written since Clear; valid until the next write.
-  std::string_view Text() const { return {FText.data(), FSize}; }
+  std::string_view Text() const { return {FStart.get(), static_cast<size_t>(FEnd - FStart.get())}; }
   // A line end behind the finished document, for JSON Lines.
-  void EndLine() { *Room(1) = '\n', ++FSize; }
+  void EndLine() { Put(Room(1), '\n'); }
 
   void StartObject() { Open('{', false); }
   void EndObject() { Close('}'); }
@@ -165,8 +167,8 @@ private:
 
   // Room for more bytes behind what is written; valid until the next call.
   char* Room(size_t more) {
-    if (FText.size() - FSize < more) Grow(more);
-    return FText.data() + FSize;
+    if (static_cast<size_t>(FLimit - FEnd) < more) Grow(more);
+    return FEnd;
   }
   void Grow(size_t more);
   // The string of the UTF-8 text, with the escapes JSON requires.
@@ -200,11 +202,10 @@ private:
   }
   void Close(char bracket) {
     FLevels.pop_back();
-    *Room(1) = bracket;
-    ++FSize;
+    Put(Room(1), bracket);
   }
   // Ends what was written at end.
-  void Put(char* end) { FSize = static_cast<size_t>(end - FText.data()); }
+  void Put(char* end) { FEnd = end; }
   template <typename... Pieces>
   void Put(char* out, const Pieces&... pieces) {
     ((out = PutPiece(out, pieces)), ...);
@@ -263,8 +264,10 @@ private:
   static const char kHexPairs[513];
   static const char kDecimalPairs[201];
 
-  std::string FText;
-  size_t FSize = 0;
+  // The buffer, from FStart to FLimit; what is written ends at FEnd.
+  std::unique_ptr<char[]> FStart;
+  char* FEnd = nullptr;
+  char* FLimit = nullptr;
   std::vector<TLevel> FLevels;
   std::string FUtf8;
 };
