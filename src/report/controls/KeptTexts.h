@@ -15,7 +15,7 @@ namespace ps {
 
 class TKeptTexts {
 public:
-  static constexpr size_t kMaxBytes = size_t(2) << 20;
+  static constexpr size_t kMaxBytes = size_t(512) << 10;
 
   // The text kept for the key, or none; valid until the next Keep.
   const std::string_view* Find(std::string_view key) const {
