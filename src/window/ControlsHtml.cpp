@@ -85,11 +85,7 @@ public:
 private:
   void Damaged(const TPartStatus& status, const char* what) {
     if (!status.Damaged()) return;
-    Html += Stopped(QStringLiteral("The %1 could not be read past byte %2 of their chunk; what was read is shown.")
-                        .arg(QLatin1String(what))
-                        .arg(status.StopByte))
-                .prepend(QStringLiteral("<p>")) +
-            QStringLiteral("</p>");
+    Html += QStringLiteral("<p>") + Stopped(QString::fromStdString(status.DamageText(what))) + QStringLiteral("</p>");
   }
 
   // A table per page that has a knob assigned, its eight knobs down and its three rows across;

@@ -6,6 +6,11 @@
 
 namespace ps {
 
+std::string TPartStatus::DamageText(std::string_view what) const {
+  return "The " + std::string(what) + " could not be read past byte " + std::to_string(StopByte) +
+         " of their chunk; what was read is shown.";
+}
+
 const TPatchSettings::TRecord* SettingsRecord(const TPatchSettings::TFields& settings, int moduleIndex, int variation) {
   const TPatchSettings::TSet* set = settings.FindSet(moduleIndex);
   if (set == nullptr) return nullptr;

@@ -5,6 +5,7 @@
 // was read.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "format/DecodedChunk.h"
 #include "format/ParamRef.h"
@@ -25,6 +26,8 @@ struct TPartStatus {
 
   static TPartStatus Of(const TDecodeStatus& status) { return {true, status.Decoded, status.StopByte}; }
   bool Damaged() const { return Present && !Decoded; }
+  // What a damaged part says of itself: "The knob assignments could not be read past byte 12 ...".
+  std::string DamageText(std::string_view what) const;
 };
 
 struct TControlTarget {

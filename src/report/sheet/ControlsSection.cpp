@@ -44,8 +44,7 @@ void TControlsSection::Patch(const TPatchControls& controls, const std::string& 
 
 void TControlsSection::Damaged(const TPartStatus& status, const char* what) {
   if (!status.Damaged()) return;
-  Out << "<p class=\"stopped\">The " << what << " could not be read past byte ";
-  Out.Int(status.StopByte) << " of their chunk; what was read is shown.</p>\n";
+  Out << "<p class=\"stopped\">" << status.DamageText(what) << "</p>\n";
 }
 
 void TControlsSection::KnobPages(const std::vector<TKnobControl>& knobs) {
